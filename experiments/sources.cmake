@@ -1,0 +1,3 @@
+target_sources(zymcore PRIVATE
+  experiments/experiment_records.cpp
+)

@@ -1,0 +1,51 @@
+#pragma once
+// Plain value types shared by the whole core: window points, rectangles,
+// colours and the rounding rule.
+
+#include <cmath>
+#include <cstdint>
+
+namespace zym {
+
+// A point in window coordinates: h grows to the right, v grows downwards.
+struct Point {
+    int h = 0;
+    int v = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+// A rectangle given as top, left, bottom, right; right and bottom are
+// exclusive: it holds the pixels left <= h < right, top <= v < bottom.
+struct Rect {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    bool empty() const { return right <= left || bottom <= top; }
+    // Moved inwards by d on every side (outwards for a negative d).
+    Rect inset(int d) const { return Rect{top + d, left + d, bottom - d, right - d}; }
+    Rect offset(int dh, int dv) const { return Rect{top + dv, left + dh, bottom + dv, right + dh}; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// Three 16-bit components, red, green, blue.
+struct RgbColour {
+    uint16_t red = 0;
+    uint16_t green = 0;
+    uint16_t blue = 0;
+    friend bool operator==(const RgbColour&, const RgbColour&) = default;
+};
+
+// Colour levels 0..31 become components by multiplying each by 2114.
+constexpr RgbColour levelColour(int r, int g, int b)
+{
+    return RgbColour{uint16_t(r * 2114), uint16_t(g * 2114), uint16_t(b * 2114)};
+}
+
+// Nearest integer, halves away from zero.
+inline long roundHalfAway(double v) { return std::lround(v); }
+
+}  // namespace zym

@@ -1,0 +1,43 @@
+#pragma once
+// The one pseudo-random sequence of the process: a Park-Miller minimal
+// standard generator mapped to signed 16-bit values, so that a seed replays
+// every population and run exactly on any machine.
+
+#include <cstdint>
+
+namespace zym {
+
+class RandomSource {
+public:
+    static constexpr uint32_t kModulus = 2147483647u;  // 2^31 - 1
+
+    explicit RandomSource(uint32_t seed = 1) { setSeed(seed); }
+
+    // s <- seed mod (2^31 - 1); a state of 0 becomes 1.
+    void setSeed(uint32_t seed)
+    {
+        state_ = seed % kModulus;
+        if (state_ == 0) state_ = 1;
+    }
+    uint32_t state() const { return state_; }
+
+    // Advances s <- s * 16807 mod (2^31 - 1) and returns the low 16 bits of
+    // the new s read as a signed value; -32768 gives 0.
+    int16_t next()
+    {
+        state_ = uint32_t(uint64_t(state_) * 16807u % kModulus);
+        const int16_t r = int16_t(uint16_t(state_ & 0xFFFFu));
+        return r == -32768 ? int16_t(0) : r;
+    }
+
+private:
+    uint32_t state_ = 1;
+};
+
+// An integer in [a, b] from one draw of the generator. The span b - a + 1
+// must lie in 1..32767; a span below 1 gives a, one above 32767 is taken as
+// 32767 (only a damaged document can ask for either), and a draw is consumed
+// in every case.
+int randomInt(RandomSource& random, int a, int b);
+
+}  // namespace zym

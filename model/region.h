@@ -1,0 +1,89 @@
+#pragma once
+// A set of pixels in window coordinates, kept as sorted spans per row with a
+// bounding box. Pixel (h, v) is the unit square whose top-left corner is
+// (h, v). Every operation is exact integer arithmetic, so a region is the
+// same pixel set on every machine.
+
+#include <cstdint>
+#include <vector>
+
+#include "model/basic_types.h"
+
+namespace zym {
+
+class Region {
+public:
+    // A horizontal run of pixels left <= h < right on one row.
+    struct Span {
+        int left;
+        int right;
+        friend bool operator==(const Span&, const Span&) = default;
+    };
+
+    Region() = default;  // empty
+
+    // The pixels left <= h < right, top <= v < bottom.
+    static Region fromRect(const Rect& r);
+    // The pixels whose centre lies inside the closed polygon by the even-odd
+    // rule; a centre exactly on an edge is inside when the polygon lies to
+    // the right of it.
+    static Region fromPolygon(const std::vector<Point>& vertices);
+
+    bool empty() const { return spans_.empty(); }
+    // Smallest rectangle holding every pixel; all zero when empty.
+    Rect bounds() const { return bounds_; }
+
+    // Moves the region by dh horizontally and dv vertically.
+    void offset(int dh, int dv);
+    // Shrinks by dh horizontally and dv vertically (negative values grow):
+    // growing by d adds every pixel within d of a pixel of the region;
+    // shrinking keeps the pixels whose whole neighbourhood lies inside.
+    void inset(int dh, int dv);
+    // Removes the pixels of other.
+    void subtract(const Region& other);
+
+    bool contains(Point p) const
+    {
+        if (p.v < bounds_.top || p.v >= bounds_.bottom || p.h < bounds_.left || p.h >= bounds_.right)
+            return false;
+        const size_t row = size_t(p.v - bounds_.top);
+        for (uint32_t s = rowStart_[row], e = rowStart_[row + 1]; s < e; ++s) {
+            if (p.h < spans_[s].left) return false;
+            if (p.h < spans_[s].right) return true;
+        }
+        return false;
+    }
+    // Whether the rectangle and the region share at least one pixel.
+    bool intersects(const Rect& r) const;
+
+    // Number of pixels, for tests and drawing.
+    long area() const;
+    // Spans of row v (empty when the row holds no pixel).
+    std::vector<Span> row(int v) const;
+    // Calls f(v, span) for every span, top to bottom, left to right.
+    template <class F>
+    void forEachSpan(F&& f) const
+    {
+        for (int v = bounds_.top; v < bounds_.bottom; ++v) {
+            const size_t row = size_t(v - bounds_.top);
+            for (uint32_t s = rowStart_[row], e = rowStart_[row + 1]; s < e; ++s) f(v, spans_[s]);
+        }
+    }
+
+    friend bool operator==(const Region& a, const Region& b)
+    {
+        return a.bounds_ == b.bounds_ && a.rowStart_ == b.rowStart_ && a.spans_ == b.spans_;
+    }
+
+private:
+    using Rows = std::vector<std::vector<Span>>;
+    // Builds the canonical form from rows starting at row top.
+    static Region fromRows(int top, Rows rows);
+    Rows toRows(int top, int bottom) const;
+
+    Rect bounds_{};
+    std::vector<uint32_t> rowStart_;  // bounds_.height() + 1 entries
+    std::vector<Span> spans_;
+};
+
+}  // namespace zym

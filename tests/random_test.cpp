@@ -1,0 +1,85 @@
+#include "model/random.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using zym::RandomSource;
+using zym::randomInt;
+
+TEST(RandomSource, FollowsTheMinimalStandardSequence)
+{
+    for (uint32_t seed : {1u, 7u, 12345u, 2147483646u}) {
+        RandomSource r(seed);
+        std::minstd_rand0 reference(seed);
+        for (int i = 0; i < 1000; ++i) {
+            const uint32_t s = uint32_t(reference());
+            int16_t expected = int16_t(uint16_t(s & 0xFFFF));
+            if (expected == -32768) expected = 0;
+            ASSERT_EQ(r.next(), expected) << "seed " << seed << " draw " << i;
+            ASSERT_EQ(r.state(), s);
+        }
+    }
+}
+
+TEST(RandomSource, SeedIsReducedAndZeroBecomesOne)
+{
+    EXPECT_EQ(RandomSource(0).state(), 1u);
+    EXPECT_EQ(RandomSource(2147483647u).state(), 1u);  // 2^31 - 1 mod itself is 0
+    EXPECT_EQ(RandomSource(2147483648u).state(), 1u);
+    EXPECT_EQ(RandomSource(2147483649u).state(), 2u);
+    RandomSource a(99), b(99);
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(a.next(), b.next());
+}
+
+// A generator that hands out a scripted sequence, to pin randomInt's mapping.
+namespace {
+// Finds a state whose next draw yields the wanted 16-bit value.
+RandomSource sourceYielding(int16_t wanted)
+{
+    // Walk the generator until it yields the value; every 16-bit value
+    // appears within a few hundred thousand draws.
+    RandomSource probe(1);
+    for (;;) {
+        const uint32_t before = probe.state();
+        if (probe.next() == wanted) return RandomSource(before);
+    }
+}
+}  // namespace
+
+TEST(RandomInt, MapsNegativeDrawsOntoTheRange)
+{
+    struct Case {
+        int a, b;
+        int16_t draw;
+        int expected;
+    } cases[] = {
+        {-10, 10, -1, 10}, {-10, 10, -21, -10}, {-10, 10, 20, 10}, {-10, 10, 0, -10},
+        {1, 1000, 999, 1000}, {1, 1000, -1, 1000}, {1, 1000, -1000, 1}, {1, 5, 32767, 3},
+        {12, 20, -32767, 14},
+    };
+    for (const Case& c : cases) {
+        RandomSource r = sourceYielding(c.draw);
+        EXPECT_EQ(randomInt(r, c.a, c.b), c.expected) << c.a << ".." << c.b << " draw " << c.draw;
+    }
+}
+
+TEST(RandomInt, AlwaysConsumesOneDrawAndStaysInRange)
+{
+    RandomSource r(4242), shadow(4242);
+    for (int i = 0; i < 2000; ++i) {
+        EXPECT_EQ(randomInt(r, 1, 1), 1);
+        shadow.next();
+        ASSERT_EQ(r.state(), shadow.state());
+    }
+    for (int i = 0; i < 20000; ++i) {
+        const int v = randomInt(r, -10, 10);
+        ASSERT_GE(v, -10);
+        ASSERT_LE(v, 10);
+    }
+    // Spans a damaged document could ask for: no division by zero, a draw still taken.
+    EXPECT_EQ(randomInt(r, 5, 4), 5);
+    const int wide = randomInt(r, 1, 4 * 30000);
+    EXPECT_GE(wide, 1);
+    EXPECT_LE(wide, 32767);
+}
