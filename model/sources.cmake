@@ -4,3 +4,8 @@ target_sources(zymcore PRIVATE
   model/infectious_agent.cpp
   model/laboratory.cpp
 )
+# Drawing onto a Canvas: the canvas contract, the oval rule, the population field.
+target_sources(zymcore PRIVATE
+  model/canvas.cpp
+  model/field_rendering.cpp
+)

@@ -1,0 +1,111 @@
+#pragma once
+// The epidemic curve: one vertical column per day (or group of days) showing,
+// top to bottom, the share never infected and unvaccinated, the share
+// infected so far and the share vaccinated and never infected, with the
+// particles in flight as a line over it. The live curve of a run and the
+// graph view (four scales, horizontal scrolling) draw the same columns.
+// Event thread only.
+
+#include <cstdint>
+#include <string_view>
+
+#include "model/basic_types.h"
+#include "model/canvas.h"
+#include "model/laboratory.h"
+#include "shell/screen_geometry.h"
+
+namespace zym {
+
+inline constexpr RgbColour curveBaseColour{0xC000, 0x8000, 0x5000};
+inline constexpr RgbColour curveBackground{0xEE00, 0xEE00, 0xEE00};
+
+// A quarter of the way to white: each component c becomes the nearest
+// integer to 0.75 c + 16384 (halves up), at most 65535.
+RgbColour lighten(RgbColour colour);
+
+// Part codes of the graph's scroll control that its live action handles.
+enum ScrollPart : int {
+    kUpArrowPart = 20,
+    kDownArrowPart = 21,
+    kThumbPart = 129,
+};
+
+// The graph view's controls: the scale text ('graf' 105) and the scroll
+// control ('graf' 101). The shell implements them; the defaults do nothing.
+class GraphControls {
+public:
+    virtual ~GraphControls() = default;
+    virtual void setScaleText(std::string_view /*text*/) {}
+    virtual void setScrollValue(int /*value*/) {}
+    virtual void setScrollEnabled(bool /*enabled*/) {}
+};
+
+// The graph's working state; one set for the one laboratory.
+struct GraphState {
+    uint8_t daysPerColumn = 1;  // 1 in the live curve; 1, 2, 5 or 10 in the graph view
+    uint8_t graphScale = 1;     // 1..4; other values read as 1 by showScaleLabel
+    int16_t graphScroll = 100;  // scroll position 0..100 of the graph view
+    int16_t drawnScroll = 0;    // position of the last graph drawing
+    bool graphDrawing = false;  // a graph drawing is in progress
+};
+
+class CurveGraph {
+public:
+    // Horizontal range of the graph view, in window coordinates.
+    static constexpr int kGraphLeft = 22;
+    static constexpr int kGraphRight = 986;
+    // Above this many columns the graph scrolls.
+    static constexpr int kVisibleColumns = 480;
+    // Baseline of the day labels (before the vertical offset).
+    static constexpr int kLabelBaseline = 150;
+    // Vertical offset the scroll control's live action draws with: it draws
+    // on the same window canvas as every other caller, so none.
+    static constexpr int kScrollTrackingOffset = 0;
+
+    // The laboratory, geometry, canvas and controls must outlive the graph;
+    // controls may be null.
+    CurveGraph(Laboratory& lab, const ScreenGeometry& geometry, Canvas& canvas, GraphControls* controls = nullptr);
+
+    // The canvas later drawings go to (the printer's while printing).
+    void setCanvas(Canvas& canvas) { canvas_ = &canvas; }
+    void setControls(GraphControls* controls) { controls_ = controls; }
+
+    GraphState state;
+
+    // Draws the column of the current experiment's day (slot currentStart +
+    // day) at x over the curve band, with individualCount as the population.
+    // Draws nothing for a negative day, a slot outside the store or an empty
+    // population.
+    void drawCurveDay(int x, int day);
+    // The live curve's column: one day per column.
+    void drawLiveCurveDay(int x, int day);
+    // Draws the whole current experiment over x 22..986 at the current scale
+    // and scroll position 0..100, every vertical coordinate shifted by
+    // offset; labels every 100th column; enables the scroll control when
+    // the experiment has more than 480 columns. Does nothing while a
+    // drawing is in progress.
+    void drawExperimentGraph(int position, int offset);
+    // Reads a scale outside 1..4 as 1 and writes the scale text.
+    void showScaleLabel();
+    // One scale up (command 'aech') or down ('dech'), stored in the current
+    // experiment's header with the view back at the newest days; nothing at
+    // the largest or smallest scale.
+    void increaseScale();
+    void decreaseScale();
+    // Live action of the scroll control: value is the control's value, part
+    // the part being tracked.
+    void graphScrollAction(int value, int part);
+
+private:
+    void changeScale(int step);
+    // The current experiment's day count; 0 when its header lies outside the store.
+    int currentDayCount() const;
+
+    Laboratory& lab_;
+    const ScreenGeometry& geometry_;
+    Canvas* canvas_;
+    GraphControls* controls_;
+    int curveTopShift_ = 0;  // the offset of the graph drawing in progress
+};
+
+}  // namespace zym

@@ -1,0 +1,29 @@
+#pragma once
+// One line of text drawn at a point with an alignment, as the curve graph and
+// the printed report draw their labels.
+
+#include <string_view>
+
+#include "model/canvas.h"
+
+namespace zym {
+
+enum TextAlignment : int {
+    kAlignLeft = 0,    // the text starts at the point
+    kAlignRight = 1,   // the text ends at the point
+    kAlignCentre = 2,  // the text is centred on the point (half its width, truncated, to the left)
+};
+
+// The shared bold flag: false at start. A caller sets it before a text that
+// must be bold and clears it afterwards; drawText reads it at every call.
+// Event thread only.
+void setBoldText(bool bold);
+bool boldText();
+
+// Draws the first 255 bytes of the MacRoman text on baseline y, placed by
+// alignment around x; any other alignment draws where the pen stands. The
+// style follows the bold flag and stays in force on the canvas afterwards.
+// The pen ends after the text.
+void drawText(Canvas& canvas, int x, int y, std::string_view text, int alignment);
+
+}  // namespace zym
