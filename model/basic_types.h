@@ -45,7 +45,17 @@ constexpr RgbColour levelColour(int r, int g, int b)
     return RgbColour{uint16_t(r * 2114), uint16_t(g * 2114), uint16_t(b * 2114)};
 }
 
-// Nearest integer, halves away from zero.
-inline long roundHalfAway(double v) { return std::lround(v); }
+// Nearest integer, halves away from zero. Exact: truncation and the
+// difference v - trunc(v) are both exact in double arithmetic. Values beyond
+// the 64-bit range (only a damaged input brings them) saturate; NaN gives 0.
+inline long roundHalfAway(double v)
+{
+    if (!(v > -9.0e18 && v < 9.0e18)) return v != v ? 0 : (v > 0 ? 9000000000000000000L : -9000000000000000000L);
+    const long t = static_cast<long>(v);
+    const double frac = v - static_cast<double>(t);
+    if (frac >= 0.5) return t + 1;
+    if (frac <= -0.5) return t - 1;
+    return t;
+}
 
 }  // namespace zym

@@ -38,6 +38,19 @@ private:
 // must lie in 1..32767; a span below 1 gives a, one above 32767 is taken as
 // 32767 (only a damaged document can ask for either), and a draw is consumed
 // in every case.
-int randomInt(RandomSource& random, int a, int b);
+inline int randomInt(RandomSource& random, int a, int b)
+{
+    const long span = long(b) - long(a) + 1;
+    const int n = span < 1 ? 1 : span > 32767 ? 32767 : int(span);
+    const int r = random.next();
+    int k;
+    if (r >= 0) {
+        k = r % n;
+    } else {
+        const int m = -r % n;
+        k = m == 0 ? 0 : n - m;
+    }
+    return int(long(a) + k);
+}
 
 }  // namespace zym

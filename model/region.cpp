@@ -93,16 +93,16 @@ Region Region::fromRows(int top, Rows rows)
     }
     region.rowStart_.push_back(uint32_t(region.spans_.size()));
     region.bounds_ = Rect{top + int(first), left, top + int(last), right};
+    region.rectangular_ = region.spans_.size() == last - first;
+    for (const Span& s : region.spans_)
+        if (s.left != left || s.right != right) region.rectangular_ = false;
     return region;
 }
 
 Region::Rows Region::toRows(int top, int bottom) const
 {
     Rows rows(size_t(std::max(0, bottom - top)));
-    for (int v = std::max(top, bounds_.top); v < std::min(bottom, bounds_.bottom); ++v) {
-        const size_t r = size_t(v - bounds_.top);
-        rows[size_t(v - top)].assign(spans_.begin() + rowStart_[r], spans_.begin() + rowStart_[r + 1]);
-    }
+    for (int v = std::max(top, bounds_.top); v < std::min(bottom, bounds_.bottom); ++v) rows[size_t(v - top)] = row(v);
     return rows;
 }
 
@@ -151,10 +151,7 @@ Region Region::fromPolygon(const std::vector<Point>& vertices)
 void Region::offset(int dh, int dv)
 {
     if (empty()) return;
-    for (Span& s : spans_) {
-        s.left += dh;
-        s.right += dh;
-    }
+    shift_ += dh;
     bounds_ = bounds_.offset(dh, dv);
 }
 
@@ -215,11 +212,12 @@ bool Region::intersects(const Rect& r) const
     const int top = std::max(r.top, bounds_.top), bottom = std::min(r.bottom, bounds_.bottom);
     const int left = std::max(r.left, bounds_.left), right = std::min(r.right, bounds_.right);
     if (top >= bottom || left >= right) return false;
+    if (rectangular_) return true;
     for (int v = top; v < bottom; ++v) {
         const size_t row = size_t(v - bounds_.top);
         for (uint32_t s = rowStart_[row], e = rowStart_[row + 1]; s < e; ++s) {
-            if (spans_[s].left >= right) break;
-            if (spans_[s].right > left) return true;
+            if (spans_[s].left + shift_ >= right) break;
+            if (spans_[s].right + shift_ > left) return true;
         }
     }
     return false;
@@ -236,7 +234,12 @@ std::vector<Region::Span> Region::row(int v) const
 {
     if (v < bounds_.top || v >= bounds_.bottom) return {};
     const size_t r = size_t(v - bounds_.top);
-    return SpanList(spans_.begin() + rowStart_[r], spans_.begin() + rowStart_[r + 1]);
+    SpanList out(spans_.begin() + rowStart_[r], spans_.begin() + rowStart_[r + 1]);
+    for (Span& s : out) {
+        s.left += shift_;
+        s.right += shift_;
+    }
+    return out;
 }
 
 }  // namespace zym

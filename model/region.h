@@ -31,7 +31,7 @@ public:
 
     bool empty() const { return spans_.empty(); }
     // Smallest rectangle holding every pixel; all zero when empty.
-    Rect bounds() const { return bounds_; }
+    const Rect& bounds() const { return bounds_; }
 
     // Moves the region by dh horizontally and dv vertically.
     void offset(int dh, int dv);
@@ -47,9 +47,10 @@ public:
         if (p.v < bounds_.top || p.v >= bounds_.bottom || p.h < bounds_.left || p.h >= bounds_.right)
             return false;
         const size_t row = size_t(p.v - bounds_.top);
+        const int h = p.h - shift_;
         for (uint32_t s = rowStart_[row], e = rowStart_[row + 1]; s < e; ++s) {
-            if (p.h < spans_[s].left) return false;
-            if (p.h < spans_[s].right) return true;
+            if (h < spans_[s].left) return false;
+            if (h < spans_[s].right) return true;
         }
         return false;
     }
@@ -66,13 +67,19 @@ public:
     {
         for (int v = bounds_.top; v < bounds_.bottom; ++v) {
             const size_t row = size_t(v - bounds_.top);
-            for (uint32_t s = rowStart_[row], e = rowStart_[row + 1]; s < e; ++s) f(v, spans_[s]);
+            for (uint32_t s = rowStart_[row], e = rowStart_[row + 1]; s < e; ++s)
+                f(v, Span{spans_[s].left + shift_, spans_[s].right + shift_});
         }
     }
 
     friend bool operator==(const Region& a, const Region& b)
     {
-        return a.bounds_ == b.bounds_ && a.rowStart_ == b.rowStart_ && a.spans_ == b.spans_;
+        if (!(a.rectangular_ == b.rectangular_ && a.bounds_ == b.bounds_ && a.rowStart_ == b.rowStart_ && a.spans_.size() == b.spans_.size())) return false;
+        for (size_t k = 0; k < a.spans_.size(); ++k)
+            if (a.spans_[k].left + a.shift_ != b.spans_[k].left + b.shift_ ||
+                a.spans_[k].right + a.shift_ != b.spans_[k].right + b.shift_)
+                return false;
+        return true;
     }
 
 private:
@@ -83,7 +90,9 @@ private:
 
     Rect bounds_{};
     std::vector<uint32_t> rowStart_;  // bounds_.height() + 1 entries
-    std::vector<Span> spans_;
+    std::vector<Span> spans_;         // horizontal positions less shift_
+    bool rectangular_ = false;        // one span per row, all alike: the region is its bounds
+    int shift_ = 0;                   // horizontal offset not yet applied to the spans, so moving is cheap
 };
 
 }  // namespace zym

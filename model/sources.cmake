@@ -1,6 +1,5 @@
 target_sources(zymcore PRIVATE
   model/region.cpp
-  model/random.cpp
   model/infectious_agent.cpp
   model/laboratory.cpp
 )
@@ -8,4 +7,9 @@ target_sources(zymcore PRIVATE
 target_sources(zymcore PRIVATE
   model/canvas.cpp
   model/field_rendering.cpp
+)
+target_sources(zymcore PRIVATE
+  model/figure_templates.cpp
+  model/population.cpp
+  model/epidemic.cpp
 )

@@ -1,0 +1,553 @@
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "model/epidemic_run.h"
+
+namespace zym {
+
+int survivalThreshold(int denominator)
+{
+    if (denominator < 2) return 0;  // only a damaged document brings one: every contact infects
+    return int(roundHalfAway(1000.0 * std::exp(std::log(1.0 - 1.0 / double(denominator)) / 5.0)));
+}
+
+namespace {
+
+// Starting directions of a particle, cosine and sine; vertical grows downwards.
+constexpr double kDirections[6][2] = {
+    {0.0, 0.0}, {0.309, 0.951}, {-0.809, 0.588}, {-0.809, -0.588}, {0.309, -0.951}, {1.0, 0.0},
+};
+
+constexpr int kLiveCurveColumns = 127;
+constexpr int kSameCountLimit = 50;
+
+// Where particle centres are, by cell, so that an individual only looks at
+// the particles near its contact region. Slots are linked per cell, and the
+// grid keeps each slot's centre.
+class CentreGrid {
+public:
+    struct CellRange {
+        int16_t column0 = 0, column1 = -1, row0 = 0, row1 = -1;
+    };
+
+    void reset(const Rect& field)
+    {
+        originH_ = field.left - 64;
+        originV_ = field.top - 64;
+        // At most 64 columns, so a row's occupied cells fit one mask.
+        cellWidth_ = std::max(32, (field.width() + 128) / 63 + 1);
+        cellHeight_ = std::max(32, (field.height() + 128) / 255 + 1);
+        columns_ = std::clamp((field.width() + 128) / cellWidth_ + 1, 1, 64);
+        rows_ = std::clamp((field.height() + 128) / cellHeight_ + 1, 1, 256);
+        head_.assign(size_t(columns_ * rows_), 0);
+        count_.assign(size_t(columns_ * rows_), 0);
+        occupied_.assign(size_t(rows_), 0);
+    }
+    void insert(int slot, int h, int v)
+    {
+        centreH_[size_t(slot)] = h;
+        centreV_[size_t(slot)] = v;
+        link(slot, row(v) * columns_ + column(h));
+    }
+    void erase(int slot)
+    {
+        const int p = prev_[size_t(slot)], n = next_[size_t(slot)], c = cell_[size_t(slot)];
+        if (p)
+            next_[size_t(p)] = int16_t(n);
+        else
+            head_[size_t(c)] = int16_t(n);
+        if (n) prev_[size_t(n)] = int16_t(p);
+        if (--count_[size_t(c)] == 0) occupied_[size_t(c / columns_)] &= ~(uint64_t(1) << (c % columns_));
+    }
+    void move(int slot, int h, int v)
+    {
+        centreH_[size_t(slot)] = h;
+        centreV_[size_t(slot)] = v;
+        const int c = row(v) * columns_ + column(h);
+        if (c == cell_[size_t(slot)]) return;
+        erase(slot);
+        link(slot, c);
+    }
+    // The particle linked as slot `from` is now slot `to` (a free slot).
+    void rename(int from, int to)
+    {
+        const int p = prev_[size_t(from)], n = next_[size_t(from)], c = cell_[size_t(from)];
+        prev_[size_t(to)] = int16_t(p);
+        next_[size_t(to)] = int16_t(n);
+        cell_[size_t(to)] = c;
+        centreH_[size_t(to)] = centreH_[size_t(from)];
+        centreV_[size_t(to)] = centreV_[size_t(from)];
+        if (p)
+            next_[size_t(p)] = int16_t(to);
+        else
+            head_[size_t(c)] = int16_t(to);
+        if (n) prev_[size_t(n)] = int16_t(to);
+    }
+    // The cells that may hold a centre inside the rectangle.
+    CellRange cellsCovering(const Rect& r) const
+    {
+        if (r.empty()) return {};
+        return {int16_t(column(r.left)), int16_t(column(r.right - 1)), int16_t(row(r.top)), int16_t(row(r.bottom - 1))};
+    }
+    // Calls f(slot) for every particle whose centre lies inside the rectangle.
+    template <class F>
+    void forEachInside(const CellRange& cells, const Rect& r, F&& f) const
+    {
+        if (cells.column1 < cells.column0) return;
+        const uint64_t columnsWanted =
+            (~uint64_t(0) >> (63 - cells.column1)) & (~uint64_t(0) << cells.column0);
+        for (int rr = cells.row0; rr <= cells.row1; ++rr) {
+            uint64_t cellsHere = occupied_[size_t(rr)] & columnsWanted;
+            const int16_t* line = &head_[size_t(rr * columns_)];
+            while (cellsHere) {
+                const int cc = __builtin_ctzll(cellsHere);
+                cellsHere &= cellsHere - 1;
+                for (int s = line[cc]; s; s = next_[size_t(s)]) {
+                    const int h = centreH_[size_t(s)], v = centreV_[size_t(s)];
+                    if (h >= r.left && h < r.right && v >= r.top && v < r.bottom) f(s);
+                }
+            }
+        }
+    }
+    Point centre(int slot) const { return {centreH_[size_t(slot)], centreV_[size_t(slot)]}; }
+
+private:
+    int column(int h) const { return std::clamp((h - originH_) / cellWidth_, 0, columns_ - 1); }
+    int row(int v) const { return std::clamp((v - originV_) / cellHeight_, 0, rows_ - 1); }
+    void link(int slot, int c)
+    {
+        if (count_[size_t(c)]++ == 0) occupied_[size_t(c / columns_)] |= uint64_t(1) << (c % columns_);
+        cell_[size_t(slot)] = c;
+        prev_[size_t(slot)] = 0;
+        next_[size_t(slot)] = head_[size_t(c)];
+        if (head_[size_t(c)]) prev_[size_t(head_[size_t(c)])] = int16_t(slot);
+        head_[size_t(c)] = int16_t(slot);
+    }
+
+    int originH_ = 0, originV_ = 0, cellWidth_ = 32, cellHeight_ = 32, columns_ = 1, rows_ = 1;
+    std::vector<int16_t> head_;
+    std::vector<int16_t> count_;     // particles per cell
+    std::vector<uint64_t> occupied_;  // per row of cells, a bit per cell holding a particle
+    std::array<int16_t, Laboratory::kMaxParticles + 2> prev_{}, next_{};
+    std::array<int, Laboratory::kMaxParticles + 2> cell_{};
+    std::array<int, Laboratory::kMaxParticles + 2> centreH_{}, centreV_{};
+};
+
+class EpidemicRun {
+public:
+    EpidemicRun(Laboratory& lab, const Environment& env, RunHost& host, SweepMethod method)
+        : lab_(lab), s_(lab.store), env_(env), host_(host), fast_(method == SweepMethod::Accelerated)
+    {
+    }
+
+    void run(const PopulationSettings& settings);
+
+private:
+    const InfectiousAgent& agent() const { return lab_.selectedAgent(); }
+    int particleCount() const { return s_.particles[size_t(s_.liveSlot)]; }
+    void setParticleCount(int p) { s_.particles[size_t(s_.liveSlot)] = uint16_t(p); }
+
+    void advanceDay();
+    void startDay();
+    void individualStep(int i);
+    void contactsStraightforward(int i);
+    void contactsAccelerated(int i);
+    void movesStraightforward(int limit);
+    void movesAccelerated(int limit);
+    void emitParticle(double x, double y);
+    // Removes particle j; returns the slot whose particle moved into j, or 0.
+    int removeParticle(int j);
+    bool moveParticle(int j, int limit);
+    void touchIndividual(int i, int j);
+
+    // The due particle in `slot` was removed, or moved to slot `to` (0: removed).
+    void renameDue(int slot, int to)
+    {
+        if (sweepingMoves_) {
+            // During a sweep the due slots are in sweep_; the renamed one is
+            // the last slot, so it stands at the end. It has been passed.
+            for (auto it = sweep_.rbegin(); it != sweep_.rend(); ++it)
+                if (*it == slot) {
+                    *it = 0;
+                    if (to) due_.push_back(int16_t(to));
+                    return;
+                }
+        }
+        for (auto& d : due_)
+            if (d == slot) {
+                if (to) {
+                    d = int16_t(to);
+                } else {
+                    d = due_.back();
+                    due_.pop_back();
+                }
+                return;
+            }
+    }
+
+    static Point centreOf(const Particle& p)
+    {
+        return {int(roundHalfAway(p.x)) + 3, int(roundHalfAway(p.y)) + 3};
+    }
+
+    Laboratory& lab_;
+    ExperimentStore& s_;
+    const Environment& env_;
+    RunHost& host_;
+    const bool fast_;
+
+    // Accelerated bookkeeping, by particle slot.
+    enum class MoveState : uint8_t { Waiting, Due, Done };
+    CentreGrid grid_;
+    std::array<MoveState, Laboratory::kMaxParticles + 2> moveState_{};
+    std::vector<int16_t> due_;    // slots whose move is due and not yet made
+    std::vector<int16_t> sweep_;  // the due slots of the sweep in progress, in slot order
+    std::vector<int16_t> byHeight_;                    // waiting slots by the smallest limit that lets them move
+    std::vector<int16_t> heightKey_;
+    std::array<int16_t, Laboratory::kMaxParticles + 2> heightIndex_{};
+    size_t heightCursor_ = 0;
+    bool sweepingMoves_ = false;
+    std::vector<int16_t> candidates_;
+    std::vector<CentreGrid::CellRange> contactCells_;  // by individual
+    std::vector<int> keyCount_;
+};
+
+void EpidemicRun::run(const PopulationSettings& settings)
+{
+    if (s_.liveSlot >= ExperimentStore::kLastSlot) return;  // no slot left for a day
+
+    host_.runStarting();
+    lab_.laboratoryModified = true;
+    lab_.runActive = true;
+    setParticleCount(0);
+    lab_.activeInfections = 0;
+    writeExperimentHeader(lab_, settings);
+    lab_.unvaccinatedThreshold = int16_t(survivalThreshold(agent().infectionDenominator));
+    lab_.vaccinatedThreshold = int16_t(survivalThreshold(agent().vaccinatedInfectionDenominator));
+    if (fast_) {
+        grid_.reset(env_.geometry.fieldRect);
+        contactCells_.assign(size_t(lab_.individualCount) + 1, {});
+        for (int i = 1; i <= lab_.individualCount; ++i)
+            contactCells_[size_t(i)] = grid_.cellsCovering(lab_.individualTable[size_t(i)].contactRegion.bounds());
+    }
+
+    const Rect& field = env_.geometry.fieldRect;
+    const int h = randomInt(env_.random, field.left + 5, field.right - 5);
+    const int v = randomInt(env_.random, field.top + 5, field.bottom - 5);
+    emitParticle(h, v);
+
+    lab_.paused = false;
+    lab_.stopRequested = false;
+    int sameCount = 1, lastCount = 0;
+    const int n = lab_.individualCount;
+    for (;;) {
+        advanceDay();
+        startDay();
+        for (int i = 1; i <= n; ++i) individualStep(i);
+        host_.dayTurn();
+        const int p = particleCount();
+        if (p == lastCount) {
+            ++sameCount;
+        } else {
+            lastCount = p;
+            sameCount = 1;
+        }
+        // A stop request (the window is closing) also ends a pause.
+        while (lab_.paused && !lab_.stopRequested) host_.pauseTurn();
+        if (lab_.stopRequested || (p == 0 && lab_.activeInfections <= 0) || s_.liveSlot >= ExperimentStore::kLastSlot ||
+            sameCount >= kSameCountLimit)
+            break;
+    }
+    lab_.paused = false;
+    s_.particles[size_t(s_.currentStart - 1)] = uint16_t(s_.liveSlot - s_.currentStart);
+    lab_.runActive = false;
+    host_.runEnded();
+}
+
+void EpidemicRun::advanceDay()
+{
+    lab_.dayNumber = uint16_t(s_.liveSlot - s_.currentStart);
+    const int day = lab_.dayNumber;
+    const int w = std::clamp(env_.geometry.curveWidth, 0, kLiveCurveColumns);
+    const int left = env_.geometry.curveLeft;
+    if (day > w) {
+        for (int k = 0; k <= w; ++k) host_.drawCurveDay(left + k, day - w + k);
+    } else {
+        for (int k = 1; k <= day; ++k) host_.drawCurveDay(left + w - day + k, k);
+    }
+    const size_t slot = size_t(s_.liveSlot) + 1;
+    s_.particles[slot] = s_.particles[slot - 1];
+    s_.uninfectedUnvaccinated[slot] = s_.uninfectedUnvaccinated[slot - 1];
+    s_.uninfectedVaccinated[slot] = s_.uninfectedVaccinated[slot - 1];
+    s_.liveSlot = int16_t(slot);
+    host_.showDayNumber(day + 1);
+}
+
+void EpidemicRun::startDay()
+{
+    const int p = particleCount();
+    for (int j = 1; j <= p; ++j) lab_.particleTable[size_t(j)].movedToday = false;
+    if (!fast_) return;
+
+    // Queue every particle by the smallest individual limit that lets it move:
+    // a particle moves once limit >= y, that is limit >= ceil(y). Counting
+    // sort over the field's heights keeps slot order within a height.
+    const Rect& field = env_.geometry.fieldRect;
+    const int lo = field.top - 64, hi = field.bottom + 64;
+    keyCount_.assign(size_t(hi - lo + 2), 0);
+    byHeight_.assign(size_t(p), 0);
+    heightKey_.assign(size_t(p), 0);
+    auto keyOf = [&](int j) {
+        return std::clamp(int(std::ceil(std::clamp(lab_.particleTable[size_t(j)].y, -30000.0, 30000.0))), lo, hi + 1);
+    };
+    for (int j = 1; j <= p; ++j) ++keyCount_[size_t(keyOf(j) - lo)];
+    int sum = 0;
+    for (int& c : keyCount_) {
+        const int here = c;
+        c = sum;
+        sum += here;
+    }
+    for (int j = 1; j <= p; ++j) {
+        const int key = keyOf(j);
+        const int at = keyCount_[size_t(key - lo)]++;
+        byHeight_[size_t(at)] = int16_t(j);
+        heightKey_[size_t(at)] = int16_t(key);
+        heightIndex_[size_t(j)] = int16_t(at);
+        moveState_[size_t(j)] = MoveState::Waiting;
+    }
+    heightCursor_ = 0;
+    due_.clear();
+}
+
+void EpidemicRun::individualStep(int i)
+{
+    Individual& ind = lab_.individualTable[size_t(i)];
+    const InfectiousAgent& a = agent();
+    const Rect& field = env_.geometry.fieldRect;
+
+    if (ind.mobile) {
+        int d = int(roundHalfAway(ind.dx));
+        if (ind.x > field.right - ind.dx - 15) {
+            d = int(roundHalfAway(field.left - ind.x));
+            ind.x = field.left;
+        } else if (ind.x < field.left - ind.dx) {
+            d = int(roundHalfAway(field.right - 15 - ind.x));
+            ind.x = field.right - 15;
+        } else {
+            ind.x += ind.dx;
+        }
+        host_.eraseIndividual(i);
+        ind.bodyRegion.offset(d, 0);
+        ind.outlineRegion.offset(d, 0);
+        ind.contactRegion.offset(d, 0);
+        if (fast_) contactCells_[size_t(i)] = grid_.cellsCovering(ind.contactRegion.bounds());
+    }
+
+    if (ind.infected && ind.latencyLeft >= 0) {
+        if (ind.latencyLeft == 0) ind.contagiousLeft = a.contagiousLength;
+        ind.latencyLeft = int16_t(ind.latencyLeft - 1);
+    }
+
+    if (ind.contagiousLeft > 0) {
+        const int r = randomInt(env_.random, 1, 4 * ind.contagiousLeft);
+        if (ind.emissionBudget >= r) {
+            ind.emissionBudget = int16_t(ind.emissionBudget - 4);
+            emitParticle(ind.x, ind.row);
+        }
+        ind.contagiousLeft = int16_t(ind.contagiousLeft - 1);
+        if (ind.contagiousLeft == 0) lab_.activeInfections = int16_t(lab_.activeInfections - 1);
+    }
+
+    host_.paintIndividual(i);
+
+    if (fast_) {
+        contactsAccelerated(i);
+        movesAccelerated(ind.row + 53);
+    } else {
+        contactsStraightforward(i);
+        movesStraightforward(ind.row + 53);
+    }
+}
+
+void EpidemicRun::contactsStraightforward(int i)
+{
+    const Region& contact = lab_.individualTable[size_t(i)].contactRegion;
+    for (int j = 1; j <= particleCount(); ++j)
+        if (contact.contains(centreOf(lab_.particleTable[size_t(j)]))) touchIndividual(i, j);
+}
+
+void EpidemicRun::contactsAccelerated(int i)
+{
+    Individual& ind = lab_.individualTable[size_t(i)];
+    const Region& contact = ind.contactRegion;
+    candidates_.clear();
+    grid_.forEachInside(contactCells_[size_t(i)], contact.bounds(), [&](int s) { candidates_.push_back(int16_t(s)); });
+    if (candidates_.empty()) return;
+    std::sort(candidates_.begin(), candidates_.end());
+    // A touch only absorbs a particle when it infects, and once the
+    // individual is infected further touches only mark the figure, which is
+    // already marked: the first touch that infects ends this step, so slot
+    // renumbering never disturbs the candidate list.
+    for (int j : candidates_) {
+        if (!contact.contains(grid_.centre(j))) continue;
+        touchIndividual(i, j);
+        if (ind.infected) return;
+    }
+}
+
+void EpidemicRun::movesStraightforward(int limit)
+{
+    for (int j = 1; j <= particleCount(); ++j)
+        if (!lab_.particleTable[size_t(j)].movedToday) moveParticle(j, limit);
+}
+
+void EpidemicRun::movesAccelerated(int limit)
+{
+    // Particles whose height this individual's limit reaches become due.
+    while (heightCursor_ < byHeight_.size() && heightKey_[heightCursor_] <= limit) {
+        const int s = byHeight_[heightCursor_++];
+        if (s == 0) continue;
+        moveState_[size_t(s)] = MoveState::Due;
+        due_.push_back(int16_t(s));
+    }
+    if (due_.empty()) return;
+    // Due particles move in slot order. A particle renamed into a slot the
+    // sweep has passed waits for a later individual (back into due_).
+    sweep_.swap(due_);
+    due_.clear();
+    std::sort(sweep_.begin(), sweep_.end());
+    sweepingMoves_ = true;
+    for (size_t k = 0; k < sweep_.size(); ++k)
+        if (sweep_[k]) moveParticle(sweep_[k], limit);
+    sweepingMoves_ = false;
+    sweep_.clear();
+}
+
+void EpidemicRun::emitParticle(double x, double y)
+{
+    const int p = particleCount();
+    if (p >= Laboratory::kMaxParticles) return;
+    setParticleCount(p + 1);
+    host_.showParticleCount();
+    Particle& particle = lab_.particleTable[size_t(p + 1)];
+    particle.bounds = Rect{int(roundHalfAway(y + 16)), int(roundHalfAway(x)), int(roundHalfAway(y + 16)) + 12,
+                           int(roundHalfAway(x)) + 12};
+    const int k = randomInt(env_.random, 1, 5);
+    particle.dx = 5 * kDirections[k][0];
+    particle.dy = 5 * kDirections[k][1];
+    particle.x = x;
+    particle.y = y + 16;
+    particle.distance = 0;
+    // A particle emitted during a day starts moving the next day.
+    particle.movedToday = true;
+    if (fast_) {
+        const Point c = centreOf(particle);
+        grid_.insert(p + 1, c.h, c.v);
+        moveState_[size_t(p + 1)] = MoveState::Done;
+    }
+}
+
+int EpidemicRun::removeParticle(int j)
+{
+    const int p = particleCount();
+    int moved = 0;
+    if (fast_) grid_.erase(j);
+    if (fast_ && moveState_[size_t(j)] == MoveState::Waiting) byHeight_[size_t(heightIndex_[size_t(j)])] = 0;
+    if (fast_ && moveState_[size_t(j)] == MoveState::Due) renameDue(j, 0);
+    if (j < p) {
+        lab_.particleTable[size_t(j)] = lab_.particleTable[size_t(p)];
+        moved = p;
+        if (fast_) {
+            grid_.rename(p, j);
+            const MoveState state = moveState_[size_t(p)];
+            moveState_[size_t(j)] = state;
+            if (state == MoveState::Waiting) {
+                heightIndex_[size_t(j)] = heightIndex_[size_t(p)];
+                byHeight_[size_t(heightIndex_[size_t(j)])] = int16_t(j);
+            } else if (state == MoveState::Due) {
+                renameDue(p, j);
+            }
+        }
+    }
+    setParticleCount(p - 1);
+    host_.showParticleCount();
+    return moved;
+}
+
+bool EpidemicRun::moveParticle(int j, int limit)
+{
+    Particle& p = lab_.particleTable[size_t(j)];
+    if (p.y > limit) return false;
+    if (!lab_.hideParticles) {
+        p.bounds = Rect{int(roundHalfAway(p.y)), int(roundHalfAway(p.x)), int(roundHalfAway(p.y)) + 6,
+                        int(roundHalfAway(p.x)) + 6};
+        host_.eraseParticle(j);
+    }
+    const double s = randomInt(env_.random, -10, 10) / 100.0;
+    const double c = 1 - s * s / 2;
+    const double dx = (p.dx - s * p.dy) * c;
+    const double dy = (s * p.dx + p.dy) * c;
+    p.dx = dx;
+    p.dy = dy;
+    p.x += dx;
+    p.y += dy;
+    p.distance = int16_t(p.distance + 5);
+    p.movedToday = true;
+    const int left = int(roundHalfAway(p.x)), top = int(roundHalfAway(p.y));
+    p.bounds = Rect{top, left, top + 6, left + 6};
+    if (fast_) moveState_[size_t(j)] = MoveState::Done;
+    if (!env_.geometry.fieldRegion.intersects(p.bounds) || p.distance >= agent().propagation) {
+        removeParticle(j);
+    } else {
+        if (fast_) grid_.move(j, left + 3, top + 3);
+        if (!lab_.hideParticles) host_.drawParticle(j);
+    }
+    return true;
+}
+
+void EpidemicRun::touchIndividual(int i, int j)
+{
+    Individual& ind = lab_.individualTable[size_t(i)];
+    ind.needsRepaint = true;
+    if (ind.infected) return;
+    const int threshold = ind.vaccinated ? lab_.vaccinatedThreshold : lab_.unvaccinatedThreshold;
+    if (randomInt(env_.random, 1, 1000) <= threshold) return;
+    const InfectiousAgent& a = agent();
+    ind.infected = true;
+    ind.latencyLeft = a.contagiousStart;
+    ind.emissionBudget = a.transmissibility;
+    uint16_t& uninfected = ind.vaccinated ? s_.uninfectedVaccinated[size_t(s_.liveSlot)]
+                                          : s_.uninfectedUnvaccinated[size_t(s_.liveSlot)];
+    if (uninfected > 0) --uninfected;
+    lab_.activeInfections = int16_t(lab_.activeInfections + 1);
+    if (!lab_.hideParticles) host_.eraseParticle(j);
+    removeParticle(j);
+}
+
+}  // namespace
+
+void runEpidemicWith(Laboratory& lab, const Environment& env, const PopulationSettings& settings, RunHost& host,
+                     SweepMethod method)
+{
+    auto run = std::make_unique<EpidemicRun>(lab, env, host, method);
+    run->run(settings);
+}
+
+void runEpidemic(Laboratory& lab, const Environment& env, const PopulationSettings& settings, RunHost& host)
+{
+    runEpidemicWith(lab, env, settings, host, SweepMethod::Accelerated);
+}
+
+bool togglePauseOrRun(Laboratory& lab, const Environment& env, const PopulationSettings& settings, RunHost& host)
+{
+    if (!lab.runActive) {
+        runEpidemic(lab, env, settings, host);
+        return true;
+    }
+    lab.paused = !lab.paused;
+    return false;
+}
+
+}  // namespace zym
