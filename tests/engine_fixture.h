@@ -1,0 +1,92 @@
+#pragma once
+// A laboratory on the standard window geometry with its own random sequence,
+// and a run host that remembers what the model asked of it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "model/epidemic_run.h"
+
+namespace zym::testing {
+
+struct Bench {
+    ScreenGeometry geometry = standardScreenGeometry();
+    FigureTemplates templates = buildFigureTemplates();
+    RandomSource random;
+    Environment env{geometry, templates, random};
+    std::unique_ptr<Laboratory> lab = std::make_unique<Laboratory>();
+
+    explicit Bench(uint32_t seed = 1, PopulationSettings settings = {5, 0, 1}) : random(seed)
+    {
+        resetLaboratory(*lab, settings);
+    }
+    ExperimentStore& store() { return lab->store; }
+    int start() const { return lab->store.currentStart; }
+    int dayCount() const { return lab->store.particles[size_t(lab->store.currentStart - 1)]; }
+};
+
+// Folds every call into a hash, counts days and emissions, and runs a script
+// at each day's turn (day numbers count from 1 within the run).
+class ScriptedHost : public RunHost {
+public:
+    explicit ScriptedHost(Laboratory& lab) : lab_(lab) {}
+
+    std::function<void(int day)> onDayTurn;    // called at the end of each day
+    std::function<void(int turn)> onPauseTurn;  // called for each turn while paused
+
+    uint64_t hash = 1469598103934665603ull;
+    int days = 0;
+    int pauseTurns = 0;
+    int emissions = 0;
+    int populationTurns = 0;
+    int openedNumber = 0;
+    bool placed = false;
+    bool settingsEnded = false;
+
+    void populationSettingsEnded() override { settingsEnded = true; }
+    void experimentOpened(int number) override { openedNumber = number; }
+    void populationTurn() override { ++populationTurns; }
+    void populationPlaced() override { placed = true; }
+    void dayTurn() override
+    {
+        ++days;
+        if (onDayTurn) onDayTurn(days);
+    }
+    void pauseTurn() override
+    {
+        ++pauseTurns;
+        if (onPauseTurn) onPauseTurn(pauseTurns);
+    }
+    void paintIndividual(int i) override { mix(1, i); }
+    void eraseIndividual(int i) override { mix(2, i); }
+    void eraseParticle(int j) override
+    {
+        const Rect& b = lab_.particleTable[size_t(j)].bounds;
+        mix(3, j * 65536 + b.left * 1024 + b.top);
+    }
+    void drawParticle(int j) override
+    {
+        const Rect& b = lab_.particleTable[size_t(j)].bounds;
+        mix(4, j * 65536 + b.left * 1024 + b.top);
+    }
+    void showParticleCount() override
+    {
+        const int p = lab_.particleCount();
+        if (p > lastCount_) ++emissions;
+        lastCount_ = p;
+        mix(5, p);
+    }
+    void showDayNumber(int n) override { mix(6, n); }
+    void drawCurveDay(int x, int day) override { mix(7, x * 65536 + day); }
+
+private:
+    void mix(int kind, long value)
+    {
+        hash = (hash ^ uint64_t(kind * 1000003L + value)) * 1099511628211ull;
+    }
+    Laboratory& lab_;
+    int lastCount_ = 0;
+};
+
+}  // namespace zym::testing

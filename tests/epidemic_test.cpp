@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine_fixture.h"
+
+using namespace zym;
+using zym::testing::Bench;
+using zym::testing::ScriptedHost;
+
+namespace {
+
+// Everything a run leaves behind that a faulty sweep could change.
+struct Outcome {
+    std::vector<uint16_t> series;
+    std::vector<int> individuals;
+    uint32_t randomState = 0;
+    uint64_t drawing = 0;
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome outcomeOf(Bench& b, const ScriptedHost& host)
+{
+    Outcome o;
+    const ExperimentStore& s = b.store();
+    for (int slot = 0; slot <= s.liveSlot; ++slot) {
+        o.series.push_back(s.particles[size_t(slot)]);
+        o.series.push_back(s.uninfectedUnvaccinated[size_t(slot)]);
+        o.series.push_back(s.uninfectedVaccinated[size_t(slot)]);
+    }
+    for (int i = 1; i <= b.lab->individualCount; ++i) {
+        const Individual& ind = b.lab->individualTable[size_t(i)];
+        o.individuals.insert(o.individuals.end(), {ind.infected, ind.latencyLeft, ind.contagiousLeft, ind.emissionBudget,
+                                                   ind.needsRepaint, int(ind.x * 8), ind.contactRegion.bounds().left});
+    }
+    o.randomState = b.random.state();
+    o.drawing = host.hash;
+    return o;
+}
+
+// Generates a population and runs one epidemic with the given sweep.
+Outcome runOnce(uint32_t seed, int agent, PopulationSettings settings, SweepMethod method, int stopAfterDay = 0,
+                bool hideFromDay3 = false)
+{
+    Bench b(seed, settings);
+    b.lab->currentAgent = agent;
+    ScriptedHost host(*b.lab);
+    generatePopulation(*b.lab, b.env, settings, host);
+    host.onDayTurn = [&](int day) {
+        if (stopAfterDay && day == stopAfterDay) b.lab->stopRequested = true;
+        if (hideFromDay3 && day == 3) b.lab->hideParticles = true;
+    };
+    runEpidemicWith(*b.lab, b.env, settings, host, method);
+    return outcomeOf(b, host);
+}
+
+}  // namespace
+
+TEST(Epidemic, SurvivalThresholds)
+{
+    const std::pair<int, int> cases[] = {{2, 871}, {5, 956}, {8, 974}, {10, 979}, {25, 992}, {100, 998},
+                                         {1, 0},   {0, 0},   {-4, 0}};
+    for (auto [x, t] : cases) EXPECT_EQ(survivalThreshold(x), t) << x;
+}
+
+TEST(Epidemic, AcceleratedSweepsGiveTheStraightforwardDaysExactly)
+{
+    // Agents, densities, coverages and mobilities, each on several seeds;
+    // heavy populations are cut short to keep the straightforward loops quick.
+    struct Case {
+        int agent;
+        PopulationSettings settings;
+        int stopAfter;
+    } cases[] = {
+        {1, {5, 0, 3}, 80}, {1, {5, 10, 2}, 60}, {2, {3, 4, 1}, 0}, {3, {2, 0, 3}, 0},
+        {4, {1, 20, 2}, 0}, {1, {1, 0, 1}, 0},   {2, {5, 20, 3}, 40}, {1, {0, 0, 1}, 0},
+    };
+    for (const Case& c : cases)
+        for (uint32_t seed : {1u, 2u, 17u, 4242u}) {
+            const Outcome fast = runOnce(seed, c.agent, c.settings, SweepMethod::Accelerated, c.stopAfter);
+            const Outcome plain = runOnce(seed, c.agent, c.settings, SweepMethod::Straightforward, c.stopAfter);
+            ASSERT_EQ(fast, plain) << "agent " << c.agent << " density " << c.settings.density << " seed " << seed;
+        }
+}
+
+TEST(Epidemic, HidingParticlesDrawsLessButComputesTheSameDays)
+{
+    const Outcome shown = runOnce(9, 1, {3, 0, 3}, SweepMethod::Accelerated);
+    const Outcome hidden = runOnce(9, 1, {3, 0, 3}, SweepMethod::Accelerated, 0, true);
+    EXPECT_EQ(shown.series, hidden.series);
+    EXPECT_EQ(shown.randomState, hidden.randomState);
+    EXPECT_NE(shown.drawing, hidden.drawing);
+}
+
+TEST(Epidemic, WithNobodyTheFirstParticleStaysAndTheRunEndsAfterDay50)
+{
+    Bench b(12, {0, 0, 1});
+    ScriptedHost host(*b.lab);
+    generatePopulation(*b.lab, b.env, {0, 0, 1}, host);
+    runEpidemic(*b.lab, b.env, {0, 0, 1}, host);
+    EXPECT_EQ(b.dayCount(), 50);
+    EXPECT_EQ(b.lab->particleCount(), 1);
+    EXPECT_FALSE(b.lab->runActive);
+    EXPECT_EQ(b.store().liveSlot, b.start() + 50);
+}
+
+TEST(Epidemic, AParticleLeavingTheFieldEndsAQuietRunAfterDay1)
+{
+    Bench b(1, {1, 0, 1});
+    ScriptedHost host(*b.lab);
+    generatePopulation(*b.lab, b.env, {1, 0, 1}, host);
+    // Find a point of the sequence where the first particle lands in the
+    // lowest pixels of the field, below the particle area.
+    const Rect& f = b.geometry.fieldRect;
+    RandomSource probe(b.random.state());
+    for (;;) {
+        const uint32_t state = probe.state();
+        RandomSource trial(state);
+        randomInt(trial, f.left + 5, f.right - 5);
+        if (randomInt(trial, f.top + 5, f.bottom - 5) >= f.bottom - 6) {
+            b.random.setSeed(state);
+            break;
+        }
+        probe.next();
+    }
+    runEpidemic(*b.lab, b.env, {1, 0, 1}, host);
+    EXPECT_EQ(b.dayCount(), 1);
+    EXPECT_EQ(b.lab->particleCount(), 0);
+    EXPECT_EQ(b.lab->activeInfections, 0);
+}
+
+TEST(Epidemic, EachAgentPaysItsWholeBudgetOverTheContagiousDays)
+{
+    // grippe pays 40 quarters over 15 days (10 particles), SIDA 8 over 90
+    // (2 particles), rage 27 over 45 (6 or 7 particles). Long-lived
+    // particles keep the slow agents' runs going; SIDA's latency of 120 days
+    // is shortened so its contagious days fit in one run.
+    struct Case {
+        int agent;
+        int density;
+        int16_t propagation;  // 0: the agent's own
+        int16_t contagiousStart;  // -1: the agent's own
+        std::vector<int> budgetsLeft;
+    } cases[] = {{1, 5, 0, -1, {0}}, {4, 2, 600, 0, {0}}, {3, 1, 400, -1, {3, -1}}};
+    for (const Case& c : cases) {
+        const PopulationSettings settings{int16_t(c.density), 0, 1};
+        // The first seed whose outbreak takes off and runs its course for some.
+        for (uint32_t seed = 1;; ++seed) {
+            ASSERT_LT(seed, 40u) << "no outbreak for agent " << c.agent;
+            Bench b(seed, settings);
+            b.lab->currentAgent = c.agent;
+            if (c.propagation) b.lab->selectedAgent().propagation = c.propagation;
+            if (c.contagiousStart >= 0) b.lab->selectedAgent().contagiousStart = c.contagiousStart;
+            ScriptedHost host(*b.lab);
+            generatePopulation(*b.lab, b.env, settings, host);
+            runEpidemic(*b.lab, b.env, settings, host);
+            int removed = 0, paidQuarters = 0, busiest = 0;
+            for (int i = 1; i <= b.lab->individualCount; ++i) {
+                const Individual& ind = b.lab->individualTable[size_t(i)];
+                if (!ind.infected) continue;
+                paidQuarters += b.lab->selectedAgent().transmissibility - ind.emissionBudget;
+                if (healthState(ind) != HealthState::Removed) continue;
+                ++removed;
+                EXPECT_NE(std::find(c.budgetsLeft.begin(), c.budgetsLeft.end(), ind.emissionBudget),
+                          c.budgetsLeft.end())
+                    << "agent " << c.agent << " individual " << i << " budget " << ind.emissionBudget;
+            }
+            if (removed < 5) continue;
+            for (int t = 0; t <= b.dayCount(); ++t)
+                busiest = std::max<int>(busiest, b.store().particles[size_t(b.start() + t)]);
+            // Below the 1000-particle cap every payment is a particle (the
+            // first particle is the run's own).
+            ASSERT_LT(busiest, 1000);
+            EXPECT_EQ(host.emissions - 1, paidQuarters / 4) << c.agent;
+            break;
+        }
+    }
+}
+
+TEST(Epidemic, SidaRunEndsBeforeAnyoneBecomesContagious)
+{
+    Bench b(8, {5, 0, 1});
+    b.lab->currentAgent = 4;
+    ScriptedHost host(*b.lab);
+    generatePopulation(*b.lab, b.env, {5, 0, 1}, host);
+    runEpidemic(*b.lab, b.env, {5, 0, 1}, host);
+    const int days = b.dayCount();
+    EXPECT_LT(days, 121);
+    EXPECT_EQ(b.lab->particleCount(), 0);
+    // The count fell to 0 on some day d and stayed there until day d + 49.
+    int lastNonZero = 0;
+    for (int t = 0; t <= days; ++t)
+        if (b.store().particles[size_t(b.start() + t)]) lastNonZero = t;
+    EXPECT_EQ(days, lastNonZero + 50);
+    for (int i = 1; i <= 1000; ++i) EXPECT_NE(healthState(b.lab->individualTable[size_t(i)]), HealthState::Contagious);
+}
+
+TEST(Epidemic, PausingResumingAndStopping)
+{
+    // A seed whose run lasts long enough to pause and stop in it.
+    const PopulationSettings settings{3, 4, 2};
+    uint32_t seed = 1;
+    Outcome reference;
+    for (;; ++seed) {
+        reference = runOnce(seed, 1, settings, SweepMethod::Accelerated);
+        if (reference.series.size() > size_t(3 * (11 + 30))) break;
+    }
+
+    // Pause on day 5 for 7 turns: the same days.
+    {
+        Bench b(seed, settings);
+        ScriptedHost host(*b.lab);
+        generatePopulation(*b.lab, b.env, settings, host);
+        host.onDayTurn = [&](int day) {
+            if (day == 5) b.lab->paused = true;
+        };
+        host.onPauseTurn = [&](int turn) {
+            if (turn == 7) b.lab->paused = false;
+        };
+        runEpidemic(*b.lab, b.env, settings, host);
+        EXPECT_EQ(host.pauseTurns, 7);
+        EXPECT_EQ(outcomeOf(b, host).series, reference.series);
+    }
+    // A stop request ends the run after the current day, also while paused.
+    for (bool whilePaused : {false, true}) {
+        Bench b(seed, settings);
+        ScriptedHost host(*b.lab);
+        generatePopulation(*b.lab, b.env, settings, host);
+        host.onDayTurn = [&](int day) {
+            if (day == 4) (whilePaused ? b.lab->paused : b.lab->stopRequested) = true;
+        };
+        host.onPauseTurn = [&](int turn) {
+            if (turn == 3) b.lab->stopRequested = true;
+        };
+        runEpidemic(*b.lab, b.env, settings, host);
+        EXPECT_EQ(b.dayCount(), 4);
+        EXPECT_FALSE(b.lab->paused);
+        EXPECT_FALSE(b.lab->runActive);
+        EXPECT_EQ(host.pauseTurns, whilePaused ? 3 : 0);
+    }
+}
+
+TEST(Epidemic, ASecondRunAppendsToTheSameExperiment)
+{
+    Bench b(23, {1, 0, 1});
+    ScriptedHost host(*b.lab);
+    generatePopulation(*b.lab, b.env, {1, 0, 1}, host);
+    runEpidemic(*b.lab, b.env, {1, 0, 1}, host);
+    const int first = b.dayCount();
+    const int infectedAfterFirst = 200 - b.store().uninfectedUnvaccinated[size_t(b.store().liveSlot)];
+    runEpidemic(*b.lab, b.env, {1, 0, 1}, host);
+    EXPECT_EQ(b.start(), 11);
+    EXPECT_EQ(b.store().experimentCount, 1);
+    EXPECT_GT(b.dayCount(), first);
+    EXPECT_EQ(b.store().liveSlot, b.start() + b.dayCount());
+    EXPECT_GE(200 - b.store().uninfectedUnvaccinated[size_t(b.store().liveSlot)], infectedAfterFirst);
+}
+
+TEST(Epidemic, TheStoreEndsTheRunAtItsLastSlot)
+{
+    Bench b(29, {5, 0, 1});
+    ScriptedHost host(*b.lab);
+    generatePopulation(*b.lab, b.env, {5, 0, 1}, host);
+    // Pretend the experiment already holds days up to 10 slots from the end.
+    ExperimentStore& s = b.store();
+    const int pretend = ExperimentStore::kLastSlot - 10 - s.currentStart;
+    for (int t = 1; t <= pretend; ++t) {
+        s.uninfectedUnvaccinated[size_t(s.currentStart + t)] = s.uninfectedUnvaccinated[size_t(s.currentStart)];
+        s.particles[size_t(s.currentStart + t)] = 0;
+    }
+    s.liveSlot = int16_t(s.currentStart + pretend);
+    runEpidemic(*b.lab, b.env, {5, 0, 1}, host);
+    EXPECT_EQ(s.liveSlot, ExperimentStore::kLastSlot);
+    EXPECT_LE(host.days, 10);
+
+    // A run started on the last slot adds no day and changes nothing.
+    const auto before = std::make_unique<ExperimentStore>(s);
+    ScriptedHost again(*b.lab);
+    runEpidemic(*b.lab, b.env, {5, 0, 1}, again);
+    EXPECT_EQ(again.days, 0);
+    EXPECT_EQ(s.particles, before->particles);
+    EXPECT_EQ(s.liveSlot, before->liveSlot);
+    EXPECT_FALSE(b.lab->runActive);
+}
+
+TEST(Epidemic, DamagedAgentValuesNeitherCrashNorDivideByZero)
+{
+    Bench b(41, {1, 0, 1});
+    InfectiousAgent& a = b.lab->selectedAgent();
+    a.infectionDenominator = 0;
+    a.vaccinatedInfectionDenominator = -5;
+    a.contagiousLength = 32000;
+    a.transmissibility = 32000;
+    a.propagation = 0;
+    ScriptedHost host(*b.lab);
+    generatePopulation(*b.lab, b.env, {1, 0, 1}, host);
+    runEpidemic(*b.lab, b.env, {1, 0, 1}, host);
+    EXPECT_EQ(b.lab->unvaccinatedThreshold, 0);
+    EXPECT_GE(b.dayCount(), 1);
+    EXPECT_LE(b.lab->particleCount(), 1000);
+}

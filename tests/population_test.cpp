@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine_fixture.h"
+
+using namespace zym;
+using zym::testing::Bench;
+using zym::testing::ScriptedHost;
+
+namespace {
+
+int countVaccinated(const Laboratory& lab)
+{
+    int n = 0;
+    for (int i = 1; i <= lab.individualCount; ++i) n += lab.individualTable[size_t(i)].vaccinated;
+    return n;
+}
+
+// Draws a generation consumes, found by replaying the sequence.
+long drawsBetween(uint32_t seedState, uint32_t endState)
+{
+    RandomSource r(seedState);
+    long n = 0;
+    while (r.state() != endState) {
+        r.next();
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST(Population, CoverageDecidesTheVaccinatedAndTheDraws)
+{
+    struct Case {
+        int density, coverage;
+        int vaccinated;
+        long draws;  // 3 colour draws and 1 position draw each, plus the vaccination draws
+    } cases[] = {
+        {1, 0, 0, 4 * 200},                 // no vaccination draw at all
+        {1, 20, 200, 4 * 200 + 199},        // every draw vaccinates; the last is forced
+        {5, 7, 350, -1},                    // round(7/20 x 1000)
+        {2, 1, 20, -1},
+    };
+    for (const Case& c : cases) {
+        Bench b(77, {int16_t(c.density), int16_t(c.coverage), 1});
+        const uint32_t before = b.random.state();
+        ScriptedHost host(*b.lab);
+        generatePopulation(*b.lab, b.env, {int16_t(c.density), int16_t(c.coverage), 1}, host);
+        EXPECT_EQ(b.lab->individualCount, 200 * c.density);
+        EXPECT_EQ(countVaccinated(*b.lab), c.vaccinated) << c.coverage;
+        EXPECT_EQ(b.store().uninfectedVaccinated[size_t(b.start())], c.vaccinated);
+        EXPECT_EQ(b.store().uninfectedUnvaccinated[size_t(b.start())], 200 * c.density - c.vaccinated);
+        if (c.draws >= 0) {
+            EXPECT_EQ(drawsBetween(before, b.random.state()), c.draws) << c.coverage;
+        }
+        EXPECT_TRUE(host.settingsEnded && host.placed);
+        EXPECT_EQ(host.populationTurns, 4 * c.density);
+    }
+}
+
+TEST(Population, PlacesFiguresByRowLaneAndHalf)
+{
+    for (int mobility : {1, 2, 3}) {
+        Bench b(5, {1, 4, int16_t(mobility)});
+        ScriptedHost host(*b.lab);
+        generatePopulation(*b.lab, b.env, {1, 4, int16_t(mobility)}, host);
+        const Rect& f = b.geometry.fieldRect;
+        const int w = (f.right - f.left) / 2 - 10;
+        const double lane = mobility == 2 ? 3.0 : mobility == 3 ? 6.0 : 0.0;
+        int mobile = 0, previousRow = -1;
+        for (int i = 1; i <= 200; ++i) {
+            const Individual& ind = b.lab->individualTable[size_t(i)];
+            EXPECT_GE(ind.row, previousRow);
+            previousRow = ind.row;
+            EXPECT_EQ(ind.dx, i <= 100 ? 3.0 : -3.0);
+            // Odd individuals stand in the right half, even ones in the left.
+            if (i % 2) {
+                EXPECT_GE(ind.x, 24 + w);
+                EXPECT_LE(ind.x, 24 + 2 * w);
+            } else {
+                EXPECT_GE(ind.x, 24);
+                EXPECT_LE(ind.x, 24 + w);
+            }
+            const bool inLane = std::abs(ind.row - f.top - 60) < lane || std::abs(f.bottom - ind.row - 100) < lane;
+            EXPECT_EQ(ind.mobile, inLane);
+            mobile += ind.mobile;
+            EXPECT_TRUE(ind.needsRepaint);
+            EXPECT_EQ(healthState(ind), HealthState::Susceptible);
+            // The contact region is the whole outline grown by 2, whatever
+            // the overlap removal took from the painted regions.
+            Region contact = b.templates.outline;
+            contact.offset(int(roundHalfAway(ind.x)) + 6, ind.row - 1);
+            contact.inset(-2, -2);
+            EXPECT_EQ(ind.contactRegion, contact);
+            EXPECT_EQ(ind.contactRegion.bounds().top, ind.row + 2 - 2);
+        }
+        EXPECT_EQ(b.lab->individualTable[200].row, f.bottom - 41);
+        if (mobility == 1) {
+            EXPECT_EQ(mobile, 0);
+        } else {
+            EXPECT_GT(mobile, 0);
+        }
+    }
+}
+
+TEST(Population, StillFiguresLoseTheOutlinesOfTheFiguresBelow)
+{
+    Bench b(11, {1, 0, 2});
+    ScriptedHost host(*b.lab);
+    generatePopulation(*b.lab, b.env, {1, 0, 2}, host);
+    const Rect& f = b.geometry.fieldRect;
+    const int k = int(roundHalfAway(38.0 / (f.bottom - f.top - 38) * 200));
+    int trimmed = 0;
+    for (int i = 1; i <= 200; ++i) {
+        const Individual& a = b.lab->individualTable[size_t(i)];
+        Region whole = b.templates.body;
+        whole.offset(int(roundHalfAway(a.x)) + 6, a.row);
+        if (a.mobile) {
+            EXPECT_EQ(a.bodyRegion, whole);  // mobile figures keep their full shape
+            continue;
+        }
+        trimmed += !(a.bodyRegion == whole);
+        for (int j = i + 1; j <= std::min(200, i + k); ++j) {
+            const Individual& below = b.lab->individualTable[size_t(j)];
+            if (below.mobile) continue;
+            below.outlineRegion.forEachSpan([&](int v, Region::Span s) {
+                for (int h = s.left; h < s.right; ++h) {
+                    ASSERT_FALSE(a.bodyRegion.contains({h, v})) << i << " over " << j;
+                    ASSERT_FALSE(a.outlineRegion.contains({h, v})) << i << " over " << j;
+                }
+            });
+        }
+    }
+    EXPECT_GT(trimmed, 0);
+}
+
+TEST(Population, ReusesAnUnrunExperimentAndOpensTheNextAfterARun)
+{
+    Bench b(3, {1, 0, 1});
+    ScriptedHost host(*b.lab);
+    generatePopulation(*b.lab, b.env, {1, 0, 1}, host);
+    generatePopulation(*b.lab, b.env, {2, 0, 1}, host);
+    EXPECT_EQ(b.store().experimentCount, 1);
+    EXPECT_EQ(b.start(), 11);
+    EXPECT_EQ(b.lab->individualCount, 400);
+    EXPECT_EQ(host.openedNumber, 0);
+    EXPECT_TRUE(b.lab->laboratoryModified);
+    EXPECT_FALSE(b.lab->populationDiscarded);
+
+    runEpidemic(*b.lab, b.env, {2, 0, 1}, host);
+    const int firstDays = b.dayCount();
+    ASSERT_GT(firstDays, 0);
+    generatePopulation(*b.lab, b.env, {3, 2, 1}, host);
+    const ExperimentStore& s = b.store();
+    EXPECT_EQ(s.experimentCount, 2);
+    EXPECT_EQ(b.start(), 11 + firstDays + 11);
+    EXPECT_EQ(s.liveSlot, b.start());
+    EXPECT_EQ(host.openedNumber, 2);
+    EXPECT_EQ(s.uninfectedVaccinated[size_t(b.start() - 4)], 2);
+    EXPECT_EQ(s.particles[size_t(b.start() - 10)], 100);
+    EXPECT_EQ(s.particles[size_t(b.start() - 1)], 0);
+    EXPECT_EQ(s.uninfectedVaccinated[size_t(b.start() - 3)], 3);
+}
+
+TEST(Population, FullStoreLeavesEverythingAsItWas)
+{
+    // Fifteen experiments, or no room for a header and a day near the last slot.
+    for (bool nearEnd : {false, true}) {
+        Bench b(21, {1, 0, 1});
+        ScriptedHost host(*b.lab);
+        generatePopulation(*b.lab, b.env, {1, 0, 1}, host);
+        ExperimentStore& s = b.store();
+        if (nearEnd) {
+            s.liveSlot = int16_t(ExperimentStore::kLastSlot - 11);
+            s.particles[10] = uint16_t(s.liveSlot - 11);
+        } else {
+            s.experimentCount = 15;
+            s.liveSlot = 20;
+            s.particles[10] = 9;
+        }
+        const auto before = std::make_unique<ExperimentStore>(s);
+        const Individual first = b.lab->individualTable[1];
+        ScriptedHost second(*b.lab);
+        generatePopulation(*b.lab, b.env, {5, 10, 3}, second);
+        EXPECT_TRUE(second.settingsEnded);
+        EXPECT_FALSE(second.placed);
+        EXPECT_EQ(b.lab->individualCount, 200);
+        EXPECT_EQ(b.lab->individualTable[1].bodyRegion, first.bodyRegion);
+        EXPECT_EQ(s.experimentCount, before->experimentCount);
+        EXPECT_EQ(s.liveSlot, before->liveSlot);
+        EXPECT_EQ(s.particles, before->particles);
+        EXPECT_EQ(s.uninfectedVaccinated, before->uninfectedVaccinated);
+    }
+}
