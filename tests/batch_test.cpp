@@ -1,0 +1,113 @@
+#include "tools/batch/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace zym::batch;
+
+TEST(BatchArguments, AcceptsTheDocumentedRanges)
+{
+    const ParseResult r = parseArguments({"--agent", "SIDA", "--density", "0", "--coverage", "20", "--mobility", "3",
+                                          "--runs", "1000", "--seed", "2147483647", "--csv", "out.csv"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.agent, "SIDA");
+    EXPECT_EQ(r.options.settings, (zym::PopulationSettings{0, 20, 3}));
+    EXPECT_EQ(r.options.runs, 1000);
+    EXPECT_EQ(r.options.seed, 2147483647u);
+    EXPECT_EQ(r.options.csvPath, "out.csv");
+
+    const ParseResult defaults = parseArguments({});
+    EXPECT_EQ(defaults.error, "");
+    EXPECT_EQ(defaults.options.agent, "grippe");
+    EXPECT_EQ(defaults.options.settings, (zym::PopulationSettings{5, 0, 1}));
+    EXPECT_EQ(defaults.options.runs, 1);
+    EXPECT_FALSE(defaults.options.seed.has_value());
+    EXPECT_TRUE(parseArguments({"--help"}).options.help);
+}
+
+TEST(BatchArguments, RejectsWithOneLineNamingTheArgument)
+{
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--density", "6"}, "--density"},    {{"--coverage", "-1"}, "--coverage"}, {{"--mobility", "0"}, "--mobility"},
+        {{"--runs", "0"}, "--runs"},          {{"--runs", "1001"}, "--runs"},       {{"--seed", "2147483648"}, "--seed"},
+        {{"--seed", "12x"}, "--seed"},        {{"--density", ""}, "--density"},     {{"--density", " 3"}, "--density"},
+        {{"--agent", "grip"}, "--agent"},     {{"--frobnicate"}, "--frobnicate"},   {{"--runs"}, "--runs"},
+        {{"--coverage", "5.0"}, "--coverage"},
+    };
+    for (const auto& [args, named] : cases) {
+        const ParseResult r = parseArguments(args);
+        EXPECT_NE(r.error.find(named), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+    EXPECT_NE(parseArguments({"--mobility", "4"}).error.find("from 1 to 3"), std::string::npos);
+}
+
+namespace {
+
+std::string batchOutput(Options o, uint32_t seed)
+{
+    std::ostringstream out;
+    runBatch(o, seed, out);
+    return out.str();
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) result.push_back(line);
+    return result;
+}
+
+}  // namespace
+
+TEST(BatchRun, WritesTheHeaderAndEveryDaySlotOfEveryRun)
+{
+    Options o;
+    o.agent = "rage";
+    o.settings = {1, 4, 2};
+    o.runs = 3;
+    const std::vector<std::string> out = lines(batchOutput(o, 7));
+    ASSERT_GE(out.size(), 6u + 3u);
+    EXPECT_EQ(out[0], "# seed 7");
+    EXPECT_EQ(out[1], "# agent rage 27 40 45 45 5 25");
+    EXPECT_EQ(out[2], "# settings 1 4 2");
+    EXPECT_EQ(out[3], "# fieldRect 108 10 644 854");
+    EXPECT_EQ(out[4], "# fieldRegion 114 16 638 848");
+    EXPECT_EQ(out[5], "run,day,particles,uninfected_unvaccinated,uninfected_vaccinated");
+    int expectedRun = 1, expectedDay = 0;
+    for (size_t k = 6; k < out.size(); ++k) {
+        int run, day, p, uu, uv;
+        ASSERT_EQ(sscanf(out[k].c_str(), "%d,%d,%d,%d,%d", &run, &day, &p, &uu, &uv), 5) << out[k];
+        if (run != expectedRun) {
+            EXPECT_EQ(run, expectedRun + 1);
+            EXPECT_GT(expectedDay, 1);  // the previous run had days
+            expectedRun = run;
+            expectedDay = 0;
+        }
+        EXPECT_EQ(day, expectedDay++);
+        EXPECT_EQ(uu + uv <= 200, true);
+        if (day == 0) {
+            EXPECT_EQ(uv, 40);  // 20% of 200
+            EXPECT_EQ(uu, 160);
+        }
+    }
+    EXPECT_EQ(expectedRun, 3);
+}
+
+TEST(BatchRun, ASeedReplaysTheSameBytesAndAFullLaboratoryIsReplaced)
+{
+    Options o;
+    o.settings = {1, 0, 1};
+    o.runs = 15;
+    const std::string fifteen = batchOutput(o, 99);
+    EXPECT_EQ(batchOutput(o, 99), fifteen);
+    EXPECT_NE(batchOutput(o, 100), fifteen);
+    // The sixteenth run goes on in a new laboratory with the sequence going on:
+    // the first fifteen runs are unchanged and a sixteenth follows.
+    o.runs = 16;
+    const std::string sixteen = batchOutput(o, 99);
+    ASSERT_EQ(sixteen.compare(0, fifteen.size(), fifteen), 0);
+    EXPECT_EQ(sixteen.compare(fifteen.size(), 3, "16,"), 0);
+}

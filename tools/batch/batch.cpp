@@ -1,0 +1,170 @@
+#include "tools/batch/batch.h"
+
+#include <charconv>
+#include <memory>
+
+#include "model/epidemic.h"
+
+namespace zym::batch {
+
+namespace {
+
+const char* const kAgentNames[] = {"grippe", "variole", "rage", "SIDA"};
+
+// A whole decimal number within [lo, hi], nothing else.
+std::optional<long> wholeNumber(const std::string& text, long lo, long hi)
+{
+    long value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < lo || value > hi) return std::nullopt;
+    return value;
+}
+
+bool laboratoryIsFull(const Laboratory& lab)
+{
+    const ExperimentStore& s = lab.store;
+    if (s.liveSlot <= s.currentStart) return s.liveSlot >= ExperimentStore::kLastSlot;
+    return s.experimentCount >= ExperimentStore::kMaxExperiments ||
+           s.liveSlot + ExperimentStore::kHeaderSlots + 1 > ExperimentStore::kLastSlot;
+}
+
+}  // namespace
+
+int builtInAgentSlot(const std::string& name)
+{
+    for (int k = 0; k < 4; ++k)
+        if (name == kAgentNames[k]) return k + 1;
+    return 0;
+}
+
+std::string usage()
+{
+    return "usage: zymotica-batch [--agent NAME] [--density D] [--coverage C] [--mobility M]\n"
+           "                      [--runs R] [--seed S] [--csv FILE]\n"
+           "  --agent NAME   grippe, variole, rage or SIDA (default grippe)\n"
+           "  --density D    0 to 5: 200 x D individuals (default 5)\n"
+           "  --coverage C   0 to 20: 5 x C percent vaccinated (default 0)\n"
+           "  --mobility M   1 to 3 (default 1)\n"
+           "  --runs R       1 to 1000 (default 1)\n"
+           "  --seed S       0 to 2147483647 (default: the clock; the seed used is written)\n"
+           "  --csv FILE     write to FILE instead of standard output\n";
+}
+
+ParseResult parseArguments(const std::vector<std::string>& args)
+{
+    ParseResult result;
+    Options& o = result.options;
+    struct Number {
+        const char* name;
+        long lo, hi;
+    };
+    for (size_t k = 0; k < args.size(); ++k) {
+        const std::string& arg = args[k];
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
+        const bool known = arg == "--agent" || arg == "--density" || arg == "--coverage" || arg == "--mobility" ||
+                           arg == "--runs" || arg == "--seed" || arg == "--csv";
+        if (!known) {
+            result.error = "unknown argument '" + arg +
+                           "'; allowed: --agent, --density, --coverage, --mobility, --runs, --seed, --csv, --help";
+            return result;
+        }
+        if (k + 1 >= args.size()) {
+            result.error = arg + " needs a value";
+            return result;
+        }
+        const std::string& value = args[++k];
+        if (arg == "--agent") {
+            if (!builtInAgentSlot(value)) {
+                result.error = "--agent '" + value + "' is not a built-in agent; allowed: grippe, variole, rage, SIDA";
+                return result;
+            }
+            o.agent = value;
+            continue;
+        }
+        if (arg == "--csv") {
+            if (value.empty()) {
+                result.error = "--csv needs a file name";
+                return result;
+            }
+            o.csvPath = value;
+            continue;
+        }
+        static const Number numbers[] = {{"--density", 0, 5},  {"--coverage", 0, 20},        {"--mobility", 1, 3},
+                                         {"--runs", 1, 1000}, {"--seed", 0, 2147483647L}};
+        for (const Number& n : numbers) {
+            if (arg != n.name) continue;
+            const std::optional<long> v = wholeNumber(value, n.lo, n.hi);
+            if (!v) {
+                result.error = arg + " '" + value + "' is not allowed; allowed: a whole number from " +
+                               std::to_string(n.lo) + " to " + std::to_string(n.hi);
+                return result;
+            }
+            if (arg == "--density") o.settings.density = int16_t(*v);
+            if (arg == "--coverage") o.settings.coverage = int16_t(*v);
+            if (arg == "--mobility") o.settings.mobility = int16_t(*v);
+            if (arg == "--runs") o.runs = int(*v);
+            if (arg == "--seed") o.seed = uint32_t(*v);
+        }
+    }
+    return result;
+}
+
+void runBatch(const Options& options, uint32_t seed, std::ostream& out)
+{
+    const ScreenGeometry geometry = standardScreenGeometry();
+    const FigureTemplates templates = buildFigureTemplates();
+    RandomSource random(seed);
+    const Environment env{geometry, templates, random};
+    RunHost host;  // draws nothing, never pauses
+    const int agentSlot = builtInAgentSlot(options.agent);
+    const PopulationSettings& settings = options.settings;
+
+    auto newLaboratory = [&] {
+        auto lab = std::make_unique<Laboratory>();
+        resetLaboratory(*lab, settings);
+        lab->currentAgent = agentSlot;
+        return lab;
+    };
+    std::unique_ptr<Laboratory> lab = newLaboratory();
+
+    const InfectiousAgent& a = lab->selectedAgent();
+    const Rect& f = geometry.fieldRect;
+    const Rect& r = geometry.fieldRegion.bounds();
+    out << "# seed " << seed << '\n'
+        << "# agent " << options.agent << ' ' << a.transmissibility << ' ' << a.propagation << ' '
+        << a.contagiousStart << ' ' << a.contagiousLength << ' ' << a.infectionDenominator << ' '
+        << a.vaccinatedInfectionDenominator << '\n'
+        << "# settings " << settings.density << ' ' << settings.coverage << ' ' << settings.mobility << '\n'
+        << "# fieldRect " << f.top << ' ' << f.left << ' ' << f.bottom << ' ' << f.right << '\n'
+        << "# fieldRegion " << r.top << ' ' << r.left << ' ' << r.bottom << ' ' << r.right << '\n'
+        << "run,day,particles,uninfected_unvaccinated,uninfected_vaccinated\n";
+
+    std::string row;
+    for (int run = 1; run <= options.runs; ++run) {
+        if (laboratoryIsFull(*lab)) lab = newLaboratory();
+        generatePopulation(*lab, env, settings, host);
+        runEpidemic(*lab, env, settings, host);
+        const ExperimentStore& s = lab->store;
+        const int e = s.currentStart;
+        for (int day = 0; day <= s.liveSlot - e; ++day) {
+            row.clear();
+            row += std::to_string(run);
+            row += ',';
+            row += std::to_string(day);
+            row += ',';
+            row += std::to_string(s.particles[size_t(e + day)]);
+            row += ',';
+            row += std::to_string(s.uninfectedUnvaccinated[size_t(e + day)]);
+            row += ',';
+            row += std::to_string(s.uninfectedVaccinated[size_t(e + day)]);
+            row += '\n';
+            out << row;
+        }
+    }
+}
+
+}  // namespace zym::batch

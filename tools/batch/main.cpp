@@ -1,0 +1,42 @@
+// zymotica-batch: epidemic runs without a window, reproducible by seed.
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+
+#include "tools/batch/batch.h"
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const zym::batch::ParseResult parsed = zym::batch::parseArguments(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "zymotica-batch: " << parsed.error << '\n';
+        return 2;
+    }
+    const zym::batch::Options& options = parsed.options;
+    if (options.help) {
+        std::cout << zym::batch::usage();
+        return 0;
+    }
+    const uint32_t seed = options.seed ? *options.seed : uint32_t(std::time(nullptr)) & 0x7FFFFFFFu;
+
+    std::ofstream file;
+    if (!options.csvPath.empty()) {
+        file.open(options.csvPath, std::ios::out | std::ios::trunc);
+        if (!file) {
+            std::cerr << "zymotica-batch: --csv '" << options.csvPath << "' cannot be written; allowed: a writable file\n";
+            return 2;
+        }
+    }
+    std::ostream& out = options.csvPath.empty() ? std::cout : file;
+    std::ios::sync_with_stdio(false);
+    zym::batch::runBatch(options, seed, out);
+    out.flush();
+    if (!out) {
+        std::cerr << "zymotica-batch: writing the output failed\n";
+        return 1;
+    }
+    return 0;
+}
