@@ -1,0 +1,118 @@
+// The engine's speed: whole epidemics, the heaviest days, and generation,
+// with the straightforward sweeps measured in the same run for the ratio.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "model/epidemic_run.h"
+
+using namespace zym;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Setup {
+    ScreenGeometry geometry = standardScreenGeometry();
+    FigureTemplates templates = buildFigureTemplates();
+    RandomSource random;
+    Environment env{geometry, templates, random};
+    std::unique_ptr<Laboratory> lab = std::make_unique<Laboratory>();
+
+    Setup(uint32_t seed, int16_t propagation) : random(seed)
+    {
+        resetLaboratory(*lab, kSettings);
+        lab->selectedAgent().propagation = propagation;
+        RunHost none;
+        generatePopulation(*lab, env, kSettings, none);
+    }
+    static constexpr PopulationSettings kSettings{5, 0, 3};  // 1000 individuals, mobility 3, coverage 0
+};
+
+// Times each day from one turn to the next and keeps the days that end with
+// at least `threshold` particles in flight.
+class DayTimer : public RunHost {
+public:
+    DayTimer(const Laboratory& lab, int threshold) : lab_(lab), threshold_(threshold) {}
+    void start() { last_ = Clock::now(); }
+    void dayTurn() override
+    {
+        const auto now = Clock::now();
+        if (lab_.particleCount() >= threshold_) {
+            seconds += std::chrono::duration<double>(now - last_).count();
+            ++days;
+        }
+        last_ = Clock::now();
+    }
+    double seconds = 0;
+    long days = 0;
+
+private:
+    const Laboratory& lab_;
+    int threshold_;
+    Clock::time_point last_;
+};
+
+void runDays(benchmark::State& state, SweepMethod method, uint32_t seed, int16_t propagation, int threshold)
+{
+    long days = 0;
+    for (auto _ : state) {
+        Setup s(seed, propagation);
+        DayTimer timer(*s.lab, threshold);
+        timer.start();
+        runEpidemicWith(*s.lab, s.env, Setup::kSettings, timer, method);
+        state.SetIterationTime(timer.seconds);
+        days += timer.days;
+    }
+    state.counters["days"] = benchmark::Counter(double(days), benchmark::Counter::kIsRate);
+}
+
+// (a) A whole "grippe" epidemic on 1000 individuals at mobility 3.
+void WholeEpidemic(benchmark::State& state)
+{
+    runDays(state, SweepMethod::Accelerated, 1, 50, 0);
+}
+void WholeEpidemicStraightforward(benchmark::State& state)
+{
+    runDays(state, SweepMethod::Straightforward, 1, 50, 0);
+}
+
+// (b) The heaviest days: a "grippe" whose particles fly 100 pixels reaches
+// the 1000-particle cap; only the days ending with 900 or more count.
+void HeaviestDays(benchmark::State& state)
+{
+    runDays(state, SweepMethod::Accelerated, 25, 100, 900);
+}
+void HeaviestDaysStraightforward(benchmark::State& state)
+{
+    runDays(state, SweepMethod::Straightforward, 25, 100, 900);
+}
+
+// (c) Generating 1000 individuals: 3000 regions and the overlap removal.
+void GeneratePopulation(benchmark::State& state)
+{
+    const ScreenGeometry geometry = standardScreenGeometry();
+    const FigureTemplates templates = buildFigureTemplates();
+    RandomSource random(3);
+    const Environment env{geometry, templates, random};
+    auto lab = std::make_unique<Laboratory>();
+    resetLaboratory(*lab, Setup::kSettings);
+    RunHost none;
+    for (auto _ : state) {
+        generatePopulation(*lab, env, Setup::kSettings, none);
+        benchmark::DoNotOptimize(lab->individualTable[1000].bodyRegion.area());
+    }
+    state.counters["individuals"] = benchmark::Counter(1000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+}  // namespace
+
+BENCHMARK(WholeEpidemic)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(WholeEpidemicStraightforward)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(HeaviestDays)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(HeaviestDaysStraightforward)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(GeneratePopulation)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
