@@ -5,9 +5,11 @@
 
 namespace zym {
 
-Region ovalRegion(const Rect& r)
+namespace {
+
+// The oval inscribed in r, computed from the rule.
+Region buildOval(const Rect& r)
 {
-    if (r.empty()) return Region();
     const int64_t w = r.width();
     const int64_t t = r.height();
     const int64_t limit = w * w * t * t;
@@ -50,6 +52,33 @@ Region ovalRegion(const Rect& r)
         outline.push_back({it->left, it->v});
     }
     return Region::fromPolygon(outline);
+}
+
+}  // namespace
+
+Region ovalRegion(const Rect& r)
+{
+    if (r.empty()) return Region();
+    // Particles are drawn and erased by the thousand each day in two sizes:
+    // keep the last few shapes at the origin and move a copy into place.
+    struct Shape {
+        int width = 0, height = 0;
+        Region region;
+    };
+    thread_local Shape shapes[4];
+    thread_local unsigned next = 0;
+    for (const Shape& s : shapes) {
+        if (s.width == r.width() && s.height == r.height()) {
+            Region region = s.region;
+            region.offset(r.left, r.top);
+            return region;
+        }
+    }
+    Shape& s = shapes[next++ % 4];
+    s = Shape{r.width(), r.height(), buildOval(Rect{0, 0, r.height(), r.width()})};
+    Region region = s.region;
+    region.offset(r.left, r.top);
+    return region;
 }
 
 }  // namespace zym

@@ -86,6 +86,10 @@ TEST(OvalRegion, HoldsExactlyThePixelsWhoseCentreLiesInTheEllipse)
                 ASSERT_EQ(oval.contains({h, v}), in) << w << "x" << t << " at " << h << "," << v;
             }
         EXPECT_EQ(oval.area(), inside);
+        // The same size elsewhere is the same shape moved.
+        Region moved = oval;
+        moved.offset(37, -11);
+        EXPECT_EQ(ovalRegion(r.offset(37, -11)), moved);
     }
     EXPECT_TRUE(ovalRegion(Rect{5, 5, 5, 10}).empty());
     EXPECT_TRUE(ovalRegion(Rect{5, 5, 4, 10}).empty());
