@@ -481,8 +481,10 @@ bool EpidemicRun::moveParticle(int j, int limit)
     Particle& p = lab_.particleTable[size_t(j)];
     if (p.y > limit) return false;
     if (!lab_.hideParticles) {
-        p.bounds = Rect{int(roundHalfAway(p.y)), int(roundHalfAway(p.x)), int(roundHalfAway(p.y)) + 6,
-                        int(roundHalfAway(p.x)) + 6};
+        // The 6 x 6 oval at the particle's rounded position; its top-left
+        // corner is already the bounds' (set at emission or the last move).
+        p.bounds.bottom = p.bounds.top + 6;
+        p.bounds.right = p.bounds.left + 6;
         host_.eraseParticle(j);
     }
     const double s = randomInt(env_.random, -10, 10) / 100.0;
