@@ -1,0 +1,26 @@
+// zymotica: the desktop epidemic laboratory.
+
+#include <QApplication>
+
+#include <cstdio>
+
+#include "shell/interface/interface_file.h"
+#include "shell/platform/display_check.h"
+#include "shell/platform/modal_services.h"
+#include "shell/shell.h"
+
+int main(int argc, char* argv[])
+{
+    if (!zym::displayAvailable()) {
+        std::fprintf(stderr, "zymotica: no display to open a window on (set DISPLAY, or start it under xvfb-run)\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zymotica"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    zym::QtModalServices modal;
+    zym::Shell shell(zym::InterfaceFile::defaultFolder(), modal);
+    shell.startUp();
+    return shell.mainLoop();
+}

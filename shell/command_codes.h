@@ -1,0 +1,43 @@
+#pragma once
+// The command codes the shell dispatches.
+
+#include "shell/platform/four_char_code.h"
+
+namespace zym::cmd {
+
+// Window command table.
+inline constexpr FourCharCode kIncreaseScale = fourCharCode("aech");
+inline constexpr FourCharCode kDecreaseScale = fourCharCode("dech");
+inline constexpr FourCharCode kApplyViewSwitch = fourCharCode("comm");
+inline constexpr FourCharCode kLaboratoryView = fourCharCode("labo");
+inline constexpr FourCharCode kGraphView = fourCharCode("graf");
+inline constexpr FourCharCode kShowListedExperiment = fourCharCode("mexp");
+inline constexpr FourCharCode kDeleteExperiment = fourCharCode("sexp");
+inline constexpr FourCharCode kMergeExperiments = fourCharCode("fexp");
+inline constexpr FourCharCode kCommentExperiment = fourCharCode("rexp");
+inline constexpr FourCharCode kAgentMenu = fourCharCode("mvir");
+inline constexpr FourCharCode kNewPopulation = fourCharCode("npop");
+inline constexpr FourCharCode kEpidemic = fourCharCode("n\x8Epi");  // 'népi'
+inline constexpr FourCharCode kHideParticles = fourCharCode("visa");
+inline constexpr FourCharCode kOk = fourCharCode("ok  ");
+
+// Application command table.
+inline constexpr FourCharCode kAbout = fourCharCode("abou");
+inline constexpr FourCharCode kPreferences = fourCharCode("pref");
+inline constexpr FourCharCode kContagiousPeriodDisplay = fourCharCode("afpc");
+inline constexpr FourCharCode kInfectionProbabilityDisplay = fourCharCode("afpi");
+inline constexpr FourCharCode kMobilityDisplay = fourCharCode("afmb");
+inline constexpr FourCharCode kNewLaboratory = fourCharCode("new ");
+inline constexpr FourCharCode kOpen = fourCharCode("open");
+inline constexpr FourCharCode kSave = fourCharCode("save");
+inline constexpr FourCharCode kSaveAs = fourCharCode("svas");
+inline constexpr FourCharCode kPromptCancel = fourCharCode("not!");
+inline constexpr FourCharCode kPromptDiscard = fourCharCode("rvrt");
+inline constexpr FourCharCode kPageSetup = fourCharCode("page");
+inline constexpr FourCharCode kPrint = fourCharCode("prnt");
+
+// The platform's own commands, for what neither table handles.
+inline constexpr FourCharCode kQuit = fourCharCode("quit");
+inline constexpr FourCharCode kClose = fourCharCode("clos");
+
+}  // namespace zym::cmd

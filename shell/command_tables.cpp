@@ -1,0 +1,62 @@
+// The window command table and the application command table.
+
+#include "shell/command_codes.h"
+#include "shell/laboratory_window.h"
+#include "shell/shell.h"
+
+namespace zym {
+
+int Shell::windowCommandHandler(FourCharCode code)
+{
+    LaboratoryWindow* window = laboratory_.data();
+    if (window) {
+        switch (code) {
+        case cmd::kNewPopulation:
+            beginPopulationSettings();
+            break;
+        case cmd::kEpidemic:
+            window->togglePauseOrRun();
+            break;
+        case cmd::kHideParticles:
+            toggleHideParticles();
+            break;
+        case cmd::kOk:
+            if (state.editMode == EditMode::PopulationEditing) window->generatePopulation();
+            break;
+        default:
+            break;
+        }
+    }
+    // Never consumed: the application handler sees every command too.
+    return kEventNotHandled;
+}
+
+int Shell::applicationCommandHandler(FourCharCode code)
+{
+    switch (code) {
+    case cmd::kAbout:
+        showAbout();
+        return kEventHandled;
+    case cmd::kPreferences:
+        showNoPreferences();
+        return kEventHandled;
+    case cmd::kContagiousPeriodDisplay:
+        state.showContagiousPeriod = !state.showContagiousPeriod;
+        applyContagiousPeriodDisplay();
+        return kEventHandled;
+    case cmd::kInfectionProbabilityDisplay:
+        state.showInfectionProbability = !state.showInfectionProbability;
+        applyInfectionProbabilityDisplay();
+        return kEventHandled;
+    case cmd::kMobilityDisplay:
+        toggleMobilityDisplay();
+        return kEventHandled;
+    case cmd::kNewLaboratory:
+        newLaboratory();
+        return kEventHandled;
+    default:
+        return kEventNotHandled;
+    }
+}
+
+}  // namespace zym

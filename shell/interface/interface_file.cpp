@@ -1,0 +1,81 @@
+#include "shell/interface/interface_file.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMetaEnum>
+#include <QWidget>
+#include <cstring>
+
+#include "shell/interface/widget_loader.h"
+#include "shell/platform/controls.h"
+#include "shell/platform/four_char_code.h"
+#include "shell/platform/menus.h"
+
+namespace zym {
+namespace {
+
+// The interface file writes a command as the user sees it ("népi"); the code
+// is kept as its four MacRoman bytes. A text that is not a code is dropped.
+void readCommand(QObject* object)
+{
+    const QVariant text = object->property("command");
+    if (!text.isValid()) return;
+    if (const auto code = fourCharCodeFromText(text.toString()))
+        object->setProperty(kCommandCodeProperty, QVariant::fromValue<uint>(*code));
+}
+
+void readStandardKey(QAction* action)
+{
+    const QString name = action->property("standardKey").toString();
+    if (name.isEmpty()) return;
+    bool ok = false;
+    const int key = QMetaEnum::fromType<QKeySequence::StandardKey>().keyToValue(name.toLatin1().constData(), &ok);
+    if (ok) action->setShortcuts(QKeySequence::StandardKey(key));
+}
+
+}  // namespace
+
+QString InterfaceFile::defaultFolder()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Zymotica"));
+}
+
+bool InterfaceFile::open() const { return QFileInfo(folder_).isDir(); }
+
+QString InterfaceFile::filePath(const char* name) const
+{
+    for (const InterfaceDefinition& d : kInterfaceDefinitions)
+        if (std::strcmp(d.name, name) == 0) return QDir(folder_).filePath(QString::fromLatin1(d.fileName));
+    return {};
+}
+
+QWidget* InterfaceFile::createWindow(const char* name) const
+{
+    const QString path = filePath(name);
+    if (path.isEmpty()) return nullptr;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    WidgetLoader loader;
+    QWidget* window = loader.load(&file, nullptr);
+    if (!window) return nullptr;
+    window->hide();
+
+    markWindowContent(window);
+    readCommand(window);
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        readCommand(w);
+        if (auto* popUp = qobject_cast<QComboBox*>(w)) makeDividerItems(popUp);
+    }
+    for (QAction* a : window->findChildren<QAction*>()) {
+        readCommand(a);
+        readStandardKey(a);
+    }
+    return window;
+}
+
+}  // namespace zym

@@ -1,0 +1,145 @@
+#include "shell/laboratory_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+
+#include "experiments/curve_graph.h"
+#include "model/epidemic.h"
+#include "model/field_rendering.h"
+#include "shell/laboratory_host.h"
+#include "shell/platform/controls.h"
+#include "shell/platform/pictures.h"
+#include "shell/shell.h"
+#include "shell/widgets/port_widget.h"
+
+namespace zym {
+
+LaboratoryWindow::LaboratoryWindow(Shell& shell, QWidget* form)
+    : shell_(shell), form_(form), laboratory_(std::make_unique<Laboratory>())
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(form->windowTitle());
+    setCentralWidget(form);
+    form->show();
+    setFixedSize(form->size() + QSize(0, 0));
+    port_ = form->findChild<ZymPort*>();
+    if (!port_) {
+        // A form without its port still gets one, under every control.
+        port_ = new ZymPort(form);
+        port_->setGeometry(form->rect());
+        port_->lower();
+    }
+    canvas_ = std::make_unique<PortCanvas>(port_->image());
+    host_ = std::make_unique<LaboratoryHost>(shell, *this);
+}
+
+LaboratoryWindow::~LaboratoryWindow() = default;
+
+void LaboratoryWindow::flushPort()
+{
+    const Rect dirty = canvas_->takeDirty();
+    if (!dirty.empty()) port_->update(QRect(dirty.left, dirty.top, dirty.width(), dirty.height()));
+}
+
+void LaboratoryWindow::paintEmptyPort()
+{
+    QImage& image = port_->image();
+    image.fill(form_->palette().color(QPalette::Window));
+    const ScreenGeometry& g = shell_.geometry();
+    // The areas' own rims, then their contents as a new laboratory shows them.
+    const auto rim = [&](const Rect& r) {
+        canvas_->setForeColour(RgbColour{0xB400, 0xAA00, 0x9800});
+        canvas_->frameRect(r);
+    };
+    rim(g.fieldRect.inset(-2));
+    canvas_->setForeColour(fieldBackground);
+    canvas_->paintRect(g.fieldRect);
+    rim(g.curveRect.inset(-2));
+    canvas_->setForeColour(curveBackground);
+    canvas_->paintRect(g.curveRect);
+    const Rect gauge{g.gaugeTop + 1, g.gaugeRect.left, g.gaugeRect.bottom, g.gaugeRect.right};
+    rim(gauge.inset(-1));
+    canvas_->setForeColour(RgbColour{uint16_t(qRed(gaugeTrackColour()) * 257), uint16_t(qGreen(gaugeTrackColour()) * 257),
+                                     uint16_t(qBlue(gaugeTrackColour()) * 257)});
+    canvas_->paintRect(gauge);
+    canvas_->takeDirty();
+    port_->update();
+}
+
+void LaboratoryWindow::storeControl(const char* signature, int number, QWidget* control)
+{
+    controls_[controlName(signature, number)] = control;
+}
+
+QWidget* LaboratoryWindow::control(const char* signature, int number) const
+{
+    const auto it = controls_.find(controlName(signature, number));
+    return it == controls_.end() ? nullptr : it->second.data();
+}
+
+int LaboratoryWindow::mobilitySetting() const { return controlValue(control("labo", 106)); }
+
+PopulationSettings LaboratoryWindow::populationSettings() const
+{
+    PopulationSettings s;
+    s.density = int16_t(controlValue(control("labo", 102)));
+    s.coverage = int16_t(controlValue(control("labo", 104)));
+    s.mobility = int16_t(mobilitySetting());
+    return s;
+}
+
+FieldRenderer& LaboratoryWindow::fieldRenderer()
+{
+    // Made on first use: the geometry is derived after the first window.
+    if (!fieldRenderer_)
+        fieldRenderer_ = std::make_unique<FieldRenderer>(
+            *laboratory_, shell_.geometry(), *canvas_, [this] { return mobilitySetting(); }, host_.get());
+    return *fieldRenderer_;
+}
+
+CurveGraph& LaboratoryWindow::curveGraph()
+{
+    if (!curveGraph_) curveGraph_ = std::make_unique<CurveGraph>(*laboratory_, shell_.geometry(), *canvas_, host_.get());
+    return *curveGraph_;
+}
+
+void LaboratoryWindow::generatePopulation()
+{
+    BusyScope busy(*this);
+    const Environment env{shell_.geometry(), shell_.templates(), shell_.random()};
+    zym::generatePopulation(*laboratory_, env, populationSettings(), *host_);
+    flushPort();
+}
+
+void LaboratoryWindow::togglePauseOrRun()
+{
+    BusyScope busy(*this);
+    const Environment env{shell_.geometry(), shell_.templates(), shell_.random()};
+    const bool ran = zym::togglePauseOrRun(*laboratory_, env, populationSettings(), *host_);
+    if (!ran && !disposed_)
+        setControlText(control("labo", 303), laboratory_->paused ? QStringLiteral("Reprendre") : QStringLiteral("Pause"));
+}
+
+void LaboratoryWindow::dispose()
+{
+    disposed_ = true;
+    hide();
+    if (!busy()) deleteLater();
+}
+
+void LaboratoryWindow::leaveBusy()
+{
+    if (--busyDepth_ == 0 && disposed_) deleteLater();
+}
+
+void LaboratoryWindow::closeEvent(QCloseEvent* event)
+{
+    if (disposed_) {
+        event->accept();
+        return;
+    }
+    if (shell_.closeLaboratory() == kEventHandled) event->accept();
+    else event->ignore();
+}
+
+}  // namespace zym

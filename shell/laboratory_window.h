@@ -1,0 +1,96 @@
+#pragma once
+// The laboratory window: the "laboratoire" form under the shared menus, its
+// port image, its controls by signature and number, and the laboratory that
+// lives with it. While a population is generated or a run is on the stack
+// the window is never destroyed: closing it only hides it, and it goes away
+// once the long operation has returned.
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+
+#include "model/canvas.h"
+#include "model/laboratory.h"
+#include "shell/platform/port_canvas.h"
+
+namespace zym {
+
+class CurveGraph;
+class FieldRenderer;
+class LaboratoryHost;
+class Shell;
+class ZymPort;
+
+class LaboratoryWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Takes the loaded form as its content.
+    LaboratoryWindow(Shell& shell, QWidget* form);
+    ~LaboratoryWindow() override;
+
+    Laboratory& laboratory() { return *laboratory_; }
+    QWidget* form() const { return form_; }
+    ZymPort* port() const { return port_; }
+    PortCanvas& canvas() { return *canvas_; }
+    // Flushes what was drawn since the last flush to the screen.
+    void flushPort();
+    // Paints the window's areas as they look before anything is drawn.
+    void paintEmptyPort();
+
+    // Controls found at creation; null for a missing one.
+    void storeControl(const char* signature, int number, QWidget* control);
+    QWidget* control(const char* signature, int number) const;
+
+    // The population settings as the controls hold them now.
+    PopulationSettings populationSettings() const;
+    int mobilitySetting() const;
+
+    FieldRenderer& fieldRenderer();
+    CurveGraph& curveGraph();
+    LaboratoryHost& host() { return *host_; }
+
+    // 'ok  ' in population editing, and 'népi'.
+    void generatePopulation();
+    void togglePauseOrRun();
+
+    // A long operation is on the stack while busy.
+    bool busy() const { return busyDepth_ > 0; }
+    // Hides the window and destroys it as soon as nothing runs in it.
+    void dispose();
+    bool disposed() const { return disposed_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class BusyScope;
+    void leaveBusy();
+
+    Shell& shell_;
+    QWidget* form_;
+    ZymPort* port_ = nullptr;
+    std::unique_ptr<Laboratory> laboratory_;
+    std::unique_ptr<PortCanvas> canvas_;
+    std::unique_ptr<LaboratoryHost> host_;
+    std::unique_ptr<FieldRenderer> fieldRenderer_;
+    std::unique_ptr<CurveGraph> curveGraph_;
+    std::map<QString, QPointer<QWidget>> controls_;
+    int busyDepth_ = 0;
+    bool disposed_ = false;
+};
+
+// Marks a long operation on the window's stack for its scope.
+class BusyScope {
+public:
+    explicit BusyScope(LaboratoryWindow& window) : window_(window) { ++window_.busyDepth_; }
+    ~BusyScope() { window_.leaveBusy(); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    LaboratoryWindow& window_;
+};
+
+}  // namespace zym

@@ -1,0 +1,72 @@
+// The main loop, quitting and closing the laboratory.
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include "shell/laboratory_window.h"
+#include "shell/shell.h"
+
+namespace zym {
+
+int Shell::mainLoop()
+{
+    for (;;) {
+        QApplication::exec();
+        // A quit with the laboratory still open closes it first; a refused
+        // close keeps the application going.
+        if (state.laboratoryOpen) closeLaboratory();
+        if (!state.laboratoryOpen) break;
+        quitAccepted_ = false;
+    }
+    return 0;
+}
+
+void Shell::requestQuit()
+{
+    if (state.laboratoryOpen && closeLaboratory() != kEventHandled) return;
+    quitAccepted_ = true;
+    QCoreApplication::exit(0);
+}
+
+int Shell::closeLaboratory()
+{
+    LaboratoryWindow* window = laboratory_.data();
+    if (!window) {
+        state.laboratoryOpen = false;
+        return kEventHandled;
+    }
+    // Until documents can be saved there is nothing to ask: the close goes on.
+    Laboratory& lab = window->laboratory();
+    // A run in progress ends after its current day, also when it is paused.
+    lab.stopRequested = true;
+    lab.paused = false;
+
+    laboratory_ = nullptr;
+    state.laboratoryOpen = false;
+    window->dispose();
+    laboratoryClosedEnabling();
+    showMenuWindow(true);
+    return kEventHandled;
+}
+
+void Shell::laboratoryClosedEnabling()
+{
+    menu(128).enableItem(1);
+    menu(128).enableItem(2);
+    menu(128).disableItem(4);
+    menu(128).disableItem(5);
+    menu(128).disableItem(7);
+    menu(129).disableItem(1);
+    menu(130).disableItem(1);
+    menu(131).disableAllItems();
+}
+
+void Shell::newLaboratory()
+{
+    if (state.laboratoryOpen) return;
+    openLaboratoryWindow(QStringLiteral("sans nom"), 0, true);
+    if (laboratory_) laboratory_->paintEmptyPort();
+    refreshAgentPanel();
+}
+
+}  // namespace zym

@@ -1,0 +1,36 @@
+#pragma once
+// One turn given to the platform from inside a long operation: pending
+// events are processed (commands may arrive re-entrantly), then the rest of
+// the tick is spent waiting for more, so the caller keeps a steady pace of
+// one step per tick while the window stays responsive.
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+namespace zym {
+
+class EventTurn {
+public:
+    // About 60 ticks a second.
+    static constexpr double kDefaultTickMs = 1000.0 / 60.0;
+
+    explicit EventTurn(double tickMs = kDefaultTickMs) : tickMs_(tickMs) {}
+
+    // 0 gives no wait at all (tests run at full speed).
+    void setTickMs(double ms) { tickMs_ = ms; }
+    double tickMs() const { return tickMs_; }
+
+    // Every kind of event.
+    void giveTurn() { turn(QEventLoop::AllEvents); }
+    // No user input: drawing and window system events only.
+    void giveQuietTurn() { turn(QEventLoop::ExcludeUserInputEvents); }
+
+private:
+    void turn(QEventLoop::ProcessEventsFlags flags);
+
+    double tickMs_;
+    QElapsedTimer clock_;
+    double deadlineMs_ = 0.0;
+};
+
+}  // namespace zym

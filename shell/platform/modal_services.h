@@ -1,0 +1,23 @@
+#pragma once
+// Everything that waits for the user's answer goes through this interface,
+// so that tests answer instead of a person.
+
+#include <QString>
+
+namespace zym {
+
+class ModalServices {
+public:
+    virtual ~ModalServices() = default;
+    // A note alert: message, explanatory text, one OK button; returns once
+    // it is dismissed.
+    virtual void noteAlert(const QString& message, const QString& detail) = 0;
+};
+
+// The real thing: Qt message boxes.
+class QtModalServices final : public ModalServices {
+public:
+    void noteAlert(const QString& message, const QString& detail) override;
+};
+
+}  // namespace zym

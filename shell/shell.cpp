@@ -1,0 +1,134 @@
+#include "shell/shell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QWidget>
+
+#include "shell/command_codes.h"
+#include "shell/laboratory_window.h"
+#include "shell/platform/controls.h"
+#include "shell/platform/modal_services.h"
+#include "shell/widgets/view_switch.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+
+namespace zym {
+
+Shell::Shell(QString interfaceFolder, ModalServices& modal)
+    : modal_(modal), interface_(std::move(interfaceFolder)), geometry_(standardScreenGeometry())
+{
+}
+
+Shell::~Shell()
+{
+    delete laboratory_.data();
+    delete modifications_.data();
+    delete lecture_.data();
+    delete properties_.data();
+    delete menuWindow_.data();
+}
+
+LaboratoryWindow* Shell::laboratoryWindow() const { return laboratory_.data(); }
+
+QMainWindow* Shell::menuWindow() const { return menuWindow_.data(); }
+
+MenuRef& Shell::menu(int number)
+{
+    switch (number) {
+    case 1: return menus_[0];
+    case 128: return menus_[1];
+    case 129: return menus_[2];
+    case 130: return menus_[3];
+    default: return menus_[4];
+    }
+}
+
+QWidget* Shell::auxiliaryControl(const char* signature, int number) const
+{
+    const auto it = auxiliaryControls_.find(controlName(signature, number));
+    return it == auxiliaryControls_.end() ? nullptr : it->second.data();
+}
+
+QWidget* Shell::integrerControle(QWidget* window, const char* signature, int number)
+{
+    QWidget* control = window ? window->findChild<QWidget*>(controlName(signature, number)) : nullptr;
+    if (!control) showErrorAlert(QStringLiteral("Erreur integrerControle"), number);
+    return control;
+}
+
+void Shell::showErrorAlert(const QString& label, int32_t number) { modal_.noteAlert(label, QString::number(number)); }
+
+void Shell::showNoPreferences()
+{
+    modal_.noteAlert(QStringLiteral("Pas de préférences!"), QStringLiteral("A programmer..."));
+}
+
+void Shell::showAbout()
+{
+    // A new window each time; it goes away when closed.
+    QWidget* about = interface_.createWindow("à propos");
+    if (!about) return;
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->setParent(nullptr, Qt::Window);
+    about->show();
+}
+
+// --- commands ---
+
+void Shell::wireCommands(QWidget* window)
+{
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const QVariant code = w->property(kCommandCodeProperty);
+        if (!code.isValid()) continue;
+        const FourCharCode c = code.toUInt();
+        const auto send = [this, w, c] { dispatchCommand(c, w->window()); };
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            connect(button, &QAbstractButton::clicked, this, send);
+        else if (auto* popUp = qobject_cast<QComboBox*>(w))
+            connect(popUp, &QComboBox::activated, this, send);
+        else if (auto* viewSwitch = qobject_cast<ZymViewSwitch*>(w))
+            connect(viewSwitch, &ZymViewSwitch::userChanged, this, send);
+    }
+}
+
+void Shell::wireMenuCommands()
+{
+    for (BarMenu& m : menus_) {
+        if (!m.menu()) continue;
+        for (QAction* action : m.menu()->actions()) {
+            const QVariant code = action->property(kCommandCodeProperty);
+            if (!code.isValid()) continue;
+            const FourCharCode c = code.toUInt();
+            connect(action, &QAction::triggered, this, [this, action, c] {
+                // The check mark follows the flag its command sets, not the click.
+                if (action->isCheckable()) action->setChecked(!action->isChecked());
+                dispatchCommand(c, QApplication::activeWindow());
+            });
+        }
+    }
+}
+
+void Shell::dispatchCommand(FourCharCode code, QWidget* sourceWindow)
+{
+    // The laboratory window and "lecture" have a window handler; it never
+    // consumes a command, so every command then reaches the application's.
+    const bool hasWindowHandler =
+        sourceWindow && ((laboratory_ && sourceWindow == laboratory_.data()) || (lecture_ && sourceWindow == lecture_.data()));
+    if (hasWindowHandler) windowCommandHandler(code);
+    if (applicationCommandHandler(code) == kEventNotHandled) standardCommand(code);
+}
+
+void Shell::standardCommand(FourCharCode code)
+{
+    if (code == cmd::kQuit) {
+        requestQuit();
+    } else if (code == cmd::kClose) {
+        QWidget* target = QApplication::activeWindow();
+        if (!target && laboratory_) target = laboratory_.data();
+        if (target) target->close();
+    }
+}
+
+}  // namespace zym

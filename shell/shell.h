@@ -1,0 +1,156 @@
+#pragma once
+// The application: its windows from the interface file, the menu bar, the
+// two command tables, the enabling rules and the main loop. One instance
+// lives for the process; tests make their own with scripted alerts.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "model/basic_types.h"
+#include "model/figure_templates.h"
+#include "model/random.h"
+#include "shell/interface/interface_file.h"
+#include "shell/platform/event_turn.h"
+#include "shell/platform/four_char_code.h"
+#include "shell/platform/menus.h"
+#include "shell/screen_geometry.h"
+#include "shell/shell_state.h"
+
+class QMainWindow;
+class QWidget;
+
+namespace zym {
+
+class LaboratoryWindow;
+class ModalServices;
+
+// What command handlers return.
+enum HandlerStatus : int {
+    kEventHandled = 0,
+    kEventNotHandled = -9874,
+    kUserCanceled = -128,
+};
+
+class Shell : public QObject {
+    Q_OBJECT
+public:
+    Shell(QString interfaceFolder, ModalServices& modal);
+    ~Shell() override;
+
+    // --- life of the process ---
+    void startUp();
+    // Runs the event loop until a quit is accepted; returns the exit status.
+    int mainLoop();
+    // The platform's quit: closes the laboratory first; refused while it
+    // stays open.
+    void requestQuit();
+    bool quitAccepted() const { return quitAccepted_; }
+
+    // --- windows and controls ---
+    // Looks a control up by signature and number; a missing one is
+    // reported with its number and null is returned.
+    QWidget* integrerControle(QWidget* window, const char* signature, int number);
+    void openLaboratoryWindow(const QString& title, int16_t fileRef, bool show);
+    // Closes the laboratory: 0 when closed, kUserCanceled when it stays.
+    int closeLaboratory();
+    LaboratoryWindow* laboratoryWindow() const;
+    QWidget* auxiliaryControl(const char* signature, int number) const;
+    QWidget* modificationsWindow() const { return modifications_; }
+    QWidget* lectureWindow() const { return lecture_; }
+    QWidget* propertiesWindow() const { return properties_; }
+    // The small window that carries the menus while no laboratory is open.
+    QMainWindow* menuWindow() const;
+
+    // --- commands ---
+    // Sends a command as the platform does: through the window table when it
+    // comes from a window that has one, then the application table, then the
+    // platform's own handling.
+    void dispatchCommand(FourCharCode code, QWidget* sourceWindow = nullptr);
+    int windowCommandHandler(FourCharCode code);
+    int applicationCommandHandler(FourCharCode code);
+
+    // --- enabling ---
+    void suspendMenus();
+    void resumeMenus();
+    void enableEpidemicCommands();
+    void disableEpidemicCommands();
+    void enablePopulationCommand();
+    void disablePopulationCommand();
+    void beginPopulationSettings();
+    void endPopulationSettings();
+    void toggleHideParticles();
+
+    // --- display options and the agent panel ---
+    void applyContagiousPeriodDisplay();
+    void applyInfectionProbabilityDisplay();
+    void refreshAgentPanel();
+
+    // --- alerts and notices ---
+    void showErrorAlert(const QString& label, int32_t number);
+    void showAbout();
+    void showNoPreferences();
+
+    // --- shared values ---
+    ShellState state;
+    MenuRef& menu(int number);  // 1, 128, 129, 130, 131
+    const ScreenGeometry& geometry() const { return geometry_; }
+    const FigureTemplates& templates() const { return templates_; }
+    RandomSource& random() { return random_; }
+    EventTurn& eventTurn() { return eventTurn_; }
+    ModalServices& modal() { return modal_; }
+    InterfaceFile& interfaceFile() { return interface_; }
+
+    // Called at every turn a run gives the platform (after a day, or while
+    // paused); tests act on the run from here.
+    std::function<void(bool paused)> runTurnObserver;
+
+private:
+    void installMenuBar();
+    void wireCommands(QWidget* window);
+    void wireMenuCommands();
+    void standardCommand(FourCharCode code);
+    void newLaboratory();
+    void toggleMobilityDisplay();
+    void lookUpPropertyControls();
+    void laboratoryClosedEnabling();
+    void showMenuWindow(bool show);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    ModalServices& modal_;
+    InterfaceFile interface_;
+    bool interfaceOpen_ = false;
+
+    QPointer<QWidget> modifications_;
+    QPointer<QWidget> lecture_;
+    QPointer<QWidget> properties_;
+    QPointer<QMainWindow> menuWindow_;
+    std::map<QString, QPointer<QWidget>> auxiliaryControls_;
+    Point propagationLineCorner_;    // top-left of 'prop' 202
+    Point propagationMarkerCorner_;  // top-left of 'prop' 203
+
+    std::array<BarMenu, 5> menus_;  // 1, 128, 129, 130, 131
+    std::array<uint32_t, 3> savedMenuState_{};
+
+    QPointer<LaboratoryWindow> laboratory_;
+    ScreenGeometry geometry_;
+    bool geometryDerived_ = false;
+    FigureTemplates templates_;
+    RandomSource random_;
+    EventTurn eventTurn_;
+    bool quitAccepted_ = false;
+};
+
+// Menu-state masks: item 1 is the highest of the menu's bits, the last item
+// bit 0. Saving disables every item; restoring enables the items whose bit
+// is set and leaves the others as they are.
+uint32_t saveMenuState(MenuRef& menu);
+void restoreMenuState(MenuRef& menu, uint32_t mask);
+
+}  // namespace zym

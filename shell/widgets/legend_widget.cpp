@@ -1,0 +1,38 @@
+#include "shell/widgets/legend_widget.h"
+
+#include <QPainter>
+
+#include "model/field_rendering.h"
+#include "shell/platform/port_canvas.h"
+
+namespace zym {
+
+ZymLegend::ZymLegend(QWidget* parent) : QWidget(parent) {}
+
+void ZymLegend::paintEvent(QPaintEvent*)
+{
+    struct Entry {
+        QColor colour;
+        const char* text;
+    };
+    const Entry entries[] = {
+        {QColor(rgbOf(levelColour(24, 16, 12))), "sain"},
+        {QColor(rgbOf(vaccinatedColour)), "vacciné"},
+        {QColor(rgbOf(infectedColour)), "infecté"},
+    };
+    QPainter painter(this);
+    QFont small = font();
+    small.setPointSize(8);
+    painter.setFont(small);
+    const int rowHeight = height() / 3;
+    for (int i = 0; i < 3; ++i) {
+        const int top = i * rowHeight;
+        painter.fillRect(QRect(0, top + (rowHeight - 9) / 2, 9, 9), Qt::black);
+        painter.fillRect(QRect(1, top + (rowHeight - 9) / 2 + 1, 7, 7), entries[i].colour);
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        painter.drawText(QRect(14, top, width() - 14, rowHeight), Qt::AlignVCenter | Qt::AlignLeft,
+                         QString::fromUtf8(entries[i].text));
+    }
+}
+
+}  // namespace zym

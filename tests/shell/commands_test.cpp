@@ -1,0 +1,125 @@
+// The two command tables: what each code does and what each handler returns.
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include "shell/command_codes.h"
+#include "shell_fixture.h"
+
+namespace zym::test {
+namespace {
+
+int aboutWindowCount()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("a_propos") && !w->isHidden()) ++n;
+    return n;
+}
+
+TEST_F(ShellTest, WindowHandlerNeverConsumesAndApplicationHandlerOnlyItsOwnCodes)
+{
+    start();
+    struct Case {
+        FourCharCode code;
+        int application;
+    };
+    const Case cases[] = {
+        {cmd::kAbout, kEventHandled},
+        {cmd::kPreferences, kEventHandled},
+        {cmd::kContagiousPeriodDisplay, kEventHandled},
+        {cmd::kInfectionProbabilityDisplay, kEventHandled},
+        {cmd::kMobilityDisplay, kEventHandled},
+        {cmd::kNewLaboratory, kEventHandled},
+        {cmd::kNewPopulation, kEventNotHandled},
+        {cmd::kHideParticles, kEventNotHandled},
+        {cmd::kOk, kEventNotHandled},
+        {cmd::kQuit, kEventNotHandled},
+        {fourCharCode("zzzz"), kEventNotHandled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fourCharCodeText(c.code).toStdString());
+        EXPECT_EQ(shell->windowCommandHandler(c.code), kEventNotHandled);
+        EXPECT_EQ(shell->applicationCommandHandler(c.code), c.application);
+    }
+    EXPECT_EQ(shell->windowCommandHandler(cmd::kEpidemic), kEventNotHandled);
+}
+
+TEST_F(ShellTest, ApplicationCommandsHaveTheirEffects)
+{
+    start();
+    const int before = aboutWindowCount();
+    command(cmd::kAbout);
+    command(cmd::kAbout);
+    EXPECT_EQ(aboutWindowCount(), before + 2) << "a new about window each time";
+
+    command(cmd::kPreferences);
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0], std::make_pair(QString("Pas de préférences!"), QString("A programmer...")));
+
+    // The display options: flag, check mark and controls, back again on the second time.
+    struct Display {
+        FourCharCode code;
+        int menu, item;
+        std::vector<int> controls;
+        bool ShellState::*flag;
+    };
+    const Display displays[] = {
+        {cmd::kContagiousPeriodDisplay, 129, 7, {317, 324, 326}, &ShellState::showContagiousPeriod},
+        {cmd::kInfectionProbabilityDisplay, 129, 8, {314, 315, 323, 325}, &ShellState::showInfectionProbability},
+        {cmd::kMobilityDisplay, 130, 3, {106}, &ShellState::showMobility},
+    };
+    for (const Display& d : displays) {
+        SCOPED_TRACE(fourCharCodeText(d.code).toStdString());
+        for (bool on : {true, false}) {
+            command(d.code);
+            EXPECT_EQ(shell->state.*d.flag, on);
+            EXPECT_EQ(shell->menu(d.menu).isItemChecked(d.item), on);
+            for (int n : d.controls) EXPECT_EQ(isControlVisible(labo(n)), on) << "labo " << n;
+        }
+    }
+    // The pane buttons belong to agent editing only.
+    command(cmd::kContagiousPeriodDisplay);
+    EXPECT_FALSE(isControlVisible(labo(312)));
+    command(cmd::kContagiousPeriodDisplay);
+}
+
+TEST_F(ShellTest, NewLaboratoryOnlyWhenNoneIsOpen)
+{
+    start();
+    LaboratoryWindow* first = lab();
+    command(cmd::kNewLaboratory);
+    EXPECT_EQ(lab(), first) << "'new ' with a laboratory open does nothing";
+
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(shell->state.laboratoryOpen);
+    EXPECT_EQ(lab(), nullptr);
+    EXPECT_FALSE(shell->menuWindow()->isHidden()) << "the menus stay reachable";
+
+    shell->dispatchCommand(cmd::kNewLaboratory, shell->menuWindow());
+    ASSERT_NE(lab(), nullptr);
+    EXPECT_TRUE(shell->state.laboratoryOpen);
+    EXPECT_TRUE(alerts.alerts.empty()) << "the same inventory again";
+    EXPECT_TRUE(shell->menuWindow()->isHidden());
+    EXPECT_EQ(controlText(labo(316)), QStringLiteral("10"));
+}
+
+TEST_F(ShellTest, OkDoesNothingOutsideAnEditingMode)
+{
+    start();
+    command(cmd::kOk);
+    EXPECT_EQ(lab()->laboratory().individualCount, 0);
+    EXPECT_EQ(shell->state.editMode, EditMode::None);
+}
+
+TEST_F(ShellTest, QuitClosesTheLaboratoryAndEnds)
+{
+    start();
+    shell->dispatchCommand(cmd::kQuit, lab());
+    EXPECT_TRUE(shell->quitAccepted());
+    EXPECT_FALSE(shell->state.laboratoryOpen);
+}
+
+}  // namespace
+}  // namespace zym::test

@@ -1,0 +1,55 @@
+#pragma once
+// A started shell over the real interface file, with alerts recorded
+// instead of shown.
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "shell/laboratory_window.h"
+#include "shell/platform/controls.h"
+#include "shell/platform/modal_services.h"
+#include "shell/shell.h"
+#include "shell/widgets/port_widget.h"
+
+namespace zym::test {
+
+class RecordedAlerts final : public ModalServices {
+public:
+    void noteAlert(const QString& message, const QString& detail) override { alerts.emplace_back(message, detail); }
+    std::vector<std::pair<QString, QString>> alerts;
+};
+
+inline QString realInterfaceFolder() { return QStringLiteral(ZYM_INTERFACE_FOLDER); }
+
+class ShellTest : public ::testing::Test {
+protected:
+    void start(const QString& folder = realInterfaceFolder())
+    {
+        shell = std::make_unique<Shell>(folder, alerts);
+        shell->startUp();
+        shell->eventTurn().setTickMs(0);
+        shell->random().setSeed(20240611);
+    }
+    void TearDown() override
+    {
+        shell.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    LaboratoryWindow* lab() const { return shell->laboratoryWindow(); }
+    QWidget* labo(int n) const { return lab() ? lab()->control("labo", n) : nullptr; }
+    // A command as the laboratory window's controls and menus send it.
+    void command(FourCharCode code) { shell->dispatchCommand(code, lab()); }
+
+    RecordedAlerts alerts;
+    std::unique_ptr<Shell> shell;
+};
+
+}  // namespace zym::test
