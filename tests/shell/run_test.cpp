@@ -1,0 +1,250 @@
+// A population generated and an epidemic run inside the laboratory window:
+// the pixels of the port, the same day series as the core alone, pause and
+// close during a run.
+
+#include <QPointer>
+
+#include <map>
+
+#include "model/epidemic.h"
+#include "experiments/curve_graph.h"
+#include "model/field_rendering.h"
+#include "shell/command_codes.h"
+#include "shell/platform/port_canvas.h"
+#include "shell_fixture.h"
+
+namespace zym::test {
+namespace {
+
+constexpr uint32_t kSeed = 424242;
+
+class RunTest : public ShellTest {
+protected:
+    void generate(int density, int coverage, int mobility)
+    {
+        command(cmd::kNewPopulation);
+        setControlValue(labo(102), density);
+        setControlValue(labo(104), coverage);
+        setControlValue(labo(106), mobility);
+        command(cmd::kOk);
+    }
+
+    // The same population and run computed by the core alone, without a window.
+    static Laboratory runAlone(const PopulationSettings& atReset, const PopulationSettings& settings,
+                               uint32_t seed = kSeed)
+    {
+        Laboratory lab;
+        resetLaboratory(lab, atReset);
+        const ScreenGeometry geometry = standardScreenGeometry();
+        const FigureTemplates templates = buildFigureTemplates();
+        RandomSource random(seed);
+        const Environment env{geometry, templates, random};
+        RunHost quiet;
+        generatePopulation(lab, env, settings, quiet);
+        runEpidemic(lab, env, settings, quiet);
+        return lab;
+    }
+
+    // A seed whose run infects a good part of the population.
+    static uint32_t epidemicSeed(const PopulationSettings& atReset, const PopulationSettings& settings)
+    {
+        static std::map<std::pair<int, int>, uint32_t> found;
+        const auto key = std::make_pair(atReset.density * 100 + atReset.coverage * 10 + atReset.mobility,
+                                        settings.density * 100 + settings.coverage * 10 + settings.mobility);
+        if (const auto it = found.find(key); it != found.end()) return it->second;
+        for (uint32_t seed = kSeed;; ++seed) {
+            const Laboratory lab = runAlone(atReset, settings, seed);
+            const int E = lab.store.currentStart;
+            if (lab.individualCount - lab.store.uninfectedUnvaccinated[size_t(lab.store.liveSlot)] -
+                    lab.store.uninfectedVaccinated[size_t(lab.store.liveSlot)] >
+                lab.individualCount / 4 && lab.store.liveSlot > E)
+                return found[key] = seed;
+        }
+    }
+
+    static void expectSameSeries(const Laboratory& window, const Laboratory& alone)
+    {
+        ASSERT_EQ(window.store.liveSlot, alone.store.liveSlot);
+        ASSERT_GT(window.store.liveSlot, window.store.currentStart) << "the run recorded days";
+        const auto n = size_t(window.store.liveSlot) + 1;
+        EXPECT_TRUE(std::equal(window.store.particles.begin(), window.store.particles.begin() + long(n),
+                               alone.store.particles.begin()));
+        EXPECT_TRUE(std::equal(window.store.uninfectedUnvaccinated.begin(),
+                               window.store.uninfectedUnvaccinated.begin() + long(n),
+                               alone.store.uninfectedUnvaccinated.begin()));
+        EXPECT_TRUE(std::equal(window.store.uninfectedVaccinated.begin(),
+                               window.store.uninfectedVaccinated.begin() + long(n),
+                               alone.store.uninfectedVaccinated.begin()));
+    }
+
+    QRgb pixel(Point p) { return lab()->port()->image().pixel(p.h, p.v); }
+};
+
+// A pixel of individual i's body that no later figure painted over.
+std::optional<Point> visibleBodyPixel(const Laboratory& lab, int i)
+{
+    std::optional<Point> found;
+    lab.individualTable[size_t(i)].bodyRegion.forEachSpan([&](int v, const Region::Span& s) {
+        for (int h = s.left; h < s.right && !found; ++h) {
+            bool covered = false;
+            for (int j = i + 1; j <= lab.individualCount && !covered; ++j)
+                covered = lab.individualTable[size_t(j)].outlineRegion.contains(Point{h, v});
+            if (!covered) found = Point{h, v};
+        }
+    });
+    return found;
+}
+
+TEST_F(RunTest, GeneratedPopulationIsPaintedInItsColours)
+{
+    start();
+    shell->random().setSeed(kSeed);
+    generate(1, 10, 1);  // 200 individuals, half of them vaccinated
+    const Laboratory& l = lab()->laboratory();
+    ASSERT_EQ(l.individualCount, 200);
+    int vaccinated = 0, unvaccinated = 0;
+    for (int i = l.individualCount; i > l.individualCount - 40; --i) {
+        const Individual& ind = l.individualTable[size_t(i)];
+        const auto p = visibleBodyPixel(l, i);
+        if (!p) continue;
+        const RgbColour expected = ind.vaccinated ? vaccinatedColour : ind.skinColour;
+        EXPECT_EQ(pixel(*p), rgbOf(expected)) << "individual " << i;
+        (ind.vaccinated ? vaccinated : unvaccinated)++;
+    }
+    EXPECT_GT(vaccinated, 5);
+    EXPECT_GT(unvaccinated, 5);
+    // The last figure's outline is black around its body.
+    const Individual& last = l.individualTable[size_t(l.individualCount)];
+    Region rim = last.outlineRegion;
+    rim.subtract(last.bodyRegion);
+    int black = 0;
+    rim.forEachSpan([&](int v, const Region::Span& s) {
+        for (int h = s.left; h < s.right; ++h) black += pixel(Point{h, v}) == rgbOf(outlineColour);
+    });
+    EXPECT_EQ(black, rim.area());
+    // A corner of the field holds no figure, and the day counter reads 0.
+    const Rect& field = shell->geometry().fieldRect;
+    EXPECT_EQ(pixel(Point{field.left, field.top}), rgbOf(fieldBackground));
+    EXPECT_EQ(controlText(labo(207)), QStringLiteral("0"));
+}
+
+TEST_F(RunTest, SeededRunInTheWindowGivesTheCoreSeriesAndDrawsIt)
+{
+    start();
+    const PopulationSettings atReset = lab()->populationSettings();
+    const PopulationSettings settings{3, 6, 3};
+    const uint32_t seed = epidemicSeed(atReset, settings);
+    shell->random().setSeed(seed);
+    generate(3, 6, 3);
+    command(cmd::kEpidemic);
+    const Laboratory& l = lab()->laboratory();
+    expectSameSeries(l, runAlone(atReset, settings, seed));
+
+    // Infected figures turned red and the texts followed the run.
+    int red = 0;
+    for (int i = 1; i <= l.individualCount; ++i)
+        if (l.individualTable[size_t(i)].infected && !l.individualTable[size_t(i)].needsRepaint)
+            if (const auto p = visibleBodyPixel(l, i); p && pixel(*p) == rgbOf(infectedColour)) ++red;
+    int infected = 0;
+    for (int i = 1; i <= l.individualCount; ++i) infected += l.individualTable[size_t(i)].infected;
+    EXPECT_GT(red, 0) << "days " << l.store.liveSlot - l.store.currentStart << " infected " << infected;
+    EXPECT_EQ(controlText(labo(207)), QString::number(l.store.liveSlot - l.store.currentStart));
+    // The live curve's newest column is at the right edge of the curve area.
+    const ScreenGeometry& g = shell->geometry();
+    EXPECT_NE(pixel(Point{g.curveLeft + g.curveWidth, g.curveTop}), rgbOf(curveBackground));
+}
+
+TEST_F(RunTest, PauseAndResumeChangeNothingInTheSeries)
+{
+    start();
+    const PopulationSettings atReset = lab()->populationSettings();
+    const PopulationSettings settings{3, 6, 3};
+    const uint32_t seed = epidemicSeed(atReset, settings);
+    shell->random().setSeed(seed);
+    generate(3, 6, 3);
+    int days = 0, pauseTurns = 0, dayWhenPaused = 0;
+    shell->runTurnObserver = [&](bool paused) {
+        Laboratory& l = lab()->laboratory();
+        if (!paused && ++days == 10) {
+            command(cmd::kEpidemic);
+            EXPECT_TRUE(l.paused);
+            EXPECT_EQ(controlText(labo(303)), QStringLiteral("Reprendre"));
+            dayWhenPaused = l.dayNumber;
+        } else if (paused && ++pauseTurns == 5) {
+            EXPECT_EQ(l.dayNumber, dayWhenPaused) << "no day passes while paused";
+            command(cmd::kEpidemic);
+            EXPECT_FALSE(l.paused);
+            EXPECT_EQ(controlText(labo(303)), QStringLiteral("Pause"));
+        }
+    };
+    command(cmd::kEpidemic);
+    EXPECT_EQ(pauseTurns, 5);
+    expectSameSeries(lab()->laboratory(), runAlone(atReset, settings, seed));
+}
+
+// Closing the window during a run, running or paused, ends the run after the
+// current day; the window is destroyed only once the run has returned, and
+// the end of the run leaves the menus as the close set them.
+TEST_F(RunTest, ClosingTheWindowDuringARunEndsItSafely)
+{
+    for (bool pauseFirst : {false, true}) {
+        SCOPED_TRACE(pauseFirst ? "paused" : "running");
+        start();
+        generate(5, 0, 3);
+        QPointer<LaboratoryWindow> window = lab();
+        int days = 0, pauseTurns = 0, daysAfterClose = 0;
+        bool closed = false;
+        shell->runTurnObserver = [&](bool paused) {
+            if (closed) {
+                daysAfterClose += !paused;
+                return;
+            }
+            if (!paused && ++days == 5) {
+                if (pauseFirst) command(cmd::kEpidemic);
+                else closed = window->close();
+            } else if (paused && ++pauseTurns == 3) {
+                closed = window->close();
+            }
+        };
+        command(cmd::kEpidemic);
+        ASSERT_TRUE(closed);
+        EXPECT_EQ(daysAfterClose, 0) << "the run ends after the current day";
+        EXPECT_FALSE(shell->state.laboratoryOpen);
+        EXPECT_FALSE(shell->menu(129).isItemEnabled(1));
+        EXPECT_FALSE(shell->menu(130).isItemEnabled(1));
+        EXPECT_TRUE(shell->menu(128).isItemEnabled(1));
+        ASSERT_FALSE(window.isNull()) << "not destroyed under the run";
+        EXPECT_TRUE(window->isHidden());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull());
+        shell.reset();
+    }
+}
+
+TEST_F(RunTest, ANewLaboratoryOpenedDuringTheClosedRunKeepsItsOwnState)
+{
+    start();
+    generate(2, 0, 1);
+    QPointer<LaboratoryWindow> first = lab();
+    LaboratoryWindow* second = nullptr;
+    int days = 0;
+    shell->runTurnObserver = [&](bool) {
+        if (++days != 3) return;
+        first->close();
+        shell->dispatchCommand(cmd::kNewLaboratory, shell->menuWindow());
+        second = lab();
+    };
+    shell->dispatchCommand(cmd::kEpidemic, first);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first.data());
+    EXPECT_TRUE(shell->state.laboratoryOpen);
+    const Laboratory& fresh = second->laboratory();
+    EXPECT_EQ(fresh.individualCount, 0);
+    EXPECT_EQ(fresh.store.liveSlot, fresh.store.currentStart) << "the old run wrote nothing here";
+    EXPECT_FALSE(shell->menu(129).isItemEnabled(1)) << "no population yet: no epidemic";
+    EXPECT_TRUE(shell->menu(130).isItemEnabled(1));
+    EXPECT_EQ(controlText(labo(303)), QStringLiteral("Epidémie"));
+}
+
+}  // namespace
+}  // namespace zym::test
