@@ -92,6 +92,7 @@ void Shell::beginPopulationSettings()
 void Shell::endPopulationSettings()
 {
     for (int n : {102, 104, 103, 105, 106, 107}) disableControl(labControl(laboratory_, n));
+    if (auto* ok = qobject_cast<QPushButton*>(labControl(laboratory_, 107))) ok->setDefault(false);
     state.editMode = EditMode::None;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QPushButton>
 
 #include "experiments/curve_graph.h"
 #include "model/epidemic.h"
@@ -140,6 +142,23 @@ void LaboratoryWindow::closeEvent(QCloseEvent* event)
     }
     if (shell_.closeLaboratory() == kEventHandled) event->accept();
     else event->ignore();
+}
+
+}  // namespace zym
+
+namespace zym {
+
+void LaboratoryWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        for (QPushButton* button : form_->findChildren<QPushButton*>()) {
+            if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 }  // namespace zym

@@ -63,6 +63,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Return and Enter press the window's default button, as in a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class BusyScope;

@@ -1,5 +1,7 @@
 // The enabling transitions and the menu-state masks.
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 
@@ -82,7 +84,9 @@ TEST_F(EnablingTest, PopulationSettingsThenGeneration)
     setControlValue(labo(102), 1);
     setControlValue(labo(104), 13);
     EXPECT_EQ(controlText(labo(105)), QStringLiteral("65%"));
-    command(cmd::kOk);
+    // Return presses the default button, which sends 'ok  '.
+    QKeyEvent returnKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(lab(), &returnKey);
     EXPECT_EQ(shell->state.editMode, EditMode::None);
     EXPECT_EQ(lab()->laboratory().individualCount, 200);
     expectAvailability({true, true, false, true, true});
