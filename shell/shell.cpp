@@ -27,6 +27,7 @@ Shell::~Shell()
     delete modifications_.data();
     delete lecture_.data();
     delete properties_.data();
+    if (menuWindow_) menuWindow_->removeEventFilter(this);
     delete menuWindow_.data();
 }
 

@@ -123,7 +123,9 @@ void Shell::showMenuWindow(bool show)
 bool Shell::eventFilter(QObject* watched, QEvent* event)
 {
     // Closing the menus' own window is quitting: it is the last window.
-    if (watched == menuWindow_ && event->type() == QEvent::Close) {
+    // (The type first: while the window is destroyed its children's events
+    // still pass here, and it is no longer a main window.)
+    if (event->type() == QEvent::Close && watched == menuWindow_) {
         event->ignore();
         requestQuit();
         return true;

@@ -1,0 +1,103 @@
+// The cost of a day with its drawing at the heaviest load: 1000 individuals
+// at mobility 3 and about 1000 particles in flight, the figures, particles,
+// gauge and live curve painted into an image the size of the laboratory
+// window's port, as the window paints them. The event turn is left out: the
+// window gives it between days whatever the day costs.
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+
+#include <chrono>
+#include <memory>
+
+#include "experiments/curve_graph.h"
+#include "model/epidemic_run.h"
+#include "model/field_rendering.h"
+#include "shell/platform/port_canvas.h"
+
+using namespace zym;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr PopulationSettings kSettings{5, 0, 3};
+
+class DrawingHost final : public RunHost {
+public:
+    DrawingHost(Laboratory& lab, const ScreenGeometry& geometry, QImage& image, int threshold)
+        : lab_(lab), canvas_(image), renderer_(lab, geometry, canvas_, [] { return 3; }), curve_(lab, geometry, canvas_),
+          threshold_(threshold)
+    {
+    }
+    void start()
+    {
+        renderer_.repaintField();
+        canvas_.takeDirty();
+        last_ = Clock::now();
+    }
+
+    void paintIndividual(int i) override { renderer_.paintIndividual(i); }
+    void eraseIndividual(int i) override { renderer_.eraseIndividual(i); }
+    void eraseParticle(int j) override { renderer_.eraseParticle(j); }
+    void drawParticle(int j) override { renderer_.drawParticle(j); }
+    void showParticleCount() override { renderer_.showParticleCount(); }
+    void showDayNumber(int n) override { renderer_.showDayNumber(n); }
+    void drawCurveDay(int x, int day) override { curve_.drawLiveCurveDay(x, day); }
+    void runStarting() override { renderer_.resetCountThrottle(); }
+    void dayTurn() override
+    {
+        // What the window hands to the screen after each day.
+        benchmark::DoNotOptimize(canvas_.takeDirty());
+        const auto now = Clock::now();
+        if (lab_.particleCount() >= threshold_) {
+            seconds += std::chrono::duration<double>(now - last_).count();
+            ++days;
+        }
+        last_ = Clock::now();
+    }
+
+    double seconds = 0;
+    long days = 0;
+
+private:
+    Laboratory& lab_;
+    PortCanvas canvas_;
+    FieldRenderer renderer_;
+    CurveGraph curve_;
+    int threshold_;
+    Clock::time_point last_;
+};
+
+// The heaviest days of a "grippe" whose particles fly 100 pixels: the days
+// that end with 900 or more particles in flight.
+void HeaviestDaysDrawn(benchmark::State& state)
+{
+    const ScreenGeometry geometry = standardScreenGeometry();
+    const FigureTemplates templates = buildFigureTemplates();
+    QImage image(1010, 1010, QImage::Format_RGB32);
+    long days = 0;
+    for (auto _ : state) {
+        RandomSource random(25);
+        const Environment env{geometry, templates, random};
+        auto lab = std::make_unique<Laboratory>();
+        resetLaboratory(*lab, kSettings);
+        lab->selectedAgent().propagation = 100;
+        RunHost none;
+        generatePopulation(*lab, env, kSettings, none);
+        DrawingHost host(*lab, geometry, image, 900);
+        host.start();
+        runEpidemicWith(*lab, env, kSettings, host, SweepMethod::Accelerated);
+        state.SetIterationTime(host.seconds);
+        days += host.days;
+    }
+    state.counters["days"] = benchmark::Counter(double(days), benchmark::Counter::kIsRate);
+    state.counters["per_day"] = benchmark::Counter(double(days), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK(HeaviestDaysDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+BENCHMARK_MAIN();
