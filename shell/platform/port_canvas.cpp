@@ -22,27 +22,26 @@ void PortCanvas::setForeColour(RgbColour colour) { colour_ = rgbOf(colour); }
 
 void PortCanvas::moveTo(int h, int v) { pen_ = Point{h, v}; }
 
-void PortCanvas::fillSpan(int v, int left, int right)
+PortCanvas::Pixels PortCanvas::pixels()
 {
-    if (v < 0 || v >= image_.height()) return;
-    left = std::max(left, 0);
-    right = std::min(right, image_.width());
-    if (left >= right) return;
-    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(v));
-    std::fill(line + left, line + right, colour_);
-    addDirty(Rect{v, left, v + 1, right});
+    // bits() detaches once per drawing operation, not once per span.
+    return Pixels{image_.bits(), image_.bytesPerLine(), image_.width(), image_.height()};
 }
 
-void PortCanvas::addDirty(const Rect& r)
+void PortCanvas::fillSpan(int v, int left, int right)
 {
-    if (dirty_.empty()) {
-        dirty_ = r;
-        return;
-    }
-    dirty_.top = std::min(dirty_.top, r.top);
-    dirty_.left = std::min(dirty_.left, r.left);
-    dirty_.bottom = std::max(dirty_.bottom, r.bottom);
-    dirty_.right = std::max(dirty_.right, r.right);
+    fillSpan(pixels(), v, left, right);
+}
+
+void PortCanvas::fillSpan(const Pixels& p, int v, int left, int right)
+{
+    if (v < 0 || v >= p.height) return;
+    left = std::max(left, 0);
+    right = std::min(right, p.width);
+    if (left >= right) return;
+    auto* line = reinterpret_cast<QRgb*>(p.bits + qsizetype(v) * p.bytesPerLine);
+    std::fill(line + left, line + right, colour_);
+    addDirty(Rect{v, left, v + 1, right});
 }
 
 Rect PortCanvas::takeDirty()
@@ -58,7 +57,16 @@ void PortCanvas::lineTo(int h, int v)
     if (from.v == v) {
         fillSpan(v, std::min(from.h, h), std::max(from.h, h) + 1);
     } else if (from.h == h) {
-        for (int y = std::min(from.v, v); y <= std::max(from.v, v); ++y) fillSpan(y, h, h + 1);
+        // Vertical lines draw the curve's columns, day after day: one
+        // column of pixels, clipped once.
+        const Pixels p = pixels();
+        const int top = std::max(std::min(from.v, v), 0);
+        const int bottom = std::min(std::max(from.v, v) + 1, p.height);
+        if (h >= 0 && h < p.width && top < bottom) {
+            uchar* at = p.bits + qsizetype(top) * p.bytesPerLine + qsizetype(h) * qsizetype(sizeof(QRgb));
+            for (int y = top; y < bottom; ++y, at += p.bytesPerLine) *reinterpret_cast<QRgb*>(at) = colour_;
+            addDirty(Rect{top, h, bottom, h + 1});
+        }
     } else {
         // Slanted lines: a plain Bresenham walk, both ends included.
         int x0 = from.h, y0 = from.v;
@@ -78,7 +86,8 @@ void PortCanvas::lineTo(int h, int v)
 
 void PortCanvas::paintRect(const Rect& r)
 {
-    for (int v = r.top; v < r.bottom; ++v) fillSpan(v, r.left, r.right);
+    const Pixels p = pixels();
+    for (int v = r.top; v < r.bottom; ++v) fillSpan(p, v, r.left, r.right);
 }
 
 void PortCanvas::frameRect(const Rect& r)
@@ -94,7 +103,8 @@ void PortCanvas::frameRect(const Rect& r)
 
 void PortCanvas::paintRegion(const Region& region)
 {
-    region.forEachSpan([this](int v, const Region::Span& s) { fillSpan(v, s.left, s.right); });
+    const Pixels p = pixels();
+    region.forEachSpan([&](int v, const Region::Span& s) { fillSpan(p, v, s.left, s.right); });
 }
 
 void PortCanvas::drawPicture(int number, const Rect& r)

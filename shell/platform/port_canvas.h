@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QImage>
 
+#include <algorithm>
+
 #include "model/canvas.h"
 
 namespace zym {
@@ -34,8 +36,26 @@ public:
     QRgb foreColour() const { return colour_; }
 
 private:
+    struct Pixels {
+        uchar* bits;
+        qsizetype bytesPerLine;
+        int width;
+        int height;
+    };
+    Pixels pixels();
     void fillSpan(int v, int left, int right);
-    void addDirty(const Rect& r);
+    void fillSpan(const Pixels& p, int v, int left, int right);
+    void addDirty(const Rect& r)
+    {
+        if (dirty_.empty()) {
+            dirty_ = r;
+            return;
+        }
+        dirty_.top = std::min(dirty_.top, r.top);
+        dirty_.left = std::min(dirty_.left, r.left);
+        dirty_.bottom = std::max(dirty_.bottom, r.bottom);
+        dirty_.right = std::max(dirty_.right, r.right);
+    }
 
     QImage& image_;
     QRgb colour_ = qRgb(0, 0, 0);
