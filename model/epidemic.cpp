@@ -37,8 +37,8 @@ public:
         originH_ = field.left - 64;
         originV_ = field.top - 64;
         // At most 64 columns, so a row's occupied cells fit one mask.
-        cellWidth_ = std::max(32, (field.width() + 128) / 63 + 1);
-        cellHeight_ = std::max(32, (field.height() + 128) / 255 + 1);
+        cellWidth_ = std::max(16, (field.width() + 128) / 63 + 1);
+        cellHeight_ = std::max(16, (field.height() + 128) / 255 + 1);
         columns_ = std::clamp((field.width() + 128) / cellWidth_ + 1, 1, 64);
         rows_ = std::clamp((field.height() + 128) / cellHeight_ + 1, 1, 256);
         head_.assign(size_t(columns_ * rows_), 0);
