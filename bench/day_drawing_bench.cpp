@@ -8,9 +8,9 @@
 
 #include <QImage>
 
-#include <chrono>
 #include <memory>
 
+#include "bench/day_clock.h"
 #include "experiments/curve_graph.h"
 #include "model/epidemic_run.h"
 #include "model/field_rendering.h"
@@ -20,22 +20,22 @@ using namespace zym;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr PopulationSettings kSettings{5, 0, 3};
 
 class DrawingHost final : public RunHost {
 public:
+    DayClock clock;
+
     DrawingHost(Laboratory& lab, const ScreenGeometry& geometry, QImage& image, int threshold)
-        : lab_(lab), canvas_(image), renderer_(lab, geometry, canvas_, [] { return 3; }), curve_(lab, geometry, canvas_),
-          threshold_(threshold)
+        : clock(lab, threshold), canvas_(image), renderer_(lab, geometry, canvas_, [] { return 3; }),
+          curve_(lab, geometry, canvas_)
     {
     }
     void start()
     {
         renderer_.repaintField();
         canvas_.takeDirty();
-        last_ = Clock::now();
+        clock.start();
     }
 
     void paintIndividual(int i) override { renderer_.paintIndividual(i); }
@@ -50,24 +50,13 @@ public:
     {
         // What the window hands to the screen after each day.
         benchmark::DoNotOptimize(canvas_.takeDirty());
-        const auto now = Clock::now();
-        if (lab_.particleCount() >= threshold_) {
-            seconds += std::chrono::duration<double>(now - last_).count();
-            ++days;
-        }
-        last_ = Clock::now();
+        clock.dayEnded();
     }
 
-    double seconds = 0;
-    long days = 0;
-
 private:
-    Laboratory& lab_;
     PortCanvas canvas_;
     FieldRenderer renderer_;
     CurveGraph curve_;
-    int threshold_;
-    Clock::time_point last_;
 };
 
 // The heaviest days of a "grippe" whose particles fly 100 pixels: the days
@@ -89,8 +78,8 @@ void HeaviestDaysDrawn(benchmark::State& state)
         DrawingHost host(*lab, geometry, image, 900);
         host.start();
         runEpidemicWith(*lab, env, kSettings, host, SweepMethod::Accelerated);
-        state.SetIterationTime(host.seconds);
-        days += host.days;
+        state.SetIterationTime(host.clock.seconds);
+        days += host.clock.days;
     }
     state.counters["days"] = benchmark::Counter(double(days), benchmark::Counter::kIsRate);
     state.counters["per_day"] = benchmark::Counter(double(days), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

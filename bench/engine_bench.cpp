@@ -3,16 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
+#include "bench/day_clock.h"
 #include "model/epidemic_run.h"
 
 using namespace zym;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 struct Setup {
     ScreenGeometry geometry = standardScreenGeometry();
@@ -31,28 +29,11 @@ struct Setup {
     static constexpr PopulationSettings kSettings{5, 0, 3};  // 1000 individuals, mobility 3, coverage 0
 };
 
-// Times each day from one turn to the next and keeps the days that end with
-// at least `threshold` particles in flight.
 class DayTimer : public RunHost {
 public:
-    DayTimer(const Laboratory& lab, int threshold) : lab_(lab), threshold_(threshold) {}
-    void start() { last_ = Clock::now(); }
-    void dayTurn() override
-    {
-        const auto now = Clock::now();
-        if (lab_.particleCount() >= threshold_) {
-            seconds += std::chrono::duration<double>(now - last_).count();
-            ++days;
-        }
-        last_ = Clock::now();
-    }
-    double seconds = 0;
-    long days = 0;
-
-private:
-    const Laboratory& lab_;
-    int threshold_;
-    Clock::time_point last_;
+    DayTimer(const Laboratory& lab, int threshold) : clock(lab, threshold) {}
+    void dayTurn() override { clock.dayEnded(); }
+    DayClock clock;
 };
 
 void runDays(benchmark::State& state, SweepMethod method, uint32_t seed, int16_t propagation, int threshold)
@@ -61,10 +42,10 @@ void runDays(benchmark::State& state, SweepMethod method, uint32_t seed, int16_t
     for (auto _ : state) {
         Setup s(seed, propagation);
         DayTimer timer(*s.lab, threshold);
-        timer.start();
+        timer.clock.start();
         runEpidemicWith(*s.lab, s.env, Setup::kSettings, timer, method);
-        state.SetIterationTime(timer.seconds);
-        days += timer.days;
+        state.SetIterationTime(timer.clock.seconds);
+        days += timer.clock.days;
     }
     state.counters["days"] = benchmark::Counter(double(days), benchmark::Counter::kIsRate);
 }
