@@ -144,10 +144,6 @@ void LaboratoryWindow::closeEvent(QCloseEvent* event)
     else event->ignore();
 }
 
-}  // namespace zym
-
-namespace zym {
-
 void LaboratoryWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
