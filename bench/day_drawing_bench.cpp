@@ -14,6 +14,7 @@
 #include "experiments/curve_graph.h"
 #include "model/epidemic_run.h"
 #include "model/field_rendering.h"
+#include "model/standard_environment.h"
 #include "shell/platform/port_canvas.h"
 
 using namespace zym;
@@ -63,13 +64,12 @@ private:
 // that end with 900 or more particles in flight.
 void HeaviestDaysDrawn(benchmark::State& state)
 {
-    const ScreenGeometry geometry = standardScreenGeometry();
-    const FigureTemplates templates = buildFigureTemplates();
     QImage image(1010, 1010, QImage::Format_RGB32);
     long days = 0;
     for (auto _ : state) {
-        RandomSource random(25);
-        const Environment env{geometry, templates, random};
+        const StandardEnvironment standard(25);
+        const Environment& env = standard.env;
+        const ScreenGeometry& geometry = standard.geometry;
         auto lab = std::make_unique<Laboratory>();
         resetLaboratory(*lab, kSettings);
         lab->selectedAgent().propagation = 100;

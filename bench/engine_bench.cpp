@@ -7,19 +7,16 @@
 
 #include "bench/day_clock.h"
 #include "model/epidemic_run.h"
+#include "model/standard_environment.h"
 
 using namespace zym;
 
 namespace {
 
-struct Setup {
-    ScreenGeometry geometry = standardScreenGeometry();
-    FigureTemplates templates = buildFigureTemplates();
-    RandomSource random;
-    Environment env{geometry, templates, random};
+struct Setup : StandardEnvironment {
     std::unique_ptr<Laboratory> lab = std::make_unique<Laboratory>();
 
-    Setup(uint32_t seed, int16_t propagation) : random(seed)
+    Setup(uint32_t seed, int16_t propagation) : StandardEnvironment(seed)
     {
         resetLaboratory(*lab, kSettings);
         lab->selectedAgent().propagation = propagation;
@@ -74,10 +71,8 @@ void HeaviestDaysStraightforward(benchmark::State& state)
 // (c) Generating 1000 individuals: 3000 regions and the overlap removal.
 void GeneratePopulation(benchmark::State& state)
 {
-    const ScreenGeometry geometry = standardScreenGeometry();
-    const FigureTemplates templates = buildFigureTemplates();
-    RandomSource random(3);
-    const Environment env{geometry, templates, random};
+    const StandardEnvironment standard(3);
+    const Environment& env = standard.env;
     auto lab = std::make_unique<Laboratory>();
     resetLaboratory(*lab, Setup::kSettings);
     RunHost none;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
+#include "model/experiment_header.h"
 #include "model/field_rendering.h"
-#include "shell/text_drawing.h"
+#include "model/text_drawing.h"
 
 namespace zym {
 
@@ -24,11 +26,6 @@ uint16_t lightenComponent(uint16_t c)
     const double v = std::floor(0.75 * double(c) + 16384.0 + 0.5);
     return uint16_t(std::min(v, 65535.0));
 }
-
-// Header slots before an experiment's first day slot E.
-constexpr int kScaleSlot = -11;
-constexpr int kScrollSlot = -10;
-constexpr int kDayCountSlot = -1;
 
 }  // namespace
 
@@ -120,8 +117,8 @@ void CurveGraph::drawLiveCurveDay(int x, int day)
 
 int CurveGraph::currentDayCount() const
 {
-    const long slot = long(lab_.store.currentStart) + kDayCountSlot;
-    return isSlot(slot) && isSlot(lab_.store.currentStart) ? lab_.store.particles[size_t(slot)] : 0;
+    const ConstExperimentHeader h = currentHeader(std::as_const(lab_.store));
+    return h.valid() ? h.dayCount() : 0;
 }
 
 void CurveGraph::drawExperimentGraph(int position, int offset)
@@ -184,10 +181,9 @@ void CurveGraph::changeScale(int step)
     state.graphScale = uint8_t(state.graphScale + step);
     showScaleLabel();
     // The experiment on show keeps its scale, and a new scale shows the newest days.
-    const long start = lab_.store.currentStart;
-    if (isSlot(start + kScaleSlot) && isSlot(start + kScrollSlot)) {
-        lab_.store.particles[size_t(start + kScaleSlot)] = state.graphScale;
-        lab_.store.particles[size_t(start + kScrollSlot)] = 100;
+    if (const ExperimentHeader h = currentHeader(lab_.store); h.valid()) {
+        h.scale() = state.graphScale;
+        h.scroll() = 100;
     }
     state.graphScroll = 100;
     if (controls_) controls_->setScrollValue(100);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/epidemic_run.h"
+#include "model/experiment_header.h"
 
 namespace zym {
 
@@ -238,8 +239,7 @@ void EpidemicRun::run(const PopulationSettings& settings)
     const int v = randomInt(env_.random, field.top + 5, field.bottom - 5);
     emitParticle(h, v);
 
-    lab_.paused = false;
-    lab_.stopRequested = false;
+    lab_.runControl.runStarting();
     int sameCount = 1, lastCount = 0;
     const int n = lab_.individualCount;
     for (;;) {
@@ -255,13 +255,13 @@ void EpidemicRun::run(const PopulationSettings& settings)
             sameCount = 1;
         }
         // A stop request (the window is closing) also ends a pause.
-        while (lab_.paused && !lab_.stopRequested) host_.pauseTurn();
-        if (lab_.stopRequested || (p == 0 && lab_.activeInfections <= 0) || s_.liveSlot >= ExperimentStore::kLastSlot ||
+        while (lab_.runControl.paused() && !lab_.runControl.stopRequested()) host_.pauseTurn();
+        if (lab_.runControl.stopRequested() || (p == 0 && lab_.activeInfections <= 0) || s_.liveSlot >= ExperimentStore::kLastSlot ||
             sameCount >= kSameCountLimit)
             break;
     }
-    lab_.paused = false;
-    s_.particles[size_t(s_.currentStart - 1)] = uint16_t(s_.liveSlot - s_.currentStart);
+    lab_.runControl.runEnded();
+    currentHeader(s_).dayCount() = uint16_t(s_.liveSlot - s_.currentStart);
     lab_.runActive = false;
     host_.runEnded();
 }
@@ -480,7 +480,7 @@ bool EpidemicRun::moveParticle(int j, int limit)
 {
     Particle& p = lab_.particleTable[size_t(j)];
     if (p.y > limit) return false;
-    if (!lab_.hideParticles) {
+    if (!lab_.runControl.hideParticles()) {
         // The 6 x 6 oval at the particle's rounded position; its top-left
         // corner is already the bounds' (set at emission or the last move).
         p.bounds.bottom = p.bounds.top + 6;
@@ -504,7 +504,7 @@ bool EpidemicRun::moveParticle(int j, int limit)
         removeParticle(j);
     } else {
         if (fast_) grid_.move(j, left + 3, top + 3);
-        if (!lab_.hideParticles) host_.drawParticle(j);
+        if (!lab_.runControl.hideParticles()) host_.drawParticle(j);
     }
     return true;
 }
@@ -524,7 +524,7 @@ void EpidemicRun::touchIndividual(int i, int j)
                                           : s_.uninfectedUnvaccinated[size_t(s_.liveSlot)];
     if (uninfected > 0) --uninfected;
     lab_.activeInfections = int16_t(lab_.activeInfections + 1);
-    if (!lab_.hideParticles) host_.eraseParticle(j);
+    if (!lab_.runControl.hideParticles()) host_.eraseParticle(j);
     removeParticle(j);
 }
 
@@ -548,7 +548,7 @@ bool togglePauseOrRun(Laboratory& lab, const Environment& env, const PopulationS
         runEpidemic(lab, env, settings, host);
         return true;
     }
-    lab.paused = !lab.paused;
+    lab.runControl.togglePause();
     return false;
 }
 

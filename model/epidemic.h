@@ -5,7 +5,7 @@
 #include "model/laboratory.h"
 #include "model/random.h"
 #include "model/run_host.h"
-#include "shell/screen_geometry.h"
+#include "model/screen_geometry.h"
 
 namespace zym {
 

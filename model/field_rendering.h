@@ -11,7 +11,7 @@
 #include "model/basic_types.h"
 #include "model/canvas.h"
 #include "model/laboratory.h"
-#include "shell/screen_geometry.h"
+#include "model/screen_geometry.h"
 
 namespace zym {
 

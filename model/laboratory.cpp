@@ -1,5 +1,7 @@
 #include "model/laboratory.h"
 
+#include "model/experiment_header.h"
+
 namespace zym {
 
 void installBuiltInAgents(Laboratory& lab)
@@ -16,10 +18,8 @@ void installBuiltInAgents(Laboratory& lab)
 
 void writeExperimentHeader(Laboratory& lab, const PopulationSettings& settings)
 {
-    ExperimentStore& s = lab.store;
-    const int e = s.currentStart;
-    if (e < ExperimentStore::kHeaderSlots || e > ExperimentStore::kLastSlot) return;
-    auto at = [e](ExperimentStore::Series& series, int back) -> uint16_t& { return series[size_t(e - back)]; };
+    const ExperimentHeader h = currentHeader(lab.store);
+    if (!h.valid()) return;
 
     const bool haveAgent = lab.currentAgent >= 1 && lab.currentAgent <= Laboratory::kAgentSlots;
     InfectiousAgent none;
@@ -27,37 +27,38 @@ void writeExperimentHeader(Laboratory& lab, const PopulationSettings& settings)
 
     const int16_t parameters[6] = {a.transmissibility, a.propagation, a.contagiousStart, a.contagiousLength,
                                    a.infectionDenominator, a.vaccinatedInfectionDenominator};
-    for (int k = 0; k < 6; ++k) at(s.particles, 9 - k) = uint16_t(haveAgent ? parameters[k] : 0);
-    at(s.particles, 3) = 0;
-    at(s.particles, 2) = 0;
-    at(s.particles, 1) = uint16_t(s.liveSlot - e);
+    for (int k = 0; k < 6; ++k) h.parameter(HeaderParameter(k)) = uint16_t(haveAgent ? parameters[k] : 0);
+    h.spare(1) = 0;
+    h.spare(2) = 0;
+    h.dayCount() = uint16_t(lab.store.liveSlot - h.start());
 
     if (haveAgent)
         for (int p = a.nameLength; p < InfectiousAgent::kNameCapacity; ++p) a.name[size_t(p)] = 0;
-    for (int i = 1; i <= 11; ++i) {
+    for (int i = 1; i <= ExperimentHeader::kNameWords; ++i) {
         const uint16_t lo = haveAgent ? a.name[size_t(2 * i - 2)] : 0;
         const uint16_t hi = haveAgent ? a.name[size_t(2 * i - 1)] : 0;
-        at(s.uninfectedUnvaccinated, i) = uint16_t(lo | hi << 8);
+        h.nameWord(i) = uint16_t(lo | hi << 8);
     }
 
-    at(s.uninfectedVaccinated, 3) = uint16_t(settings.density);
-    at(s.uninfectedVaccinated, 2) = uint16_t(settings.coverage);
-    at(s.uninfectedVaccinated, 1) = uint16_t(settings.mobility);
+    h.density() = uint16_t(settings.density);
+    h.coverage() = uint16_t(settings.coverage);
+    h.mobility() = uint16_t(settings.mobility);
 }
 
 void resetLaboratory(Laboratory& lab, const PopulationSettings& settings, ResetHost* host)
 {
     ExperimentStore& s = lab.store;
-    s.particles[1] = 100;
-    s.particles[10] = 0;
-    s.uninfectedVaccinated[7] = 1;
+    const ExperimentHeader first = headerAt(s, ExperimentStore::kFirstStart);
+    first.scroll() = 100;
+    first.dayCount() = 0;
+    first.number() = 1;
 
     s.currentStart = ExperimentStore::kFirstStart;
     s.liveSlot = ExperimentStore::kFirstStart;
     s.experimentCount = 1;
     s.lastExperimentNumber = 1;
 
-    lab.hideParticles = false;
+    lab.runControl.showParticles();
     lab.graphViewActive = false;
     lab.runActive = false;
     lab.populationDiscarded = true;

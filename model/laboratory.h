@@ -10,6 +10,7 @@
 #include "model/basic_types.h"
 #include "model/infectious_agent.h"
 #include "model/region.h"
+#include "model/run_control.h"
 
 namespace zym {
 
@@ -104,9 +105,7 @@ struct Laboratory {
     int16_t vaccinatedThreshold = 0;
     uint16_t dayNumber = 0;
     bool runActive = false;
-    bool paused = false;
-    bool stopRequested = false;
-    bool hideParticles = false;
+    RunControl runControl;  // pause, stop and hide particles, as the window asks
     bool populationDiscarded = true;
     bool graphViewActive = false;
 

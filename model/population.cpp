@@ -1,7 +1,8 @@
 #include <algorithm>
 
-#include "experiments/experiment_records.h"
 #include "model/epidemic.h"
+#include "model/experiment_header.h"
+#include "model/experiment_store.h"
 
 namespace zym {
 
@@ -14,18 +15,18 @@ bool openExperiment(Laboratory& lab, const PopulationSettings& settings, RunHost
 {
     ExperimentStore& s = lab.store;
     if (s.liveSlot <= s.currentStart) return true;
-    if (s.experimentCount >= ExperimentStore::kMaxExperiments) return false;
-    if (s.liveSlot + ExperimentStore::kHeaderSlots + 1 > ExperimentStore::kLastSlot) return false;
+    if (!hasRoomForExperiment(lab)) return false;
 
     s.experimentCount = int16_t(s.experimentCount + 1);
     const int number = nextExperimentNumber(lab);
     s.lastExperimentNumber = int16_t(std::max<int>(s.lastExperimentNumber, number));
     s.liveSlot = int16_t(s.liveSlot + ExperimentStore::kHeaderSlots);
     s.currentStart = s.liveSlot;
-    const size_t e = size_t(s.currentStart);
-    s.particles[e - 10] = 100;
-    s.uninfectedVaccinated[e - 4] = uint16_t(number);
-    for (size_t back = 5; back <= 9; ++back) s.uninfectedVaccinated[e - back] = 0;
+    const ExperimentHeader h = currentHeader(s);
+    h.scroll() = 100;
+    h.number() = uint16_t(number);
+    for (int i = 2; i <= ExperimentHeader::kLabelWords; ++i) h.labelWord(i) = 0;
+    h.averagedCount() = 0;
     host.experimentOpened(number);
     writeExperimentHeader(lab, settings);
     return true;

@@ -2,14 +2,22 @@ target_sources(zymcore PRIVATE
   model/region.cpp
   model/infectious_agent.cpp
   model/laboratory.cpp
+  model/experiment_store.cpp
 )
-# Drawing onto a Canvas: the canvas contract, the oval rule, the population field.
+# The window's geometry as the model and drawing share it.
+target_sources(zymcore PRIVATE
+  model/screen_geometry.cpp
+)
+# Drawing onto a Canvas: the canvas contract, the oval rule, text at a point,
+# the population field.
 target_sources(zymcore PRIVATE
   model/canvas.cpp
+  model/text_drawing.cpp
   model/field_rendering.cpp
 )
 target_sources(zymcore PRIVATE
   model/figure_templates.cpp
   model/population.cpp
   model/epidemic.cpp
+  model/standard_environment.cpp
 )

@@ -12,13 +12,13 @@ int Shell::windowCommandHandler(FourCharCode code)
     if (window) {
         switch (code) {
         case cmd::kNewPopulation:
-            beginPopulationSettings();
+            enabling_.beginPopulationSettings();
             break;
         case cmd::kEpidemic:
             window->togglePauseOrRun();
             break;
         case cmd::kHideParticles:
-            toggleHideParticles();
+            enabling_.toggleHideParticles();
             break;
         case cmd::kOk:
             if (state.editMode == EditMode::PopulationEditing) window->generatePopulation();
@@ -42,14 +42,14 @@ int Shell::applicationCommandHandler(FourCharCode code)
         return kEventHandled;
     case cmd::kContagiousPeriodDisplay:
         state.showContagiousPeriod = !state.showContagiousPeriod;
-        applyContagiousPeriodDisplay();
+        agentPanel_.applyContagiousPeriodDisplay();
         return kEventHandled;
     case cmd::kInfectionProbabilityDisplay:
         state.showInfectionProbability = !state.showInfectionProbability;
-        applyInfectionProbabilityDisplay();
+        agentPanel_.applyInfectionProbabilityDisplay();
         return kEventHandled;
     case cmd::kMobilityDisplay:
-        toggleMobilityDisplay();
+        enabling_.toggleMobilityDisplay();
         return kEventHandled;
     case cmd::kNewLaboratory:
         newLaboratory();

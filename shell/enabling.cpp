@@ -1,107 +1,161 @@
-// The operations that enable, disable and check commands as the laboratory
-// moves between its states.
+#include "shell/enabling.h"
 
 #include <QPushButton>
 
+#include "shell/control_ids.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
 #include "shell/shell.h"
 
 namespace zym {
 
-uint32_t saveMenuState(MenuRef& menu)
-{
-    uint32_t mask = 0;
-    const int count = menu.itemCount();
-    for (int i = 1; i <= count; ++i) mask = (mask << 1) | (menu.isItemEnabled(i) ? 1u : 0u);
-    menu.disableAllItems();
-    return mask;
-}
-
-void restoreMenuState(MenuRef& menu, uint32_t mask)
-{
-    for (int i = menu.itemCount(); i >= 1; --i) {
-        if (mask & 1u) menu.enableItem(i);
-        mask >>= 1;
-    }
-}
-
-void Shell::suspendMenus()
-{
-    savedMenuState_[0] = saveMenuState(menu(128));
-    savedMenuState_[1] = saveMenuState(menu(129));
-    savedMenuState_[2] = saveMenuState(menu(130));
-}
-
-void Shell::resumeMenus()
-{
-    restoreMenuState(menu(128), savedMenuState_[0]);
-    restoreMenuState(menu(129), savedMenuState_[1]);
-    restoreMenuState(menu(130), savedMenuState_[2]);
-}
-
 namespace {
 
-QWidget* labControl(LaboratoryWindow* window, int number)
-{
-    return window ? window->control("labo", number) : nullptr;
-}
+// The population settings, in the order they are enabled and disabled.
+constexpr ControlId kSettingsOnBegin[] = {ui::kDensityPopUp,  ui::kDensityCaption, ui::kCoverageSlider,
+                                          ui::kCoverageLabel, ui::kMobilityPopUp,  ui::kPopulationOkButton};
+constexpr ControlId kSettingsOnEnd[] = {ui::kDensityPopUp, ui::kCoverageSlider, ui::kDensityCaption,
+                                        ui::kCoverageLabel, ui::kMobilityPopUp, ui::kPopulationOkButton};
 
 }  // namespace
 
-void Shell::enableEpidemicCommands()
+LaboratoryWindow* EnablingRules::window() const { return shell_.laboratoryWindow(); }
+
+void EnablingRules::enableEpidemicCommands()
 {
-    enableControl(labControl(laboratory_, 303));
-    enableControl(labControl(laboratory_, 304));
-    menu(129).enableItem(1);
+    if (LaboratoryWindow* w = window()) {
+        enableControl(w->control(ui::kEpidemicButton));
+        enableControl(w->control(ui::kEpidemicCaption));
+    }
+    shell_.menus().enable(ui::kRunItem);
 }
 
-void Shell::disableEpidemicCommands()
+void EnablingRules::disableEpidemicCommands()
 {
-    disableControl(labControl(laboratory_, 303));
-    disableControl(labControl(laboratory_, 304));
-    menu(129).disableItem(1);
+    if (LaboratoryWindow* w = window()) {
+        disableControl(w->control(ui::kEpidemicButton));
+        disableControl(w->control(ui::kEpidemicCaption));
+    }
+    shell_.menus().disable(ui::kRunItem);
 }
 
-void Shell::enablePopulationCommand()
+void EnablingRules::enablePopulationCommand()
 {
-    enableControl(labControl(laboratory_, 101));
-    menu(130).enableItem(1);
+    if (LaboratoryWindow* w = window()) enableControl(w->control(ui::kNewPopulationButton));
+    shell_.menus().enable(ui::kNewPopulationItem);
 }
 
-void Shell::disablePopulationCommand()
+void EnablingRules::disablePopulationCommand()
 {
-    disableControl(labControl(laboratory_, 101));
-    menu(130).disableItem(1);
+    if (LaboratoryWindow* w = window()) disableControl(w->control(ui::kNewPopulationButton));
+    shell_.menus().disable(ui::kNewPopulationItem);
 }
 
-void Shell::beginPopulationSettings()
+void EnablingRules::beginPopulationSettings()
 {
     disablePopulationCommand();
     disableEpidemicCommands();
-    disableControl(labControl(laboratory_, 204));
-    disableControl(labControl(laboratory_, 301));
-    for (int n : {102, 103, 104, 105, 106, 107}) enableControl(labControl(laboratory_, n));
-    state.editMode = EditMode::PopulationEditing;
-    if (auto* ok = qobject_cast<QPushButton*>(labControl(laboratory_, 107))) {
+    LaboratoryWindow* w = window();
+    if (w) {
+        disableControl(w->control(ui::kViewSwitch));
+        disableControl(w->control(ui::kAgentPopUp));
+        for (const ControlId& id : kSettingsOnBegin) enableControl(w->control(id));
+    }
+    shell_.state.editMode = EditMode::PopulationEditing;
+    if (auto* ok = w ? qobject_cast<QPushButton*>(w->control(ui::kPopulationOkButton)) : nullptr) {
         ok->setDefault(true);
         ok->setFocus();
     }
 }
 
-void Shell::endPopulationSettings()
+void EnablingRules::endPopulationSettings()
 {
-    for (int n : {102, 104, 103, 105, 106, 107}) disableControl(labControl(laboratory_, n));
-    if (auto* ok = qobject_cast<QPushButton*>(labControl(laboratory_, 107))) ok->setDefault(false);
-    state.editMode = EditMode::None;
+    if (LaboratoryWindow* w = window()) {
+        for (const ControlId& id : kSettingsOnEnd) disableControl(w->control(id));
+        if (auto* ok = qobject_cast<QPushButton*>(w->control(ui::kPopulationOkButton))) ok->setDefault(false);
+    }
+    shell_.state.editMode = EditMode::None;
 }
 
-void Shell::toggleHideParticles()
+void EnablingRules::toggleHideParticles()
 {
-    if (!laboratory_) return;
-    Laboratory& lab = laboratory_->laboratory();
-    lab.hideParticles = !lab.hideParticles;
-    menu(129).setItemChecked(3, lab.hideParticles);
+    LaboratoryWindow* w = window();
+    if (!w) return;
+    RunControl& control = w->laboratory().runControl;
+    control.toggleHideParticles();
+    shell_.menus().setChecked(ui::kHideParticlesItem, control.hideParticles());
+}
+
+void EnablingRules::toggleMobilityDisplay()
+{
+    ShellState& state = shell_.state;
+    state.showMobility = !state.showMobility;
+    shell_.menus().setChecked(ui::kMobilityItem, state.showMobility);
+    if (LaboratoryWindow* w = window()) {
+        if (state.showMobility) showControl(w->control(ui::kMobilityPopUp));
+        else hideControl(w->control(ui::kMobilityPopUp));
+    }
+}
+
+void EnablingRules::populationSettingsEnded()
+{
+    endPopulationSettings();
+    enableEpidemicCommands();
+    if (LaboratoryWindow* w = window()) enableControl(w->control(ui::kAgentPopUp));
+}
+
+void EnablingRules::populationPlaced()
+{
+    if (LaboratoryWindow* w = window()) {
+        enableControl(w->control(ui::kViewSwitch));
+        enableControl(w->control(ui::kAgentPopUp));
+    }
+    enableEpidemicCommands();
+    enablePopulationCommand();
+}
+
+void EnablingRules::runStarting()
+{
+    disablePopulationCommand();
+    shell_.menus().disable(ui::kRunItem);
+    if (LaboratoryWindow* w = window()) {
+        disableControl(w->control(ui::kAgentPopUp));
+        disableControl(w->control(ui::kViewSwitch));
+        setControlText(w->control(ui::kEpidemicButton), QStringLiteral("Pause"));
+    }
+}
+
+void EnablingRules::runEnded()
+{
+    enablePopulationCommand();
+    shell_.menus().enable(ui::kRunItem);
+    if (LaboratoryWindow* w = window()) {
+        setControlText(w->control(ui::kEpidemicButton), QStringLiteral("Epidémie"));
+        enableControl(w->control(ui::kViewSwitch));
+    }
+}
+
+void EnablingRules::laboratoryOpened()
+{
+    MenuBar& menus = shell_.menus();
+    menus.disable(ui::kNewLaboratoryItem);
+    menus.disable(ui::kOpenItem);
+    menus.enable(ui::kSaveItem);
+    menus.enable(ui::kSaveAsItem);
+    menus.enable(ui::kPrintItem);
+}
+
+void EnablingRules::laboratoryClosed()
+{
+    MenuBar& menus = shell_.menus();
+    menus.enable(ui::kNewLaboratoryItem);
+    menus.enable(ui::kOpenItem);
+    menus.disable(ui::kSaveItem);
+    menus.disable(ui::kSaveAsItem);
+    menus.disable(ui::kPrintItem);
+    menus.disable(ui::kRunItem);
+    menus.disable(ui::kNewPopulationItem);
+    menus.menu(ui::kExperimentsMenu).disableAllItems();
 }
 
 }  // namespace zym

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "shell/control_ids.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
 #include "shell/platform/mac_roman.h"
@@ -16,15 +17,12 @@ bool LaboratoryHost::isOpenLaboratory() const
 
 void LaboratoryHost::populationSettingsEnded()
 {
-    if (!isOpenLaboratory()) return;
-    shell_.endPopulationSettings();
-    shell_.enableEpidemicCommands();
-    enableControl(window_.control("labo", 301));
+    if (isOpenLaboratory()) shell_.enabling().populationSettingsEnded();
 }
 
 void LaboratoryHost::experimentOpened(int number)
 {
-    PopUpMenu list(qobject_cast<QComboBox*>(window_.control("graf", 100)));
+    PopUpMenu list(qobject_cast<QComboBox*>(window_.control(ui::kExperimentList)));
     list.insertItem(0, QStringLiteral("no.%1").arg(number));
 }
 
@@ -34,7 +32,7 @@ void LaboratoryHost::clearDisplays()
     PortCanvas& canvas = window_.canvas();
     canvas.setForeColour(curveBackground);
     canvas.paintRect(g.curveRect);
-    setControlText(window_.control("labo", 207), QStringLiteral("0"));
+    setControlText(window_.control(ui::kDayCounter), QStringLiteral("0"));
     canvas.setForeColour(fieldBackground);
     canvas.paintRect(g.fieldRect);
 }
@@ -48,22 +46,14 @@ void LaboratoryHost::populationTurn()
 void LaboratoryHost::populationPlaced()
 {
     if (!isOpenLaboratory()) return;
-    enableControl(window_.control("labo", 204));
-    enableControl(window_.control("labo", 301));
-    shell_.enableEpidemicCommands();
-    shell_.enablePopulationCommand();
+    shell_.enabling().populationPlaced();
     window_.flushPort();
 }
 
 void LaboratoryHost::runStarting()
 {
     window_.fieldRenderer().resetCountThrottle();
-    if (!isOpenLaboratory()) return;
-    shell_.disablePopulationCommand();
-    shell_.menu(129).disableItem(1);
-    disableControl(window_.control("labo", 301));
-    disableControl(window_.control("labo", 204));
-    setControlText(window_.control("labo", 303), QStringLiteral("Pause"));
+    if (isOpenLaboratory()) shell_.enabling().runStarting();
 }
 
 void LaboratoryHost::runEnded()
@@ -71,11 +61,7 @@ void LaboratoryHost::runEnded()
     window_.flushPort();
     // After the window was closed during the run, the menus belong to no
     // laboratory (or to the next one): leave them as the close set them.
-    if (!isOpenLaboratory()) return;
-    shell_.enablePopulationCommand();
-    shell_.menu(129).enableItem(1);
-    setControlText(window_.control("labo", 303), QStringLiteral("Epidémie"));
-    enableControl(window_.control("labo", 204));
+    if (isOpenLaboratory()) shell_.enabling().runEnded();
 }
 
 void LaboratoryHost::dayTurn()
@@ -102,36 +88,36 @@ void LaboratoryHost::drawCurveDay(int x, int day) { window_.curveGraph().drawLiv
 void LaboratoryHost::builtInAgentsInstalled()
 {
     // The change and remove items of the agent menu (N + 4 and N + 5).
-    PopUpMenu agents(qobject_cast<QComboBox*>(window_.control("labo", 301)));
+    PopUpMenu agents(qobject_cast<QComboBox*>(window_.control(ui::kAgentPopUp)));
     const int n = window_.laboratory().agentCount;
     agents.disableItem(n + 4);
     agents.disableItem(n + 5);
-    setControlValue(window_.control("labo", 301), window_.laboratory().currentAgent);
-    shell_.refreshAgentPanel();
+    setControlValue(window_.control(ui::kAgentPopUp), window_.laboratory().currentAgent);
+    shell_.agentPanel().refresh();
 }
 
 void LaboratoryHost::resetFinished()
 {
-    if (shell_.state.showMobility) showControl(window_.control("labo", 106));
+    if (shell_.state.showMobility) showControl(window_.control(ui::kMobilityPopUp));
 }
 
 void LaboratoryHost::setParticleCountText(const std::string& decimal)
 {
-    setControlText(window_.control("labo", 208), QString::fromStdString(decimal));
+    setControlText(window_.control(ui::kParticleCount), QString::fromStdString(decimal));
 }
 
 void LaboratoryHost::setDayNumberText(const std::string& decimal)
 {
-    setControlText(window_.control("labo", 207), QString::fromStdString(decimal));
+    setControlText(window_.control(ui::kDayCounter), QString::fromStdString(decimal));
 }
 
 void LaboratoryHost::setScaleText(std::string_view text)
 {
-    setControlText(window_.control("graf", 105), unicodeFromMacRoman(text));
+    setControlText(window_.control(ui::kScaleText), unicodeFromMacRoman(text));
 }
 
-void LaboratoryHost::setScrollValue(int value) { setControlValue(window_.control("graf", 101), value); }
+void LaboratoryHost::setScrollValue(int value) { setControlValue(window_.control(ui::kGraphScroll), value); }
 
-void LaboratoryHost::setScrollEnabled(bool enabled) { setControlEnabled(window_.control("graf", 101), enabled); }
+void LaboratoryHost::setScrollEnabled(bool enabled) { setControlEnabled(window_.control(ui::kGraphScroll), enabled); }
 
 }  // namespace zym

@@ -68,24 +68,21 @@ void LaboratoryWindow::paintEmptyPort()
     port_->update();
 }
 
-void LaboratoryWindow::storeControl(const char* signature, int number, QWidget* control)
-{
-    controls_[controlName(signature, number)] = control;
-}
+void LaboratoryWindow::storeControl(ControlId id, QWidget* control) { controls_[controlName(id)] = control; }
 
-QWidget* LaboratoryWindow::control(const char* signature, int number) const
+QWidget* LaboratoryWindow::control(ControlId id) const
 {
-    const auto it = controls_.find(controlName(signature, number));
+    const auto it = controls_.find(controlName(id));
     return it == controls_.end() ? nullptr : it->second.data();
 }
 
-int LaboratoryWindow::mobilitySetting() const { return controlValue(control("labo", 106)); }
+int LaboratoryWindow::mobilitySetting() const { return controlValue(control(ui::kMobilityPopUp)); }
 
 PopulationSettings LaboratoryWindow::populationSettings() const
 {
     PopulationSettings s;
-    s.density = int16_t(controlValue(control("labo", 102)));
-    s.coverage = int16_t(controlValue(control("labo", 104)));
+    s.density = int16_t(controlValue(control(ui::kDensityPopUp)));
+    s.coverage = int16_t(controlValue(control(ui::kCoverageSlider)));
     s.mobility = int16_t(mobilitySetting());
     return s;
 }
@@ -108,7 +105,7 @@ CurveGraph& LaboratoryWindow::curveGraph()
 void LaboratoryWindow::generatePopulation()
 {
     BusyScope busy(*this);
-    const Environment env{shell_.geometry(), shell_.templates(), shell_.random()};
+    const Environment env = shell_.environment();
     zym::generatePopulation(*laboratory_, env, populationSettings(), *host_);
     flushPort();
 }
@@ -116,10 +113,11 @@ void LaboratoryWindow::generatePopulation()
 void LaboratoryWindow::togglePauseOrRun()
 {
     BusyScope busy(*this);
-    const Environment env{shell_.geometry(), shell_.templates(), shell_.random()};
+    const Environment env = shell_.environment();
     const bool ran = zym::togglePauseOrRun(*laboratory_, env, populationSettings(), *host_);
     if (!ran && !disposed_)
-        setControlText(control("labo", 303), laboratory_->paused ? QStringLiteral("Reprendre") : QStringLiteral("Pause"));
+        setControlText(control(ui::kEpidemicButton),
+                       laboratory_->runControl.paused() ? QStringLiteral("Reprendre") : QStringLiteral("Pause"));
 }
 
 void LaboratoryWindow::dispose()

@@ -13,6 +13,7 @@
 
 #include "model/canvas.h"
 #include "model/laboratory.h"
+#include "shell/control_ids.h"
 #include "shell/platform/port_canvas.h"
 
 namespace zym {
@@ -40,8 +41,8 @@ public:
     void paintEmptyPort();
 
     // Controls found at creation; null for a missing one.
-    void storeControl(const char* signature, int number, QWidget* control);
-    QWidget* control(const char* signature, int number) const;
+    void storeControl(ControlId id, QWidget* control);
+    QWidget* control(ControlId id) const;
 
     // The population settings as the controls hold them now.
     PopulationSettings populationSettings() const;

@@ -38,27 +38,14 @@ int Shell::closeLaboratory()
     // Until documents can be saved there is nothing to ask: the close goes on.
     Laboratory& lab = window->laboratory();
     // A run in progress ends after its current day, also when it is paused.
-    lab.stopRequested = true;
-    lab.paused = false;
+    lab.runControl.requestStop();
 
     laboratory_ = nullptr;
     state.laboratoryOpen = false;
     window->dispose();
-    laboratoryClosedEnabling();
+    enabling_.laboratoryClosed();
     showMenuWindow(true);
     return kEventHandled;
-}
-
-void Shell::laboratoryClosedEnabling()
-{
-    menu(128).enableItem(1);
-    menu(128).enableItem(2);
-    menu(128).disableItem(4);
-    menu(128).disableItem(5);
-    menu(128).disableItem(7);
-    menu(129).disableItem(1);
-    menu(130).disableItem(1);
-    menu(131).disableAllItems();
 }
 
 void Shell::newLaboratory()
@@ -66,7 +53,7 @@ void Shell::newLaboratory()
     if (state.laboratoryOpen) return;
     openLaboratoryWindow(QStringLiteral("sans nom"), 0, true);
     if (laboratory_) laboratory_->paintEmptyPort();
-    refreshAgentPanel();
+    agentPanel_.refresh();
 }
 
 }  // namespace zym

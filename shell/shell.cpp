@@ -35,27 +35,16 @@ LaboratoryWindow* Shell::laboratoryWindow() const { return laboratory_.data(); }
 
 QMainWindow* Shell::menuWindow() const { return menuWindow_.data(); }
 
-MenuRef& Shell::menu(int number)
+QWidget* Shell::auxiliaryControl(ControlId id) const
 {
-    switch (number) {
-    case 1: return menus_[0];
-    case 128: return menus_[1];
-    case 129: return menus_[2];
-    case 130: return menus_[3];
-    default: return menus_[4];
-    }
-}
-
-QWidget* Shell::auxiliaryControl(const char* signature, int number) const
-{
-    const auto it = auxiliaryControls_.find(controlName(signature, number));
+    const auto it = auxiliaryControls_.find(controlName(id));
     return it == auxiliaryControls_.end() ? nullptr : it->second.data();
 }
 
-QWidget* Shell::integrerControle(QWidget* window, const char* signature, int number)
+QWidget* Shell::integrerControle(QWidget* window, ControlId id)
 {
-    QWidget* control = window ? window->findChild<QWidget*>(controlName(signature, number)) : nullptr;
-    if (!control) showErrorAlert(QStringLiteral("Erreur integrerControle"), number);
+    QWidget* control = window ? window->findChild<QWidget*>(controlName(id)) : nullptr;
+    if (!control) showErrorAlert(QStringLiteral("Erreur integrerControle"), id.number);
     return control;
 }
 
@@ -96,7 +85,7 @@ void Shell::wireCommands(QWidget* window)
 
 void Shell::wireMenuCommands()
 {
-    for (BarMenu& m : menus_) {
+    for (const BarMenu& m : menus_.all()) {
         if (!m.menu()) continue;
         for (QAction* action : m.menu()->actions()) {
             const QVariant code = action->property(kCommandCodeProperty);

@@ -1,7 +1,8 @@
 #pragma once
-// The application: its windows from the interface file, the menu bar, the
-// two command tables, the enabling rules and the main loop. One instance
-// lives for the process; tests make their own with scripted alerts.
+// The application: start-up, its windows from the interface file, command
+// dispatch through the two tables, and the main loop. The subsystems' window
+// code hangs off it (the enabling rules, the agent panel). One instance lives
+// for the process; tests make their own with scripted alerts.
 
 #include <QObject>
 #include <QPointer>
@@ -14,13 +15,17 @@
 #include <memory>
 
 #include "model/basic_types.h"
+#include "model/epidemic.h"
 #include "model/figure_templates.h"
 #include "model/random.h"
+#include "model/screen_geometry.h"
+#include "shell/agents/agent_panel.h"
+#include "shell/control_ids.h"
+#include "shell/enabling.h"
 #include "shell/interface/interface_file.h"
+#include "shell/menu_bar.h"
 #include "shell/platform/event_turn.h"
 #include "shell/platform/four_char_code.h"
-#include "shell/platform/menus.h"
-#include "shell/screen_geometry.h"
 #include "shell/shell_state.h"
 
 class QMainWindow;
@@ -56,12 +61,12 @@ public:
     // --- windows and controls ---
     // Looks a control up by signature and number; a missing one is
     // reported with its number and null is returned.
-    QWidget* integrerControle(QWidget* window, const char* signature, int number);
+    QWidget* integrerControle(QWidget* window, ControlId id);
     void openLaboratoryWindow(const QString& title, int16_t fileRef, bool show);
     // Closes the laboratory: 0 when closed, kUserCanceled when it stays.
     int closeLaboratory();
     LaboratoryWindow* laboratoryWindow() const;
-    QWidget* auxiliaryControl(const char* signature, int number) const;
+    QWidget* auxiliaryControl(ControlId id) const;
     QWidget* modificationsWindow() const { return modifications_; }
     QWidget* lectureWindow() const { return lecture_; }
     QWidget* propertiesWindow() const { return properties_; }
@@ -76,36 +81,22 @@ public:
     int windowCommandHandler(FourCharCode code);
     int applicationCommandHandler(FourCharCode code);
 
-    // --- enabling ---
-    void suspendMenus();
-    void resumeMenus();
-    void enableEpidemicCommands();
-    void disableEpidemicCommands();
-    void enablePopulationCommand();
-    void disablePopulationCommand();
-    void beginPopulationSettings();
-    void endPopulationSettings();
-    void toggleHideParticles();
+    // --- the subsystems' window code ---
+    MenuBar& menus() { return menus_; }
+    EnablingRules& enabling() { return enabling_; }
+    AgentPanel& agentPanel() { return agentPanel_; }
 
-    // --- display options and the agent panel ---
-    void applyContagiousPeriodDisplay();
-    void applyInfectionProbabilityDisplay();
-    void refreshAgentPanel();
-
-    // --- alerts and notices ---
+    // The error alert: the label, and the number as its second text.
     void showErrorAlert(const QString& label, int32_t number);
-    void showAbout();
-    void showNoPreferences();
 
     // --- shared values ---
     ShellState state;
-    MenuRef& menu(int number);  // 1, 128, 129, 130, 131
     const ScreenGeometry& geometry() const { return geometry_; }
-    const FigureTemplates& templates() const { return templates_; }
+    // What the model's operations share: the geometry, the figure
+    // templates and the process's one random sequence.
+    Environment environment() { return Environment{geometry_, templates_, random_}; }
     RandomSource& random() { return random_; }
     EventTurn& eventTurn() { return eventTurn_; }
-    ModalServices& modal() { return modal_; }
-    InterfaceFile& interfaceFile() { return interface_; }
 
     // Called at every turn a run gives the platform (after a day, or while
     // paused); tests act on the run from here.
@@ -117,9 +108,9 @@ private:
     void wireMenuCommands();
     void standardCommand(FourCharCode code);
     void newLaboratory();
-    void toggleMobilityDisplay();
+    void showAbout();
+    void showNoPreferences();
     void lookUpPropertyControls();
-    void laboratoryClosedEnabling();
     void showMenuWindow(bool show);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -135,8 +126,9 @@ private:
     Point propagationLineCorner_;    // top-left of 'prop' 202
     Point propagationMarkerCorner_;  // top-left of 'prop' 203
 
-    std::array<BarMenu, 5> menus_;  // 1, 128, 129, 130, 131
-    std::array<uint32_t, 3> savedMenuState_{};
+    MenuBar menus_;
+    EnablingRules enabling_{*this};
+    AgentPanel agentPanel_{*this};
 
     QPointer<LaboratoryWindow> laboratory_;
     ScreenGeometry geometry_;
@@ -146,11 +138,5 @@ private:
     EventTurn eventTurn_;
     bool quitAccepted_ = false;
 };
-
-// Menu-state masks: item 1 is the highest of the menu's bits, the last item
-// bit 0. Saving disables every item; restoring enables the items whose bit
-// is set and leaves the others as they are.
-uint32_t saveMenuState(MenuRef& menu);
-void restoreMenuState(MenuRef& menu, uint32_t mask);
 
 }  // namespace zym

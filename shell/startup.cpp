@@ -19,16 +19,34 @@
 namespace zym {
 namespace {
 
+using namespace ui;
+
 // The laboratory window's controls in the order they are looked up. The
-// display of the contagious period is applied after 326, that of the
-// probability of infection after 325.
-constexpr int kLaboratoryControlsBeforeContagious[] = {101, 100, 102, 104, 103, 105, 106, 107, 204, 205, 206, 207,
-                                                       208, 301, 303, 304, 310, 316, 311, 318, 321, 312, 317, 324, 326};
-constexpr int kLaboratoryControlsBeforeProbability[] = {313, 314, 315, 323, 325};
-constexpr int kLaboratoryControlsLast[] = {320, 322, 400, 500};
-constexpr int kGraphControls[] = {100, 101, 102, 103, 104, 105, 106, 107};
-constexpr int kPropertyControls[] = {100, 200, 201, 202, 203, 300, 320, 321, 301, 302, 303, 304, 305, 306, 307,
-                                     308, 309, 310, 400, 401, 402, 403, 404, 405, 406, 407, 500, 501, 502};
+// display of the contagious period is applied after the contagious-period
+// scale, that of the probability of infection after the infection scale.
+constexpr ControlId kLaboratoryControlsBeforeContagious[] = {
+    kNewPopulationButton, kPopulationCaption, kDensityPopUp, kCoverageSlider, kDensityCaption,
+    kCoverageLabel, kMobilityPopUp, kPopulationOkButton, kViewSwitch, kDayCaption, kParticleCaption,
+    kDayCounter, kParticleCount, kAgentPopUp, kEpidemicButton, kEpidemicCaption, kTransmissibilityPaneButton,
+    kTransmissibilityText, kPropagationPaneButton, kPropagationMarker, kPropagationBar,
+    kContagiousPeriodPaneButton, kContagiousPeriodBar, kContagiousPeriodCaption, kContagiousPeriodScale};
+constexpr ControlId kLaboratoryControlsBeforeProbability[] = {kInfectionPaneButton, kInfectionText,
+                                                              kVaccinatedInfectionText, kInfectionCaption,
+                                                              kInfectionScale};
+constexpr ControlId kLaboratoryControlsLast[] = {kAgentOkButton, kAgentEditingCaption, kLegend, kViewChangeFrame};
+constexpr ControlId kGraphControls[] = {kExperimentList, kGraphScroll, kExperimentCaption, kAveragedLabel,
+                                        kScaleCaption,   kScaleText,   kDaysCaption,       kCurrentPopulationMarker};
+// The agent editor's controls in lookup order.
+constexpr ControlId kPropertyControls[] = {
+    kAgentNameField, kEditorPropagationPane, kEditorPropagationSlider, kEditorPropagationLine,
+    kEditorPropagationMarker, kEditorTransmissibilityPane, kEditorTransmissibilitySlider,
+    kEditorTransmissibilityText, editorTransmissibilityFigure(1), editorTransmissibilityFigure(2),
+    editorTransmissibilityFigure(3), editorTransmissibilityFigure(4), editorTransmissibilityFigure(5),
+    editorTransmissibilityFigure(6), editorTransmissibilityFigure(7), editorTransmissibilityFigure(8),
+    editorTransmissibilityFigure(9), editorTransmissibilityFigure(10), kEditorContagiousPeriodPane,
+    kEditorContagiousStartSlider, kEditorContagiousEndSlider, kEditorPeriodMiddle, kEditorPeriodSpan,
+    kEditorPeriodStartEdge, kEditorPeriodEndEdge, kEditorPeriodLabel, kEditorInfectionPane,
+    kEditorVaccinatedInfectionChoice, kEditorInfectionChoice};
 
 }  // namespace
 
@@ -41,12 +59,13 @@ void Shell::startUp()
 
     modifications_ = interface_.createWindow("modifications");
     if (!modifications_) showErrorAlert(QStringLiteral("Erreur createWindow"), 0);
-    auxiliaryControls_[controlName("modi", 100)] = integrerControle(modifications_, "modi", 100);
+    auxiliaryControls_[controlName(kPromptMessage)] = integrerControle(modifications_, kPromptMessage);
     if (modifications_) wireCommands(modifications_);
 
     lecture_ = interface_.createWindow("lecture");
     if (!lecture_) showErrorAlert(QStringLiteral("Erreur createWindow"), 2);
-    for (int n : {101, 102}) auxiliaryControls_[controlName("nome", n)] = integrerControle(lecture_, "nome", n);
+    for (const ControlId& id : {kCommentField, kCommentCaption})
+        auxiliaryControls_[controlName(id)] = integrerControle(lecture_, id);
     if (lecture_) wireCommands(lecture_);
 
     properties_ = interface_.createWindow("propriétés");
@@ -61,9 +80,9 @@ void Shell::startUp()
 
     if (laboratory_) {
         QWidget* form = laboratory_->form();
-        QWidget* field = form->findChild<QWidget*>(controlName("labo", 201));
-        QWidget* curve = form->findChild<QWidget*>(controlName("labo", 202));
-        QWidget* gauge = form->findChild<QWidget*>(controlName("labo", 203));
+        QWidget* field = form->findChild<QWidget*>(controlName(kFieldArea));
+        QWidget* curve = form->findChild<QWidget*>(controlName(kCurveArea));
+        QWidget* gauge = form->findChild<QWidget*>(controlName(kGaugeArea));
         // Without one of the three areas the standard layout stands in.
         if (field && curve && gauge) {
             geometry_ = deriveScreenGeometry(controlBounds(field), controlBounds(curve), controlBounds(gauge));
@@ -76,17 +95,16 @@ void Shell::startUp()
 
     state.showContagiousPeriod = false;
     state.showInfectionProbability = false;
-    refreshAgentPanel();
+    agentPanel_.refresh();
 
     random_.setSeed(uint32_t(QDateTime::currentSecsSinceEpoch() & 0x7FFFFFFF));
 }
 
 void Shell::lookUpPropertyControls()
 {
-    for (int n : kPropertyControls)
-        auxiliaryControls_[controlName("prop", n)] = integrerControle(properties_, "prop", n);
-    const Rect line = controlBounds(auxiliaryControl("prop", 202));
-    const Rect marker = controlBounds(auxiliaryControl("prop", 203));
+    for (const ControlId& id : kPropertyControls) auxiliaryControls_[controlName(id)] = integrerControle(properties_, id);
+    const Rect line = controlBounds(auxiliaryControl(kEditorPropagationLine));
+    const Rect marker = controlBounds(auxiliaryControl(kEditorPropagationMarker));
     propagationLineCorner_ = Point{line.left, line.top};
     propagationMarkerCorner_ = Point{marker.left, marker.top};
 }
@@ -101,10 +119,8 @@ void Shell::installMenuBar()
         return;
     }
     menuWindow_->installEventFilter(this);
-    const int numbers[] = {1, 128, 129, 130, 131};
-    for (size_t i = 0; i < std::size(numbers); ++i)
-        menus_[i] = BarMenu(menuWindow_->findChild<QMenu*>(QStringLiteral("menu_%1").arg(numbers[i])));
-    if (QMenu* application = menus_[0].menu(); application && !application->actions().isEmpty())
+    menus_.takeMenus(menuWindow_);
+    if (QMenu* application = menus_.all().front().menu(); application && !application->actions().isEmpty())
         application->actions().first()->setProperty(kCommandCodeProperty, QVariant::fromValue<uint>(cmd::kAbout));
     wireMenuCommands();
 }
@@ -147,11 +163,7 @@ void Shell::openLaboratoryWindow(const QString& title, int16_t fileRef, bool sho
     auto* window = new LaboratoryWindow(*this, form);
 
     state.laboratoryOpen = true;
-    menu(128).disableItem(1);
-    menu(128).disableItem(2);
-    menu(128).enableItem(4);
-    menu(128).enableItem(5);
-    menu(128).enableItem(7);
+    enabling_.laboratoryOpened();
 
     laboratory_ = window;
     state.laboratoryFileRef = fileRef;
@@ -161,29 +173,26 @@ void Shell::openLaboratoryWindow(const QString& title, int16_t fileRef, bool sho
 
     // The shared menus: one set of actions behind both menu bars.
     auto* bar = new QMenuBar(window);
-    for (BarMenu& m : menus_)
-        if (m.menu()) bar->addMenu(m.menu());
+    menus_.addTo(bar);
     window->setMenuBar(bar);
     window->setFixedSize(form->width(), form->height() + bar->sizeHint().height());
     wireCommands(window);
 
-    const auto lookUp = [&](const char* signature, int n) {
-        window->storeControl(signature, n, integrerControle(form, signature, n));
-    };
-    for (int n : kLaboratoryControlsBeforeContagious) lookUp("labo", n);
-    applyContagiousPeriodDisplay();
-    for (int n : kLaboratoryControlsBeforeProbability) lookUp("labo", n);
-    applyInfectionProbabilityDisplay();
-    for (int n : kLaboratoryControlsLast) lookUp("labo", n);
-    for (int n : kGraphControls) lookUp("graf", n);
+    const auto lookUp = [&](const ControlId& id) { window->storeControl(id, integrerControle(form, id)); };
+    for (const ControlId& id : kLaboratoryControlsBeforeContagious) lookUp(id);
+    agentPanel_.applyContagiousPeriodDisplay();
+    for (const ControlId& id : kLaboratoryControlsBeforeProbability) lookUp(id);
+    agentPanel_.applyInfectionProbabilityDisplay();
+    for (const ControlId& id : kLaboratoryControlsLast) lookUp(id);
+    for (const ControlId& id : kGraphControls) lookUp(id);
 
     // Live actions: the coverage label, and the graph's scroll control.
-    if (auto* coverage = qobject_cast<QAbstractSlider*>(window->control("labo", 104))) {
-        QWidget* label = window->control("labo", 105);
+    if (auto* coverage = qobject_cast<QAbstractSlider*>(window->control(kCoverageSlider))) {
+        QWidget* label = window->control(kCoverageLabel);
         connect(coverage, &QAbstractSlider::valueChanged, window,
                 [label](int value) { setControlText(label, QStringLiteral("%1%").arg(value * 5)); });
     }
-    if (auto* scroll = qobject_cast<QAbstractSlider*>(window->control("graf", 101))) {
+    if (auto* scroll = qobject_cast<QAbstractSlider*>(window->control(kGraphScroll))) {
         connect(scroll, &QAbstractSlider::actionTriggered, window, [window, scroll](int action) {
             // Qt reports the action before it moves the control.
             int part = 0;
@@ -198,7 +207,7 @@ void Shell::openLaboratoryWindow(const QString& title, int16_t fileRef, bool sho
             if (part != kThumbPart) scroll->setSliderPosition(scroll->value());
         });
     }
-    setControlValue(window->control("labo", 204), 1);
+    setControlValue(window->control(kViewSwitch), 1);
 
     if (show) {
         showMenuWindow(false);
@@ -206,7 +215,7 @@ void Shell::openLaboratoryWindow(const QString& title, int16_t fileRef, bool sho
     }
 
     resetLaboratory(window->laboratory(), window->populationSettings(), &window->host());
-    menu(130).enableItem(1);
+    menus_.enable(kNewPopulationItem);
 }
 
 }  // namespace zym

@@ -5,7 +5,7 @@
 
 #include "model/canvas.h"
 #include "recording_canvas.h"
-#include "shell/text_drawing.h"
+#include "model/text_drawing.h"
 
 using namespace zym;
 using zym::testing::CanvasOp;
@@ -133,14 +133,12 @@ TEST(DrawText, PlacesTheTextByAlignment)
     }
 }
 
-TEST(DrawText, FollowsTheBoldFlagAndMeasuresInTheStyleItDraws)
+TEST(DrawText, DrawsInItsOwnWeightAndMeasuresInTheStyleItDraws)
 {
     RecordingCanvas canvas;  // 7 pixels a byte plain, 8 bold
-    ASSERT_FALSE(boldText());
-    setBoldText(true);
-    drawText(canvas, 100, 30, "abc", kAlignRight);
-    setBoldText(false);
+    drawText(canvas, 100, 30, "abc", kAlignRight, TextWeight::Bold);
     EXPECT_TRUE(canvas.bold) << "the style stays in force after the text";
+    // A text that asks for nothing is plain, whatever came before it.
     drawText(canvas, 100, 50, "abc", kAlignRight);
 
     const auto texts = canvas.opsOf(CanvasOp::Text);

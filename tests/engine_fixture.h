@@ -7,23 +7,21 @@
 #include <memory>
 
 #include "model/epidemic_run.h"
+#include "model/experiment_header.h"
+#include "model/standard_environment.h"
 
 namespace zym::testing {
 
-struct Bench {
-    ScreenGeometry geometry = standardScreenGeometry();
-    FigureTemplates templates = buildFigureTemplates();
-    RandomSource random;
-    Environment env{geometry, templates, random};
+struct Bench : StandardEnvironment {
     std::unique_ptr<Laboratory> lab = std::make_unique<Laboratory>();
 
-    explicit Bench(uint32_t seed = 1, PopulationSettings settings = {5, 0, 1}) : random(seed)
+    explicit Bench(uint32_t seed = 1, PopulationSettings settings = {5, 0, 1}) : StandardEnvironment(seed)
     {
         resetLaboratory(*lab, settings);
     }
     ExperimentStore& store() { return lab->store; }
     int start() const { return lab->store.currentStart; }
-    int dayCount() const { return lab->store.particles[size_t(lab->store.currentStart - 1)]; }
+    int dayCount() const { return currentHeader(lab->store).dayCount(); }
 };
 
 // Folds every call into a hash, counts days and emissions, and runs a script

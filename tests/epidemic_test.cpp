@@ -47,8 +47,8 @@ Outcome runOnce(uint32_t seed, int agent, PopulationSettings settings, SweepMeth
     ScriptedHost host(*b.lab);
     generatePopulation(*b.lab, b.env, settings, host);
     host.onDayTurn = [&](int day) {
-        if (stopAfterDay && day == stopAfterDay) b.lab->stopRequested = true;
-        if (hideFromDay3 && day == 3) b.lab->hideParticles = true;
+        if (stopAfterDay && day == stopAfterDay) b.lab->runControl.requestStop();
+        if (hideFromDay3 && day == 3) b.lab->runControl.toggleHideParticles();
     };
     runEpidemicWith(*b.lab, b.env, settings, host, method);
     return outcomeOf(b, host);
@@ -212,10 +212,10 @@ TEST(Epidemic, PausingResumingAndStopping)
         ScriptedHost host(*b.lab);
         generatePopulation(*b.lab, b.env, settings, host);
         host.onDayTurn = [&](int day) {
-            if (day == 5) b.lab->paused = true;
+            if (day == 5) b.lab->runControl.togglePause();
         };
         host.onPauseTurn = [&](int turn) {
-            if (turn == 7) b.lab->paused = false;
+            if (turn == 7) b.lab->runControl.togglePause();
         };
         runEpidemic(*b.lab, b.env, settings, host);
         EXPECT_EQ(host.pauseTurns, 7);
@@ -227,14 +227,17 @@ TEST(Epidemic, PausingResumingAndStopping)
         ScriptedHost host(*b.lab);
         generatePopulation(*b.lab, b.env, settings, host);
         host.onDayTurn = [&](int day) {
-            if (day == 4) (whilePaused ? b.lab->paused : b.lab->stopRequested) = true;
+            if (day == 4) {
+                if (whilePaused) b.lab->runControl.togglePause();
+                else b.lab->runControl.requestStop();
+            }
         };
         host.onPauseTurn = [&](int turn) {
-            if (turn == 3) b.lab->stopRequested = true;
+            if (turn == 3) b.lab->runControl.requestStop();
         };
         runEpidemic(*b.lab, b.env, settings, host);
         EXPECT_EQ(b.dayCount(), 4);
-        EXPECT_FALSE(b.lab->paused);
+        EXPECT_FALSE(b.lab->runControl.paused());
         EXPECT_FALSE(b.lab->runActive);
         EXPECT_EQ(host.pauseTurns, whilePaused ? 3 : 0);
     }

@@ -167,3 +167,30 @@ TEST(ExperimentRecords, DeletionOutsideTheListChangesNothing)
     EXPECT_GE(damaged->store.liveSlot, 0);
     EXPECT_EQ(damaged->store.experimentCount, 1);
 }
+
+TEST(ExperimentStore, RoomForAnotherExperiment)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> days;
+        int liveSlotLeft;  // slots between liveSlot and the store's end, or -1 to leave it
+        bool room;
+    } cases[] = {
+        {"one experiment with days", {40}, -1, true},
+        {"fourteen stored", std::vector<int>(14, 3), -1, true},
+        {"fifteen stored", std::vector<int>(15, 3), -1, false},
+        {"the current one has no day yet", {0}, -1, true},
+        {"fifteen, the newest not run: it takes the population", {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 0}, -1, true},
+        {"a header and a day still fit", {40}, 12, true},
+        {"no slot for the header and a day", {40}, 11, false},
+    };
+    for (const Case& c : cases) {
+        auto lab = storeWith(c.days, std::vector<int>(c.days.size(), 1));
+        if (c.liveSlotLeft >= 0) {
+            ExperimentStore& s = lab->store;
+            s.liveSlot = int16_t(ExperimentStore::kLastSlot - c.liveSlotLeft);
+            s.currentStart = int16_t(s.liveSlot - 40);
+        }
+        EXPECT_EQ(hasRoomForExperiment(*lab), c.room) << c.what;
+    }
+}

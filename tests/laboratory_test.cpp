@@ -34,7 +34,7 @@ TEST(Laboratory, ResetGivesTheInitialState)
     EXPECT_EQ(s.particles[1], 100);
     EXPECT_EQ(s.uninfectedVaccinated[7], 1);
     EXPECT_TRUE(lab->populationDiscarded);
-    EXPECT_FALSE(lab->runActive || lab->hideParticles || lab->graphViewActive || lab->laboratoryModified);
+    EXPECT_FALSE(lab->runActive || lab->runControl.hideParticles() || lab->graphViewActive || lab->laboratoryModified);
     // The divider record: "~" and every parameter 0.
     EXPECT_EQ(lab->agentTable[5].nameText(), "~");
     EXPECT_EQ(encodeAgent(lab->agentTable[5])[24], 0);

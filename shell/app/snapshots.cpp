@@ -83,9 +83,9 @@ int main(int argc, char* argv[])
     command(zym::cmd::kContagiousPeriodDisplay);
     command(zym::cmd::kInfectionProbabilityDisplay);
     command(zym::cmd::kNewPopulation);
-    zym::setControlValue(window->control("labo", 102), 5);
-    zym::setControlValue(window->control("labo", 104), 4);
-    zym::setControlValue(window->control("labo", 106), 3);
+    zym::setControlValue(window->control(zym::ui::kDensityPopUp), 5);
+    zym::setControlValue(window->control(zym::ui::kCoverageSlider), 4);
+    zym::setControlValue(window->control(zym::ui::kMobilityPopUp), 3);
     save(shell, folder, "2-settings");
     command(zym::cmd::kOk);
     save(shell, folder, "3-population");

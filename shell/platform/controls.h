@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "model/basic_types.h"
+#include "shell/control_ids.h"
 
 class QWidget;
 
@@ -15,6 +16,7 @@ namespace zym {
 
 // The objectName of control number of signature ("labo", 303 -> "labo_303").
 QString controlName(const char* signature, int number);
+inline QString controlName(ControlId id) { return controlName(id.signature, id.number); }
 
 // The value the user sets: slider and scroll positions, pop-up item from 1
 // (0 when none is chosen), radio group choice from 1 (0 for none), view

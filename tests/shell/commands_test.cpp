@@ -74,7 +74,7 @@ TEST_F(ShellTest, ApplicationCommandsHaveTheirEffects)
         for (bool on : {true, false}) {
             command(d.code);
             EXPECT_EQ(shell->state.*d.flag, on);
-            EXPECT_EQ(shell->menu(d.menu).isItemChecked(d.item), on);
+            EXPECT_EQ(shell->menus().menu(d.menu).isItemChecked(d.item), on);
             for (int n : d.controls) EXPECT_EQ(isControlVisible(labo(n)), on) << "labo " << n;
         }
     }

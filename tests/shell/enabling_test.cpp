@@ -45,10 +45,10 @@ protected:
     void expectAvailability(const Availability& a)
     {
         EXPECT_EQ(isControlEnabled(labo(101)), a.population);
-        EXPECT_EQ(shell->menu(130).isItemEnabled(1), a.population);
+        EXPECT_EQ(shell->menus().menu(130).isItemEnabled(1), a.population);
         EXPECT_EQ(isControlEnabled(labo(303)), a.epidemic);
         EXPECT_EQ(isControlEnabled(labo(304)), a.epidemic);
-        EXPECT_EQ(shell->menu(129).isItemEnabled(1), a.epidemic);
+        EXPECT_EQ(shell->menus().menu(129).isItemEnabled(1), a.epidemic);
         for (int n = 102; n <= 107; ++n) EXPECT_EQ(isControlEnabled(labo(n)), a.settings) << "labo " << n;
         EXPECT_EQ(isControlEnabled(labo(204)), a.viewSwitch);
         EXPECT_EQ(isControlEnabled(labo(301)), a.agentPopUp);
@@ -58,19 +58,19 @@ protected:
 TEST_F(EnablingTest, LaboratoryCreatedAndClosed)
 {
     start();
-    MenuRef& file = shell->menu(128);
+    MenuRef& file = shell->menus().menu(128);
     EXPECT_FALSE(file.isItemEnabled(1));
     EXPECT_FALSE(file.isItemEnabled(2));
     for (int i : {4, 5, 7}) EXPECT_TRUE(file.isItemEnabled(i)) << i;
-    for (int i : {1, 2, 4, 6, 7}) EXPECT_FALSE(shell->menu(131).isItemEnabled(i)) << i;
+    for (int i : {1, 2, 4, 6, 7}) EXPECT_FALSE(shell->menus().menu(131).isItemEnabled(i)) << i;
     expectAvailability({true, false, false, true, true});
 
     lab()->close();
     EXPECT_TRUE(file.isItemEnabled(1));
     EXPECT_TRUE(file.isItemEnabled(2));
     for (int i : {4, 5, 7}) EXPECT_FALSE(file.isItemEnabled(i)) << i;
-    EXPECT_FALSE(shell->menu(129).isItemEnabled(1));
-    EXPECT_FALSE(shell->menu(130).isItemEnabled(1));
+    EXPECT_FALSE(shell->menus().menu(129).isItemEnabled(1));
+    EXPECT_FALSE(shell->menus().menu(130).isItemEnabled(1));
 }
 
 TEST_F(EnablingTest, PopulationSettingsThenGeneration)
@@ -106,9 +106,9 @@ TEST_F(EnablingTest, RunStartAndEnd)
         EXPECT_EQ(controlText(labo(303)), QStringLiteral("Pause"));
         // Only the epidemic button stays: it pauses the run.
         EXPECT_TRUE(isControlEnabled(labo(303)));
-        EXPECT_FALSE(shell->menu(129).isItemEnabled(1));
+        EXPECT_FALSE(shell->menus().menu(129).isItemEnabled(1));
         EXPECT_FALSE(isControlEnabled(labo(101)));
-        EXPECT_FALSE(shell->menu(130).isItemEnabled(1));
+        EXPECT_FALSE(shell->menus().menu(130).isItemEnabled(1));
         EXPECT_FALSE(isControlEnabled(labo(204)));
         EXPECT_FALSE(isControlEnabled(labo(301)));
     };
@@ -127,17 +127,17 @@ TEST_F(EnablingTest, SuspendAndResumeGiveBackEveryMenuAsItWas)
     std::vector<std::vector<bool>> before;
     for (int m : {128, 129, 130}) {
         std::vector<bool> items;
-        for (int i = 1; i <= shell->menu(m).itemCount(); ++i) items.push_back(shell->menu(m).isItemEnabled(i));
+        for (int i = 1; i <= shell->menus().menu(m).itemCount(); ++i) items.push_back(shell->menus().menu(m).isItemEnabled(i));
         before.push_back(items);
     }
-    shell->suspendMenus();
+    shell->menus().suspend();
     for (int m : {128, 129, 130})
-        for (int i = 1; i <= shell->menu(m).itemCount(); ++i) EXPECT_FALSE(shell->menu(m).isItemEnabled(i));
-    shell->resumeMenus();
+        for (int i = 1; i <= shell->menus().menu(m).itemCount(); ++i) EXPECT_FALSE(shell->menus().menu(m).isItemEnabled(i));
+    shell->menus().resume();
     size_t k = 0;
     for (int m : {128, 129, 130}) {
-        for (int i = 1; i <= shell->menu(m).itemCount(); ++i)
-            EXPECT_EQ(shell->menu(m).isItemEnabled(i), before[k][size_t(i - 1)]) << m << " " << i;
+        for (int i = 1; i <= shell->menus().menu(m).itemCount(); ++i)
+            EXPECT_EQ(shell->menus().menu(m).isItemEnabled(i), before[k][size_t(i - 1)]) << m << " " << i;
         ++k;
     }
 }
@@ -146,11 +146,11 @@ TEST_F(EnablingTest, HideParticlesFollowsItsCheckMark)
 {
     start();
     command(cmd::kHideParticles);
-    EXPECT_TRUE(lab()->laboratory().hideParticles);
-    EXPECT_TRUE(shell->menu(129).isItemChecked(3));
+    EXPECT_TRUE(lab()->laboratory().runControl.hideParticles());
+    EXPECT_TRUE(shell->menus().menu(129).isItemChecked(3));
     command(cmd::kHideParticles);
-    EXPECT_FALSE(lab()->laboratory().hideParticles);
-    EXPECT_FALSE(shell->menu(129).isItemChecked(3));
+    EXPECT_FALSE(lab()->laboratory().runControl.hideParticles());
+    EXPECT_FALSE(shell->menus().menu(129).isItemChecked(3));
 }
 
 }  // namespace

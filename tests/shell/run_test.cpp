@@ -9,6 +9,7 @@
 #include "model/epidemic.h"
 #include "experiments/curve_graph.h"
 #include "model/field_rendering.h"
+#include "model/standard_environment.h"
 #include "shell/command_codes.h"
 #include "shell/platform/port_canvas.h"
 #include "shell_fixture.h"
@@ -35,10 +36,8 @@ protected:
     {
         Laboratory lab;
         resetLaboratory(lab, atReset);
-        const ScreenGeometry geometry = standardScreenGeometry();
-        const FigureTemplates templates = buildFigureTemplates();
-        RandomSource random(seed);
-        const Environment env{geometry, templates, random};
+        const StandardEnvironment standard(seed);
+        const Environment& env = standard.env;
         RunHost quiet;
         generatePopulation(lab, env, settings, quiet);
         runEpidemic(lab, env, settings, quiet);
@@ -167,13 +166,13 @@ TEST_F(RunTest, PauseAndResumeChangeNothingInTheSeries)
         Laboratory& l = lab()->laboratory();
         if (!paused && ++days == 10) {
             command(cmd::kEpidemic);
-            EXPECT_TRUE(l.paused);
+            EXPECT_TRUE(l.runControl.paused());
             EXPECT_EQ(controlText(labo(303)), QStringLiteral("Reprendre"));
             dayWhenPaused = l.dayNumber;
         } else if (paused && ++pauseTurns == 5) {
             EXPECT_EQ(l.dayNumber, dayWhenPaused) << "no day passes while paused";
             command(cmd::kEpidemic);
-            EXPECT_FALSE(l.paused);
+            EXPECT_FALSE(l.runControl.paused());
             EXPECT_EQ(controlText(labo(303)), QStringLiteral("Pause"));
         }
     };
@@ -210,9 +209,9 @@ TEST_F(RunTest, ClosingTheWindowDuringARunEndsItSafely)
         ASSERT_TRUE(closed);
         EXPECT_EQ(daysAfterClose, 0) << "the run ends after the current day";
         EXPECT_FALSE(shell->state.laboratoryOpen);
-        EXPECT_FALSE(shell->menu(129).isItemEnabled(1));
-        EXPECT_FALSE(shell->menu(130).isItemEnabled(1));
-        EXPECT_TRUE(shell->menu(128).isItemEnabled(1));
+        EXPECT_FALSE(shell->menus().menu(129).isItemEnabled(1));
+        EXPECT_FALSE(shell->menus().menu(130).isItemEnabled(1));
+        EXPECT_TRUE(shell->menus().menu(128).isItemEnabled(1));
         ASSERT_FALSE(window.isNull()) << "not destroyed under the run";
         EXPECT_TRUE(window->isHidden());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -241,8 +240,8 @@ TEST_F(RunTest, ANewLaboratoryOpenedDuringTheClosedRunKeepsItsOwnState)
     const Laboratory& fresh = second->laboratory();
     EXPECT_EQ(fresh.individualCount, 0);
     EXPECT_EQ(fresh.store.liveSlot, fresh.store.currentStart) << "the old run wrote nothing here";
-    EXPECT_FALSE(shell->menu(129).isItemEnabled(1)) << "no population yet: no epidemic";
-    EXPECT_TRUE(shell->menu(130).isItemEnabled(1));
+    EXPECT_FALSE(shell->menus().menu(129).isItemEnabled(1)) << "no population yet: no epidemic";
+    EXPECT_TRUE(shell->menus().menu(130).isItemEnabled(1));
     EXPECT_EQ(controlText(labo(303)), QStringLiteral("Epidémie"));
 }
 

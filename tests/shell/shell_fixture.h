@@ -44,7 +44,7 @@ protected:
     }
 
     LaboratoryWindow* lab() const { return shell->laboratoryWindow(); }
-    QWidget* labo(int n) const { return lab() ? lab()->control("labo", n) : nullptr; }
+    QWidget* labo(int n) const { return lab() ? lab()->control(ControlId{"labo", n}) : nullptr; }
     // A command as the laboratory window's controls and menus send it.
     void command(FourCharCode code) { shell->dispatchCommand(code, lab()); }
 

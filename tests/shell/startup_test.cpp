@@ -23,12 +23,12 @@ TEST_F(ShellTest, StartUpFindsTheWholeInventoryWithoutAnAlert)
     for (int n : {100, 101, 102, 103, 104, 105, 106, 107, 204, 205, 206, 207, 208, 301, 303, 304, 310, 311, 312,
                   313, 314, 315, 316, 317, 318, 320, 321, 322, 323, 324, 325, 326, 400, 500})
         EXPECT_NE(labo(n), nullptr) << "labo " << n;
-    for (int n = 100; n <= 107; ++n) EXPECT_NE(lab()->control("graf", n), nullptr) << "graf " << n;
+    for (int n = 100; n <= 107; ++n) EXPECT_NE(lab()->control(ControlId{"graf", n}), nullptr) << "graf " << n;
     for (int n : {100, 200, 201, 202, 203, 300, 301, 310, 320, 321, 400, 401, 407, 500, 501, 502})
-        EXPECT_NE(shell->auxiliaryControl("prop", n), nullptr) << "prop " << n;
-    EXPECT_NE(shell->auxiliaryControl("modi", 100), nullptr);
-    EXPECT_NE(shell->auxiliaryControl("nome", 101), nullptr);
-    for (int m : {1, 128, 129, 130, 131}) EXPECT_GT(shell->menu(m).itemCount(), 0) << "menu " << m;
+        EXPECT_NE(shell->auxiliaryControl(ControlId{"prop", n}), nullptr) << "prop " << n;
+    EXPECT_NE(shell->auxiliaryControl(ui::kPromptMessage), nullptr);
+    EXPECT_NE(shell->auxiliaryControl(ui::kCommentField), nullptr);
+    for (int m : {1, 128, 129, 130, 131}) EXPECT_GT(shell->menus().menu(m).itemCount(), 0) << "menu " << m;
 
     // The pop-ups as the interface file gives them.
     EXPECT_EQ(controlValue(labo(204)), 1);
@@ -41,7 +41,7 @@ TEST_F(ShellTest, StartUpFindsTheWholeInventoryWithoutAnAlert)
     EXPECT_TRUE(agents.isItemEnabled(7));
     EXPECT_FALSE(agents.isItemEnabled(8)) << "a built-in agent cannot be changed";
     EXPECT_FALSE(agents.isItemEnabled(9)) << "nor removed";
-    EXPECT_EQ(PopUpMenu(qobject_cast<QComboBox*>(lab()->control("graf", 100))).itemText(1), QStringLiteral("no.1"));
+    EXPECT_EQ(PopUpMenu(qobject_cast<QComboBox*>(lab()->control(ui::kExperimentList))).itemText(1), QStringLiteral("no.1"));
     EXPECT_EQ(PopUpMenu(qobject_cast<QComboBox*>(labo(106))).itemCount(), 3);
 }
 

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "model/epidemic.h"
+#include "model/experiment_store.h"
+#include "model/standard_environment.h"
 
 namespace zym::batch {
 
@@ -19,14 +21,6 @@ std::optional<long> wholeNumber(const std::string& text, long lo, long hi)
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end || value < lo || value > hi) return std::nullopt;
     return value;
-}
-
-bool laboratoryIsFull(const Laboratory& lab)
-{
-    const ExperimentStore& s = lab.store;
-    if (s.liveSlot <= s.currentStart) return s.liveSlot >= ExperimentStore::kLastSlot;
-    return s.experimentCount >= ExperimentStore::kMaxExperiments ||
-           s.liveSlot + ExperimentStore::kHeaderSlots + 1 > ExperimentStore::kLastSlot;
 }
 
 }  // namespace
@@ -115,10 +109,9 @@ ParseResult parseArguments(const std::vector<std::string>& args)
 
 void runBatch(const Options& options, uint32_t seed, std::ostream& out)
 {
-    const ScreenGeometry geometry = standardScreenGeometry();
-    const FigureTemplates templates = buildFigureTemplates();
-    RandomSource random(seed);
-    const Environment env{geometry, templates, random};
+    const StandardEnvironment standard(seed);
+    const Environment& env = standard.env;
+    const ScreenGeometry& geometry = standard.geometry;
     RunHost host;  // draws nothing, never pauses
     const int agentSlot = builtInAgentSlot(options.agent);
     const PopulationSettings& settings = options.settings;
@@ -145,7 +138,7 @@ void runBatch(const Options& options, uint32_t seed, std::ostream& out)
 
     std::string row;
     for (int run = 1; run <= options.runs; ++run) {
-        if (laboratoryIsFull(*lab)) lab = newLaboratory();
+        if (!hasRoomForExperiment(*lab)) lab = newLaboratory();
         generatePopulation(*lab, env, settings, host);
         runEpidemic(*lab, env, settings, host);
         const ExperimentStore& s = lab->store;

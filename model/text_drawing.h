@@ -14,16 +14,14 @@ enum TextAlignment : int {
     kAlignCentre = 2,  // the text is centred on the point (half its width, truncated, to the left)
 };
 
-// The shared bold flag: false at start. A caller sets it before a text that
-// must be bold and clears it afterwards; drawText reads it at every call.
-// Event thread only.
-void setBoldText(bool bold);
-bool boldText();
+// Each text says its own weight, so no caller inherits another's bold.
+enum class TextWeight : bool { Plain = false, Bold = true };
 
 // Draws the first 255 bytes of the MacRoman text on baseline y, placed by
 // alignment around x; any other alignment draws where the pen stands. The
-// style follows the bold flag and stays in force on the canvas afterwards.
-// The pen ends after the text.
-void drawText(Canvas& canvas, int x, int y, std::string_view text, int alignment);
+// text is measured and drawn in the given weight, which stays in force on
+// the canvas afterwards. The pen ends after the text.
+void drawText(Canvas& canvas, int x, int y, std::string_view text, int alignment,
+              TextWeight weight = TextWeight::Plain);
 
 }  // namespace zym

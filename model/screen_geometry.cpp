@@ -1,4 +1,4 @@
-#include "shell/screen_geometry.h"
+#include "model/screen_geometry.h"
 
 namespace zym {
 

@@ -1,0 +1,39 @@
+#pragma once
+// The chain of stored experiments and what opening one needs: finding an
+// experiment by position, numbering, and whether there is room for another.
+// Experiment k (1 = oldest) starts at E(1) = 11, E(k+1) = E(k) + dayCount(k)
+// + 11; the walk never leaves the recorded slots.
+
+#include "model/laboratory.h"
+
+namespace zym {
+
+// Highest number an experiment can carry; a label slot above it holds a comment.
+constexpr int kMaxExperimentNumber = 64;
+
+// Start of the experiment after the one at start, or start itself when the
+// recorded day count would lead past the newest experiment's final slot.
+int nextExperimentStart(const ExperimentStore& store, int start);
+
+// Start of experiment k without changing currentStart. k is taken within
+// 1..experimentCount.
+int experimentStart(const Laboratory& lab, int k);
+
+// Sets currentStart to the start of experiment k and returns it.
+int locateExperiment(Laboratory& lab, int k);
+
+// lastExperimentNumber <- the largest number carried by a stored experiment,
+// at least 1; comment labels are skipped.
+void refreshLastExperimentNumber(Laboratory& lab);
+
+// The number for an experiment about to be opened: the largest in use plus
+// one, or, once that would pass 64, the smallest of 1..64 that no stored
+// experiment carries. Recomputes lastExperimentNumber first.
+int nextExperimentNumber(Laboratory& lab);
+
+// Whether a population generated now has an experiment with a free day slot
+// to record into: the current one while it has no day yet, otherwise a new
+// one, which needs fewer than 15 stored and room for a header and a day.
+bool hasRoomForExperiment(const Laboratory& lab);
+
+}  // namespace zym

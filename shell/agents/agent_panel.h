@@ -1,0 +1,32 @@
+#pragma once
+// The agent panel of the laboratory window: the current agent's parameters
+// as texts and bars, and the two display options that show or hide the
+// contagious period and the probability of infection. The display flags
+// live in the shell's state and outlast each laboratory; the panel acts on
+// the open laboratory window, if any.
+
+#include <QString>
+
+namespace zym {
+
+class Shell;
+
+// Quarters as the panel writes them: 27 gives 6.75, 40 gives 10.
+QString quarterText(int quarters);
+
+class AgentPanel {
+public:
+    explicit AgentPanel(Shell& shell) : shell_(shell) {}
+
+    // Redraws the panel from the current agent.
+    void refresh();
+    // Check marks and visibility after 'afpc' or 'afpi' changed their flag,
+    // and for a new laboratory window.
+    void applyContagiousPeriodDisplay();
+    void applyInfectionProbabilityDisplay();
+
+private:
+    Shell& shell_;
+};
+
+}  // namespace zym
