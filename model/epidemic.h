@@ -23,9 +23,10 @@ struct Environment {
 int survivalThreshold(int denominator);
 
 // Opens the next experiment (unless the current one has no day yet) and
-// places a new population of 200 x density individuals. With 15 experiments
-// stored it only ends population editing and changes nothing else.
-void generatePopulation(Laboratory& lab, const Environment& env, const PopulationSettings& settings,
+// places a new population of 200 x density individuals. Without room for
+// another experiment (hasRoomForExperiment) it only ends population editing,
+// changes nothing else and returns false, so that the caller can say why.
+bool generatePopulation(Laboratory& lab, const Environment& env, const PopulationSettings& settings,
                         RunHost& host);
 
 // Runs an epidemic on the current population until a stop rule ends it,

@@ -41,17 +41,27 @@ void FieldRenderer::paintIndividual(int i)
     if (!ind.needsRepaint && !inBand) return;
 
     canvas_->setForeColour(outlineColour);
-    canvas_->paintRegion(ind.outlineRegion);
+    paintInField(ind.outlineRegion);
     canvas_->setForeColour(ind.infected ? infectedColour : ind.vaccinated ? vaccinatedColour : ind.skinColour);
-    canvas_->paintRegion(ind.bodyRegion);
+    paintInField(ind.bodyRegion);
     ind.needsRepaint = false;
+}
+
+void FieldRenderer::paintInField(const Region& region)
+{
+    const Rect& field = geometry_.fieldRect;
+    const Rect& b = region.bounds();
+    if (b.top >= field.top && b.bottom <= field.bottom && b.left >= field.left && b.right <= field.right)
+        canvas_->paintRegion(region);
+    else
+        canvas_->paintRegion(region.clippedTo(field));
 }
 
 void FieldRenderer::eraseIndividual(int i)
 {
     if (!isIndividual(i)) return;
     canvas_->setForeColour(fieldBackground);
-    canvas_->paintRegion(lab_.individualTable[size_t(i)].outlineRegion);
+    paintInField(lab_.individualTable[size_t(i)].outlineRegion);
 }
 
 void FieldRenderer::eraseParticle(int j)
@@ -60,14 +70,14 @@ void FieldRenderer::eraseParticle(int j)
     const Rect& bounds = lab_.particleTable[size_t(j)].bounds;
     if (!geometry_.fieldRegion.intersects(bounds)) return;
     canvas_->setForeColour(fieldBackground);
-    canvas_->paintOval(bounds);
+    paintInField(ovalRegion(bounds));
 }
 
 void FieldRenderer::drawParticle(int j)
 {
     if (!isParticle(j)) return;
     canvas_->setForeColour(infectedColour);
-    canvas_->paintOval(lab_.particleTable[size_t(j)].bounds);
+    paintInField(ovalRegion(lab_.particleTable[size_t(j)].bounds));
 }
 
 void FieldRenderer::showParticleCount()

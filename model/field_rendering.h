@@ -1,8 +1,10 @@
 #pragma once
 // Drawing of the population field: the figures in their state colours, the
 // particles in flight, the particle count with its gauge and the day counter.
-// Painting an individual clears its needsRepaint flag; nothing else here
-// changes the laboratory.
+// Figures and particles, painted or erased, are clipped to fieldRect: a
+// figure at the edge never paints on the field's frame, where nothing would
+// erase it. Painting an individual clears its needsRepaint flag; nothing else
+// here changes the laboratory.
 
 #include <cstdint>
 #include <functional>
@@ -69,6 +71,8 @@ public:
 
 private:
     void moveGauge(int dv);
+    // Paints the region's pixels inside the field.
+    void paintInField(const Region& region);
 
     Laboratory& lab_;
     const ScreenGeometry& geometry_;

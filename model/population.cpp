@@ -43,12 +43,12 @@ double mobilityLaneHalfWidth(int mobility)
 
 }  // namespace
 
-void generatePopulation(Laboratory& lab, const Environment& env, const PopulationSettings& settings, RunHost& host)
+bool generatePopulation(Laboratory& lab, const Environment& env, const PopulationSettings& settings, RunHost& host)
 {
     host.populationSettingsEnded();
     lab.laboratoryModified = true;
     lab.populationDiscarded = false;
-    if (!openExperiment(lab, settings, host)) return;
+    if (!openExperiment(lab, settings, host)) return false;
 
     ExperimentStore& s = lab.store;
     const size_t e = size_t(s.currentStart);
@@ -129,6 +129,7 @@ void generatePopulation(Laboratory& lab, const Environment& env, const Populatio
 
     s.uninfectedUnvaccinated[e] = uint16_t(n - s.uninfectedVaccinated[e]);
     host.populationPlaced();
+    return true;
 }
 
 }  // namespace zym

@@ -207,6 +207,21 @@ void Region::subtract(const Region& other)
     *this = fromRows(bounds_.top, std::move(rows));
 }
 
+Region Region::clippedTo(const Rect& r) const
+{
+    if (bounds_.top >= r.top && bounds_.bottom <= r.bottom && bounds_.left >= r.left && bounds_.right <= r.right)
+        return *this;
+    const int top = std::max(r.top, bounds_.top), bottom = std::min(r.bottom, bounds_.bottom);
+    if (empty() || top >= bottom) return Region();
+    Rows rows = toRows(top, bottom);
+    for (SpanList& row : rows)
+        for (Span& s : row) {
+            s.left = std::max(s.left, r.left);
+            s.right = std::min(s.right, r.right);
+        }
+    return fromRows(top, std::move(rows));
+}
+
 bool Region::intersects(const Rect& r) const
 {
     const int top = std::max(r.top, bounds_.top), bottom = std::min(r.bottom, bounds_.bottom);

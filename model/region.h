@@ -41,6 +41,8 @@ public:
     void inset(int dh, int dv);
     // Removes the pixels of other.
     void subtract(const Region& other);
+    // The pixels that also lie inside r.
+    Region clippedTo(const Rect& r) const;
 
     bool contains(Point p) const
     {

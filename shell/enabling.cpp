@@ -17,6 +17,9 @@ constexpr ControlId kSettingsOnBegin[] = {ui::kDensityPopUp,  ui::kDensityCaptio
 constexpr ControlId kSettingsOnEnd[] = {ui::kDensityPopUp, ui::kCoverageSlider, ui::kDensityCaption,
                                         ui::kCoverageLabel, ui::kMobilityPopUp, ui::kPopulationOkButton};
 
+// Items that can do nothing without a laboratory.
+constexpr MenuItemId kLaboratoryItems[] = {ui::kHideParticlesItem, ui::kLaboratoryViewItem, ui::kGraphViewItem};
+
 }  // namespace
 
 LaboratoryWindow* EnablingRules::window() const { return shell_.laboratoryWindow(); }
@@ -114,6 +117,12 @@ void EnablingRules::populationPlaced()
     enablePopulationCommand();
 }
 
+void EnablingRules::populationRefused()
+{
+    if (LaboratoryWindow* w = window()) enableControl(w->control(ui::kViewSwitch));
+    enablePopulationCommand();
+}
+
 void EnablingRules::runStarting()
 {
     disablePopulationCommand();
@@ -143,6 +152,10 @@ void EnablingRules::laboratoryOpened()
     menus.enable(ui::kSaveItem);
     menus.enable(ui::kSaveAsItem);
     menus.enable(ui::kPrintItem);
+    // What acts on a laboratory comes with it; a new laboratory draws its
+    // particles.
+    for (const MenuItemId& id : kLaboratoryItems) menus.enable(id);
+    menus.setChecked(ui::kHideParticlesItem, false);
 }
 
 void EnablingRules::laboratoryClosed()
@@ -156,6 +169,8 @@ void EnablingRules::laboratoryClosed()
     menus.disable(ui::kRunItem);
     menus.disable(ui::kNewPopulationItem);
     menus.menu(ui::kExperimentsMenu).disableAllItems();
+    for (const MenuItemId& id : kLaboratoryItems) menus.disable(id);
+    menus.setChecked(ui::kHideParticlesItem, false);
 }
 
 }  // namespace zym

@@ -32,6 +32,9 @@ public:
     void populationSettingsEnded();
     // The population is placed.
     void populationPlaced();
+    // No room for another experiment: the population command and the view
+    // switch come back as they were before 'npop'.
+    void populationRefused();
     // A run starts: only the epidemic button stays, titled "Pause".
     void runStarting();
     // A run ended.

@@ -106,8 +106,31 @@ void LaboratoryWindow::generatePopulation()
 {
     BusyScope busy(*this);
     const Environment env = shell_.environment();
-    zym::generatePopulation(*laboratory_, env, populationSettings(), *host_);
+    const bool placed = zym::generatePopulation(*laboratory_, env, populationSettings(), *host_);
     flushPort();
+    if (!placed && !disposed_ && shell_.laboratoryWindow() == this) {
+        // Back where the user was before asking, with the way to the
+        // experiments open, then told why.
+        shell_.enabling().populationRefused();
+        showLaboratoryFull();
+    }
+}
+
+void LaboratoryWindow::showLaboratoryFull()
+{
+    // The store keeps its limits; the user learns why nothing happened and
+    // what makes room.
+    const QString makeRoom = QStringLiteral(
+        "Supprimez ou fusionnez des expériences dans la vue des expériences pour faire de la place, puis générez "
+        "à nouveau la population.");
+    if (laboratory_->store.experimentCount >= ExperimentStore::kMaxExperiments)
+        shell_.showNotice(QStringLiteral("Le laboratoire contient déjà ses %1 expériences.")
+                              .arg(ExperimentStore::kMaxExperiments),
+                          makeRoom);
+    else
+        shell_.showNotice(QStringLiteral("Le laboratoire n’a plus de place pour une nouvelle expérience : ses "
+                                         "expériences occupent tous les jours qu’il peut garder."),
+                          makeRoom);
 }
 
 void LaboratoryWindow::togglePauseOrRun()

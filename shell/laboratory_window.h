@@ -70,6 +70,8 @@ protected:
 private:
     friend class BusyScope;
     void leaveBusy();
+    // The notice after a population request that found no room.
+    void showLaboratoryFull();
 
     Shell& shell_;
     QWidget* form_;

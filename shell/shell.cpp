@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QMainWindow>
+#include <QShortcut>
 #include <QWidget>
 
 #include "shell/command_codes.h"
@@ -27,6 +29,7 @@ Shell::~Shell()
     delete modifications_.data();
     delete lecture_.data();
     delete properties_.data();
+    delete about_.data();
     if (menuWindow_) menuWindow_->removeEventFilter(this);
     delete menuWindow_.data();
 }
@@ -50,19 +53,32 @@ QWidget* Shell::integrerControle(QWidget* window, ControlId id)
 
 void Shell::showErrorAlert(const QString& label, int32_t number) { modal_.noteAlert(label, QString::number(number)); }
 
-void Shell::showNoPreferences()
-{
-    modal_.noteAlert(QStringLiteral("Pas de préférences!"), QStringLiteral("A programmer..."));
-}
+void Shell::showNotice(const QString& message, const QString& detail) { modal_.noteAlert(message, detail); }
+
+void Shell::showNoPreferences() { showNotice(QStringLiteral("Pas de préférences!"), QStringLiteral("A programmer...")); }
 
 void Shell::showAbout()
 {
-    // A new window each time; it goes away when closed.
-    QWidget* about = interface_.createWindow("à propos");
-    if (!about) return;
-    about->setAttribute(Qt::WA_DeleteOnClose);
-    about->setParent(nullptr, Qt::Window);
-    about->show();
+    // One about window: asked again, it comes to the front.
+    if (!about_) {
+        QWidget* about = interface_.createWindow("à propos");
+        if (!about) return;
+        about->setAttribute(Qt::WA_DeleteOnClose);
+        about->setParent(nullptr, Qt::Window);
+        for (const QKeySequence& key : {QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)}) {
+            auto* shortcut = new QShortcut(key, about);
+            connect(shortcut, &QShortcut::activated, about, &QWidget::close);
+        }
+        about_ = about;
+        // Centred over the window the user is looking at.
+        QWidget* over = laboratory_ ? static_cast<QWidget*>(laboratory_.data()) : menuWindow_.data();
+        about->adjustSize();
+        if (over && over->isVisible())
+            about->move(over->frameGeometry().center() - QPoint(about->width() / 2, about->height() / 2));
+    }
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
 }
 
 // --- commands ---

@@ -72,6 +72,8 @@ public:
     QWidget* propertiesWindow() const { return properties_; }
     // The small window that carries the menus while no laboratory is open.
     QMainWindow* menuWindow() const;
+    // The about window while it is open.
+    QWidget* aboutWindow() const { return about_; }
 
     // --- commands ---
     // Sends a command as the platform does: through the window table when it
@@ -88,6 +90,8 @@ public:
 
     // The error alert: the label, and the number as its second text.
     void showErrorAlert(const QString& label, int32_t number);
+    // A note alert with a message and an explanatory text.
+    void showNotice(const QString& message, const QString& detail);
 
     // --- shared values ---
     ShellState state;
@@ -121,6 +125,7 @@ private:
     QPointer<QWidget> modifications_;
     QPointer<QWidget> lecture_;
     QPointer<QWidget> properties_;
+    QPointer<QWidget> about_;  // the one about window, while it is open
     QPointer<QMainWindow> menuWindow_;
     std::map<QString, QPointer<QWidget>> auxiliaryControls_;
     Point propagationLineCorner_;    // top-left of 'prop' 202

@@ -124,3 +124,27 @@ TEST(Region, OffsetAndRectangleMeeting)
     EXPECT_FALSE(r.intersects(Rect{1, 0, 9, 20}));
     EXPECT_FALSE(r.intersects(Rect{0, 12, 0, 13}));  // an empty rectangle meets nothing
 }
+
+TEST(Region, ClippedToARectangleKeepsOnlyThePixelsInside)
+{
+    // A diamond, moved so that the shift not yet applied to its spans counts.
+    Region diamond = Region::fromPolygon({{3, 0}, {6, 3}, {3, 6}, {0, 3}});
+    diamond.offset(1, 0);
+    struct Case {
+        Rect clip;
+        std::vector<std::string> expected;  // rows 0..5, columns 0..7
+    } cases[] = {
+        {{0, 0, 9, 9}, picture(diamond, 0, 0, 6, 8)},  // wholly inside: unchanged
+        {{0, 0, 6, 4}, {"...#....", "..##....", ".###....", ".###....", "..##....", "...#...."}},
+        {{2, 4, 4, 9}, {"........", "........", "....##..", "....##..", "........", "........"}},
+        {{7, 0, 9, 9}, {"........", "........", "........", "........", "........", "........"}},
+    };
+    for (const Case& c : cases) {
+        const Region clipped = diamond.clippedTo(c.clip);
+        EXPECT_EQ(picture(clipped, 0, 0, 6, 8), c.expected);
+        if (!clipped.empty()) {
+            EXPECT_GE(clipped.bounds().left, c.clip.left);
+            EXPECT_LE(clipped.bounds().right, c.clip.right);
+        }
+    }
+}

@@ -12,7 +12,12 @@
 int main(int argc, char* argv[])
 {
     if (!zym::displayAvailable()) {
-        std::fprintf(stderr, "zymotica: no display to open a window on (set DISPLAY, or start it under xvfb-run)\n");
+        const QByteArray display = qgetenv("DISPLAY");
+        if (display.isEmpty())
+            std::fprintf(stderr, "zymotica: no display to open a window on (set DISPLAY, or start it under xvfb-run)\n");
+        else
+            std::fprintf(stderr, "zymotica: the display '%s' cannot be opened (set DISPLAY to a running X server, or "
+                                 "start it under xvfb-run)\n", display.constData());
         return 1;
     }
     QApplication app(argc, argv);

@@ -4,7 +4,8 @@
 namespace zym {
 
 // True when a platform plugin without a display is chosen (offscreen,
-// minimal...) or when an X11 or Wayland display is named and reachable.
+// minimal...), when a Wayland display is named, or when the X11 display
+// named by DISPLAY opens and has the screen it names.
 bool displayAvailable();
 
 }  // namespace zym

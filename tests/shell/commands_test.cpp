@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QPointer>
+#include <QTest>
 
 #include "shell/command_codes.h"
 #include "shell_fixture.h"
@@ -48,10 +50,26 @@ TEST_F(ShellTest, WindowHandlerNeverConsumesAndApplicationHandlerOnlyItsOwnCodes
 TEST_F(ShellTest, ApplicationCommandsHaveTheirEffects)
 {
     start();
-    const int before = aboutWindowCount();
     command(cmd::kAbout);
+    QPointer<QWidget> about = shell->aboutWindow();
+    ASSERT_FALSE(about.isNull());
     command(cmd::kAbout);
-    EXPECT_EQ(aboutWindowCount(), before + 2) << "a new about window each time";
+    EXPECT_EQ(aboutWindowCount(), 1) << "asked again, the same window comes forward";
+    EXPECT_EQ(shell->aboutWindow(), about.data());
+    // Centred over the laboratory window.
+    EXPECT_LE((about->frameGeometry().center() - lab()->frameGeometry().center()).manhattanLength(), 2);
+    // Escape and the standard close key close it, like its close button.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)}) {
+        if (!about) {
+            command(cmd::kAbout);
+            about = shell->aboutWindow();
+        }
+        QApplication::setActiveWindow(about);  // the offscreen platform activates no window by itself
+        QTest::keySequence(about, key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(about.isNull()) << key.toString().toStdString();
+        EXPECT_EQ(aboutWindowCount(), 0);
+    }
 
     command(cmd::kPreferences);
     ASSERT_EQ(alerts.alerts.size(), 1u);

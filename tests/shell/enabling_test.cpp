@@ -151,6 +151,25 @@ TEST_F(EnablingTest, HideParticlesFollowsItsCheckMark)
     command(cmd::kHideParticles);
     EXPECT_FALSE(lab()->laboratory().runControl.hideParticles());
     EXPECT_FALSE(shell->menus().menu(129).isItemChecked(3));
+
+    // The check mark belongs to the laboratory: a new one draws its particles.
+    command(cmd::kHideParticles);
+    lab()->close();
+    shell->dispatchCommand(cmd::kNewLaboratory, shell->menuWindow());
+    ASSERT_NE(lab(), nullptr);
+    EXPECT_FALSE(lab()->laboratory().runControl.hideParticles());
+    EXPECT_FALSE(shell->menus().menu(129).isItemChecked(3));
+}
+
+TEST_F(EnablingTest, WithoutALaboratoryItsViewsAndParticlesCannotBeAskedFor)
+{
+    start();
+    const MenuItemId items[] = {ui::kHideParticlesItem, ui::kLaboratoryViewItem, ui::kGraphViewItem};
+    for (const MenuItemId& id : items) EXPECT_TRUE(shell->menus().isEnabled(id)) << id.item;
+    lab()->close();
+    for (const MenuItemId& id : items) EXPECT_FALSE(shell->menus().isEnabled(id)) << id.item;
+    shell->dispatchCommand(cmd::kNewLaboratory, shell->menuWindow());
+    for (const MenuItemId& id : items) EXPECT_TRUE(shell->menus().isEnabled(id)) << id.item;
 }
 
 }  // namespace

@@ -127,6 +127,72 @@ TEST_F(RunTest, GeneratedPopulationIsPaintedInItsColours)
     EXPECT_EQ(controlText(labo(207)), QStringLiteral("0"));
 }
 
+// Figures at the field's edges and mobile figures wrapping round paint only
+// inside the field: the frame around it stays as the empty window drew it.
+TEST_F(RunTest, NothingIsPaintedOutsideTheField)
+{
+    start();
+    const QImage empty = lab()->port()->image().copy();
+    const Rect& field = shell->geometry().fieldRect;
+    const Rect frame = field.inset(-8);
+    const auto expectFrameUntouched = [&](const char* when) {
+        int changed = 0;
+        for (int v = frame.top; v < frame.bottom; ++v)
+            for (int h = frame.left; h < frame.right; ++h) {
+                const bool inside = v >= field.top && v < field.bottom && h >= field.left && h < field.right;
+                if (!inside && lab()->port()->image().pixel(h, v) != empty.pixel(h, v)) ++changed;
+            }
+        EXPECT_EQ(changed, 0) << when;
+    };
+    for (int density = 1; density <= 5; ++density) {
+        generate(density, 0, 3);
+        expectFrameUntouched("after a generation");
+    }
+    command(cmd::kEpidemic);
+    ASSERT_GT(lab()->laboratory().store.liveSlot, lab()->laboratory().store.currentStart + 5);
+    expectFrameUntouched("after a run at mobility 3");
+}
+
+// A population asked of a full laboratory: nothing changes, and the user is
+// told why and what makes room.
+TEST_F(RunTest, AFullLaboratorySaysSo)
+{
+    struct Case {
+        const char* what;
+        int experiments;
+        int liveSlot;
+        const char* message;
+    } cases[] = {
+        {"fifteen experiments", 15, 200, "Le laboratoire contient déjà ses 15 expériences."},
+        {"no slot left", 3, 29995, "Le laboratoire n’a plus de place"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        generate(1, 0, 1);
+        Laboratory& l = lab()->laboratory();
+        const Individual first = l.individualTable[1];
+        l.store.experimentCount = int16_t(c.experiments);
+        l.store.liveSlot = int16_t(c.liveSlot);
+        l.store.currentStart = int16_t(c.liveSlot - 5);
+        const ExperimentStore before = l.store;
+        alerts.alerts.clear();
+        generate(2, 0, 1);
+        ASSERT_EQ(alerts.alerts.size(), 1u);
+        EXPECT_TRUE(alerts.alerts[0].first.startsWith(QString::fromUtf8(c.message))) << alerts.alerts[0].first.toStdString();
+        EXPECT_TRUE(alerts.alerts[0].second.contains(QStringLiteral("vue des expériences")));
+        EXPECT_EQ(l.individualCount, 200) << "the old population stays";
+        EXPECT_EQ(l.individualTable[1].x, first.x);
+        EXPECT_EQ(l.store.experimentCount, before.experimentCount);
+        EXPECT_EQ(l.store.liveSlot, before.liveSlot);
+        EXPECT_EQ(shell->state.editMode, EditMode::None);
+        EXPECT_TRUE(isControlEnabled(labo(303))) << "the old population can still be run";
+        EXPECT_TRUE(isControlEnabled(labo(204))) << "the experiments view, where room is made, stays at hand";
+        EXPECT_TRUE(isControlEnabled(labo(101)));
+        shell.reset();
+    }
+}
+
 TEST_F(RunTest, SeededRunInTheWindowGivesTheCoreSeriesAndDrawsIt)
 {
     start();
