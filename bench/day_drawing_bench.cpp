@@ -65,11 +65,12 @@ private:
 void HeaviestDaysDrawn(benchmark::State& state)
 {
     QImage image(1010, 1010, QImage::Format_RGB32);
+    StandardEnvironment standard;
+    const Environment& env = standard.env;
+    const ScreenGeometry& geometry = standard.geometry;
     long days = 0;
     for (auto _ : state) {
-        const StandardEnvironment standard(25);
-        const Environment& env = standard.env;
-        const ScreenGeometry& geometry = standard.geometry;
+        standard.random.setSeed(25);  // every iteration runs the same epidemic
         auto lab = std::make_unique<Laboratory>();
         resetLaboratory(*lab, kSettings);
         lab->selectedAgent().propagation = 100;

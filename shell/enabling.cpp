@@ -11,11 +11,9 @@ namespace zym {
 
 namespace {
 
-// The population settings, in the order they are enabled and disabled.
-constexpr ControlId kSettingsOnBegin[] = {ui::kDensityPopUp,  ui::kDensityCaption, ui::kCoverageSlider,
-                                          ui::kCoverageLabel, ui::kMobilityPopUp,  ui::kPopulationOkButton};
-constexpr ControlId kSettingsOnEnd[] = {ui::kDensityPopUp, ui::kCoverageSlider, ui::kDensityCaption,
-                                        ui::kCoverageLabel, ui::kMobilityPopUp, ui::kPopulationOkButton};
+// The controls of population editing.
+constexpr ControlId kPopulationSettings[] = {ui::kDensityPopUp,  ui::kDensityCaption, ui::kCoverageSlider,
+                                             ui::kCoverageLabel, ui::kMobilityPopUp,  ui::kPopulationOkButton};
 
 // Items that can do nothing without a laboratory.
 constexpr MenuItemId kLaboratoryItems[] = {ui::kHideParticlesItem, ui::kLaboratoryViewItem, ui::kGraphViewItem};
@@ -62,7 +60,7 @@ void EnablingRules::beginPopulationSettings()
     if (w) {
         disableControl(w->control(ui::kViewSwitch));
         disableControl(w->control(ui::kAgentPopUp));
-        for (const ControlId& id : kSettingsOnBegin) enableControl(w->control(id));
+        for (const ControlId& id : kPopulationSettings) enableControl(w->control(id));
     }
     shell_.state.editMode = EditMode::PopulationEditing;
     if (auto* ok = w ? qobject_cast<QPushButton*>(w->control(ui::kPopulationOkButton)) : nullptr) {
@@ -74,7 +72,7 @@ void EnablingRules::beginPopulationSettings()
 void EnablingRules::endPopulationSettings()
 {
     if (LaboratoryWindow* w = window()) {
-        for (const ControlId& id : kSettingsOnEnd) disableControl(w->control(id));
+        for (const ControlId& id : kPopulationSettings) disableControl(w->control(id));
         if (auto* ok = qobject_cast<QPushButton*>(w->control(ui::kPopulationOkButton))) ok->setDefault(false);
     }
     shell_.state.editMode = EditMode::None;
