@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <sstream>
 
 using namespace zym::batch;
@@ -24,6 +26,8 @@ TEST(BatchArguments, AcceptsTheDocumentedRanges)
     EXPECT_EQ(defaults.options.runs, 1);
     EXPECT_FALSE(defaults.options.seed.has_value());
     EXPECT_TRUE(parseArguments({"--help"}).options.help);
+    EXPECT_FALSE(defaults.options.average);
+    EXPECT_TRUE(parseArguments({"--runs", "3", "--average"}).options.average);
 }
 
 TEST(BatchArguments, RejectsWithOneLineNamingTheArgument)
@@ -110,4 +114,50 @@ TEST(BatchRun, ASeedReplaysTheSameBytesAndAFullLaboratoryIsReplaced)
     const std::string sixteen = batchOutput(o, 99);
     ASSERT_EQ(sixteen.compare(0, fifteen.size(), fifteen), 0);
     EXPECT_EQ(sixteen.compare(fifteen.size(), 3, "16,"), 0);
+}
+
+TEST(BatchRun, AverageFollowsTheRunsWithTheirWeightedMean)
+{
+    Options o;
+    o.runs = 5;
+    o.settings = {2, 2, 3};
+    const std::string plain = batchOutput(o, 3);
+    o.average = true;
+    const std::string averaged = batchOutput(o, 3);
+    // The runs' rows are unchanged; the average follows them.
+    ASSERT_EQ(averaged.compare(0, plain.size(), plain), 0);
+    const std::vector<std::string> tail = lines(averaged.substr(plain.size()));
+    ASSERT_GT(tail.size(), 2u);
+    EXPECT_EQ(tail[0], "# averaged 5");
+
+    // Each run's values by day, carried at its last recorded day (the
+    // rows hold day 0 to D, the merge reads 0 to D - 1).
+    std::vector<std::vector<std::array<int, 3>>> runs;
+    for (const std::string& line : lines(plain)) {
+        int run, day, p, uu, uv;
+        if (sscanf(line.c_str(), "%d,%d,%d,%d,%d", &run, &day, &p, &uu, &uv) != 5) continue;
+        if (size_t(run) > runs.size()) runs.emplace_back();
+        runs.back().push_back({p, uu, uv});
+    }
+    ASSERT_EQ(runs.size(), 5u);
+    size_t longest = 0;
+    for (const auto& r : runs) longest = std::max(longest, r.size() - 1);
+    ASSERT_EQ(tail.size(), 1 + longest);
+    for (size_t t = 0; t < longest; ++t) {
+        int day, v[3];
+        ASSERT_EQ(sscanf(tail[1 + t].c_str(), "avg,%d,%d,%d,%d", &day, &v[0], &v[1], &v[2]), 4) << tail[1 + t];
+        EXPECT_EQ(day, int(t));
+        for (int c = 0; c < 3; ++c) {
+            int sum = 0;
+            for (const auto& r : runs) sum += r[std::min(t, r.size() - 2)][size_t(c)];
+            EXPECT_EQ(v[c], sum / 5) << "day " << t << " series " << c;
+        }
+    }
+
+    // Past fifteen runs the full laboratory merges and goes on: one average of all.
+    o.runs = 17;
+    o.settings = {1, 0, 1};
+    const std::vector<std::string> all = lines(batchOutput(o, 4));
+    EXPECT_EQ(std::count(all.begin(), all.end(), "# averaged 17"), 1);
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const std::string& l) { return l.rfind("# averaged", 0) == 0; }), 1);
 }

@@ -2,8 +2,12 @@
 
 #include <charconv>
 #include <memory>
+#include <utility>
 
+#include "experiments/averaging.h"
+#include "experiments/experiment_csv.h"
 #include "model/epidemic.h"
+#include "model/experiment_header.h"
 #include "model/experiment_store.h"
 #include "model/standard_environment.h"
 
@@ -35,14 +39,16 @@ int builtInAgentSlot(const std::string& name)
 std::string usage()
 {
     return "usage: zymotica-batch [--agent NAME] [--density D] [--coverage C] [--mobility M]\n"
-           "                      [--runs R] [--seed S] [--csv FILE]\n"
+           "                      [--runs R] [--seed S] [--csv FILE] [--average]\n"
            "  --agent NAME   grippe, variole, rage or SIDA (default grippe)\n"
            "  --density D    0 to 5: 200 x D individuals (default 5)\n"
            "  --coverage C   0 to 20: 5 x C percent vaccinated (default 0)\n"
            "  --mobility M   1 to 3 (default 1)\n"
            "  --runs R       1 to 1000 (default 1)\n"
            "  --seed S       0 to 2147483647 (default: the clock; the seed used is written)\n"
-           "  --csv FILE     write to FILE instead of standard output\n";
+           "  --csv FILE     write to FILE instead of standard output\n"
+           "  --average      merge the runs as the graph view does and write the average\n"
+           "                 after them (run 'avg', preceded by '# averaged W')\n";
 }
 
 ParseResult parseArguments(const std::vector<std::string>& args)
@@ -59,11 +65,15 @@ ParseResult parseArguments(const std::vector<std::string>& args)
             o.help = true;
             continue;
         }
+        if (arg == "--average") {
+            o.average = true;
+            continue;
+        }
         const bool known = arg == "--agent" || arg == "--density" || arg == "--coverage" || arg == "--mobility" ||
                            arg == "--runs" || arg == "--seed" || arg == "--csv";
         if (!known) {
             result.error = "unknown argument '" + arg +
-                           "'; allowed: --agent, --density, --coverage, --mobility, --runs, --seed, --csv, --help";
+                           "'; allowed: --agent, --density, --coverage, --mobility, --runs, --seed, --csv, --average, --help";
             return result;
         }
         if (k + 1 >= args.size()) {
@@ -134,28 +144,35 @@ void runBatch(const Options& options, uint32_t seed, std::ostream& out)
         << "# settings " << settings.density << ' ' << settings.coverage << ' ' << settings.mobility << '\n'
         << "# fieldRect " << f.top << ' ' << f.left << ' ' << f.bottom << ' ' << f.right << '\n'
         << "# fieldRegion " << r.top << ' ' << r.left << ' ' << r.bottom << ' ' << r.right << '\n'
-        << "run,day,particles,uninfected_unvaccinated,uninfected_vaccinated\n";
+        << kDayRowColumns << '\n';
 
-    std::string row;
+    // The newest experiment merged with every run like it, as the graph
+    // view's merge does; the laboratory then shows its newest again.
+    auto mergeRuns = [](Laboratory& l) {
+        locateExperiment(l, l.store.experimentCount);
+        const MergeOutcome merged = mergeExperiments(l);
+        const int averaged = merged.matches.empty() ? 0 : experimentStart(l, merged.basePosition);
+        locateExperiment(l, l.store.experimentCount);
+        return averaged;
+    };
+
     for (int run = 1; run <= options.runs; ++run) {
+        if (!hasRoomForExperiment(*lab) && options.average) mergeRuns(*lab);
+        // Still no room (or no merging): a new laboratory. After a merge
+        // this only happens to runs thousands of days long.
         if (!hasRoomForExperiment(*lab)) lab = newLaboratory();
         generatePopulation(*lab, env, settings, host);
         runEpidemic(*lab, env, settings, host);
         const ExperimentStore& s = lab->store;
         const int e = s.currentStart;
-        for (int day = 0; day <= s.liveSlot - e; ++day) {
-            row.clear();
-            row += std::to_string(run);
-            row += ',';
-            row += std::to_string(day);
-            row += ',';
-            row += std::to_string(s.particles[size_t(e + day)]);
-            row += ',';
-            row += std::to_string(s.uninfectedUnvaccinated[size_t(e + day)]);
-            row += ',';
-            row += std::to_string(s.uninfectedVaccinated[size_t(e + day)]);
-            row += '\n';
-            out << row;
+        writeDayRows(out, s, e, 0, s.liveSlot - e, std::to_string(run));
+    }
+    if (options.average) {
+        const int averaged = mergeRuns(*lab);
+        if (averaged != 0) {
+            const ConstExperimentHeader h = headerAt(std::as_const(lab->store), averaged);
+            out << "# averaged " << h.averagedCount() << '\n';
+            writeDayRows(out, lab->store, averaged, 0, h.dayCount() - 1, "avg");
         }
     }
 }

@@ -18,6 +18,7 @@ struct Options {
     int runs = 1;
     std::optional<uint32_t> seed;  // none: taken from the clock
     std::string csvPath;           // empty: standard output
+    bool average = false;          // merge each laboratory's runs, and write the average
     bool help = false;
 };
 
@@ -37,6 +38,9 @@ int builtInAgentSlot(const std::string& name);
 // select the agent, then for each run set the population, generate it and run
 // the epidemic to its end. A full laboratory is replaced by a new one; the
 // random sequence goes on. Writes the header lines and one row per day slot.
+// With average, a full laboratory merges its runs into one averaged
+// experiment instead and goes on; after the last run the runs are merged
+// again and the average's rows follow ("# averaged W", run "avg").
 void runBatch(const Options& options, uint32_t seed, std::ostream& out);
 
 }  // namespace zym::batch
