@@ -22,6 +22,7 @@
 #include "shell/agents/agent_panel.h"
 #include "shell/control_ids.h"
 #include "shell/enabling.h"
+#include "shell/experiments/experiment_view.h"
 #include "shell/interface/interface_file.h"
 #include "shell/menu_bar.h"
 #include "shell/platform/event_turn.h"
@@ -87,6 +88,8 @@ public:
     MenuBar& menus() { return menus_; }
     EnablingRules& enabling() { return enabling_; }
     AgentPanel& agentPanel() { return agentPanel_; }
+    ExperimentView& experimentView() { return experimentView_; }
+    ModalServices& modal() { return modal_; }
 
     // The error alert: the label, and the number as its second text.
     void showErrorAlert(const QString& label, int32_t number);
@@ -134,6 +137,7 @@ private:
     MenuBar menus_;
     EnablingRules enabling_{*this};
     AgentPanel agentPanel_{*this};
+    ExperimentView experimentView_{*this};
 
     QPointer<LaboratoryWindow> laboratory_;
     ScreenGeometry geometry_;
