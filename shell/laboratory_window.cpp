@@ -71,7 +71,7 @@ void LaboratoryWindow::repaintAreaFrames()
                                      uint16_t(window.blue() * 257)});
     canvas_->paintRect(Rect{g.fieldRect.top - 2, g.fieldRect.right + 2, g.fieldRect.bottom + 2, g.curveRect.left - 2});
     const auto frame = [&](const Rect& r) {
-        canvas_->setForeColour(RgbColour{0xB400, 0xAA00, 0x9800});
+        canvas_->setForeColour(kAreaFrameColour);
         canvas_->frameRect(r);
     };
     frame(g.fieldRect.inset(-2));

@@ -67,6 +67,7 @@ void Shell::startUp()
     for (const ControlId& id : {kCommentField, kCommentCaption})
         auxiliaryControls_[controlName(id)] = integrerControle(lecture_, id);
     if (lecture_) wireCommands(lecture_);
+    pressDefaultButtonOnReturn(lecture_);
 
     properties_ = interface_.createWindow("propriétés");
     if (!properties_) showErrorAlert(QStringLiteral("Erreur createWindow"), 3);

@@ -114,7 +114,10 @@ void ExperimentView::switchView(int page)
             enableControl(w->control(ui::kAgentPopUp));
             menus.enable(ui::kRunItem);
         }
-        if (lab.populationDiscarded) shell_.enabling().disableEpidemicCommands();
+        // The run commands come back as they were, unless the field's
+        // population went with its experiment.
+        if (lab.populationDiscarded || !epidemicWasEnabled_) shell_.enabling().disableEpidemicCommands();
+        else shell_.enabling().enableEpidemicCommands();
         menus.enable(ui::kNewPopulationItem);
         showControl(w->control(ui::kViewChangeFrame));
         hideControl(w->control(ui::kViewChangeFrame));
@@ -124,7 +127,9 @@ void ExperimentView::switchView(int page)
     } else if (value == 2 && !lab.graphViewActive) {
         hideControl(w->control(ui::kLegend));
         disableControl(w->control(ui::kAgentPopUp));
-        menus.disable(ui::kRunItem);
+        // A run would record into the experiment on show: no run from here.
+        epidemicWasEnabled_ = isControlEnabled(w->control(ui::kEpidemicButton));
+        shell_.enabling().disableEpidemicCommands();
         menus.disable(ui::kNewPopulationItem);
         for (const ControlId& id : {ui::kPopulationCaption, ui::kNewPopulationButton, ui::kPopulationOkButton})
             hideControl(w->control(id));
@@ -154,6 +159,13 @@ void ExperimentView::enterGraphView()
 
     showControl(w->control(ui::kScaleCaption));
     showControl(w->control(ui::kScaleText));
+    // The graph's whole band, field and curve areas together, on one background.
+    const ScreenGeometry& g = shell_.geometry();
+    const Rect band{g.fieldRect.top - 2, g.fieldRect.left - 2, g.fieldRect.bottom + 2, g.curveRect.right + 2};
+    w->canvas().setForeColour(curveBackground);
+    w->canvas().paintRect(band);
+    w->canvas().setForeColour(LaboratoryWindow::kAreaFrameColour);
+    w->canvas().frameRect(band);
     QWidget* list = w->control(ui::kExperimentList);
     setControlValue(list, 1);
     CurveGraph& graph = w->curveGraph();
@@ -345,9 +357,15 @@ void ExperimentView::confirmComment()
     const std::optional<std::string> bytes = macRomanFromUnicode(typed);
     if (!bytes) {
         // Stored in no other form: the user changes the text and confirms again.
-        shell_.showNotice(QStringLiteral("Ce commentaire contient un caractère que Zymotica ne sait pas enregistrer."),
-                          QStringLiteral("Remplacez-le (par exemple les symboles ou les émojis) puis cliquez à "
-                                         "nouveau sur OK."));
+        QString unstorable;
+        for (const char32_t c : typed.toUcs4()) {
+            unstorable = QString::fromUcs4(&c, 1);
+            if (!macRomanFromUnicode(unstorable)) break;
+        }
+        shell_.showNotice(
+            QStringLiteral("Le commentaire ne peut pas être enregistré : le caractère « %1 » n’est pas pris en charge.")
+                .arg(unstorable),
+            QStringLiteral("Remplacez ou supprimez ce caractère, puis cliquez à nouveau sur OK."));
         return;
     }
     if (QWidget* lecture = shell_.lectureWindow()) lecture->hide();

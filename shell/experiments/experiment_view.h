@@ -67,6 +67,7 @@ private:
     Shell& shell_;
     InfectiousAgent savedAgent_;
     PopulationSettings savedSettings_;
+    bool epidemicWasEnabled_ = false;
 };
 
 }  // namespace zym

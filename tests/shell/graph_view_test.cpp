@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <sstream>
 
@@ -81,6 +82,8 @@ TEST_F(GraphViewTest, ShowsAnotherAgentsExperimentAndGivesEverythingBackOnLeavin
         EXPECT_TRUE(menus().isEnabled(id)) << id.item;
     EXPECT_FALSE(menus().isEnabled(ui::kRunItem));
     EXPECT_FALSE(menus().isEnabled(ui::kNewPopulationItem));
+    // A run would record into the experiment on show.
+    EXPECT_FALSE(isControlEnabled(labo(303)));
 
     choose(2);
     EXPECT_FALSE(isControlVisible(graf(107)));
@@ -259,6 +262,7 @@ TEST_F(GraphViewTest, CommentsAreCutStoredAsTenAndRefusedWhenUnstorable)
         shell->dispatchCommand(cmd::kOk, shell->lectureWindow());
         EXPECT_EQ(listItems().first(), c.listed);
         EXPECT_EQ(alerts.alerts.size(), c.stored ? 0u : 1u);
+        if (!c.stored && !alerts.alerts.empty()) EXPECT_TRUE(alerts.alerts[0].first.contains(QStringLiteral("« ✓ »")));
         EXPECT_EQ(shell->lectureWindow()->isVisible(), c.stored == nullptr);
         const std::string label = [&] {
             std::string text;
@@ -272,10 +276,11 @@ TEST_F(GraphViewTest, CommentsAreCutStoredAsTenAndRefusedWhenUnstorable)
         if (c.stored) EXPECT_EQ(label, std::string(c.stored, 10));
         else EXPECT_EQ(label.substr(0, 2), "co");
     }
-    // A comment's padding is never shown.
+    // Return confirms; a comment's padding is never shown.
     command(cmd::kCommentExperiment);
     setControlText(field, QStringLiteral("abc"));
-    shell->dispatchCommand(cmd::kOk, shell->lectureWindow());
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_FALSE(shell->lectureWindow()->isVisible());
     command(cmd::kCommentExperiment);
     EXPECT_EQ(controlText(field), "abc");
 }
