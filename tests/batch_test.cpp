@@ -161,3 +161,48 @@ TEST(BatchRun, AverageFollowsTheRunsWithTheirWeightedMean)
     EXPECT_EQ(std::count(all.begin(), all.end(), "# averaged 17"), 1);
     EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const std::string& l) { return l.rfind("# averaged", 0) == 0; }), 1);
 }
+
+TEST(BatchDocuments, SavedRunsExportAsTheirOwnDaysAndCarryUserAgents)
+{
+    Options o;
+    o.runs = 3;
+    o.settings = {1, 2, 2};
+    std::ostringstream runs;
+    const std::unique_ptr<zym::Laboratory> lab = runBatch(o, 5, runs);
+    // The document the tool saves, read back and exported.
+    const std::vector<uint8_t> bytes = zym::encodeLaboratory(*lab);
+    auto document = std::make_unique<zym::LaboratoryDocument>();
+    ASSERT_TRUE(zym::decodeLaboratory(bytes, *document).ok());
+    std::ostringstream exported;
+    exportDocument(*document, exported);
+
+    // Each run's rows but its final slot, which the next experiment's header shares.
+    std::vector<std::string> expected{"run,day,particles,uninfected_unvaccinated,uninfected_vaccinated"};
+    std::vector<std::string> runRows = lines(runs.str());
+    runRows.erase(runRows.begin(), runRows.begin() + 6);
+    for (size_t k = 0; k < runRows.size(); ++k) {
+        const bool lastOfRun = k + 1 == runRows.size() || runRows[k + 1].rfind(runRows[k].substr(0, 2), 0) != 0;
+        if (runRows[k].find(",0,") == 1)
+            expected.push_back("# experiment " + runRows[k].substr(0, 1) +
+                               "; label no." + runRows[k].substr(0, 1) +
+                               "; agent grippe 40 50 0 15 5 25; settings 1 2 2; averaged 1");
+        if (!lastOfRun) expected.push_back(runRows[k]);
+    }
+    EXPECT_EQ(lines(exported.str()), expected);
+
+    // A user agent of a document is named by --agent.
+    document->agentTable[6] = zym::makeBuiltInAgent("grippe été", 44, 50, 0, 15, 5, 25);
+    document->agentTable[6].setName("grippe \x8E\x74\x8E");  // MacRoman "été"
+    document->agentCount = 5;
+    EXPECT_EQ(agentSlotByName(*document, "grippe été"), 6);
+    EXPECT_EQ(agentSlotByName(*document, "~"), 0);
+    EXPECT_EQ(agentNames(*document), "grippe, variole, rage, SIDA, grippe été");
+    EXPECT_NE(parseArguments({"--agent", "grippe été"}).error, "");
+    Options user;
+    user.agent = "grippe été";
+    user.agentsFromPath = "doc.zym";
+    EXPECT_EQ(parseArguments({"--agent", "grippe été", "--agents-from", "doc.zym"}).error, "");
+    std::ostringstream userRuns;
+    runBatch(user, 5, userRuns, document.get());
+    EXPECT_EQ(lines(userRuns.str())[1], "# agent grippe été 44 50 0 15 5 25");
+}
