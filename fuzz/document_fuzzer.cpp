@@ -1,0 +1,79 @@
+// Fuzzing the laboratory document reader: whatever the bytes, reading
+// neither crashes nor reads or writes outside its tables, and a document it
+// accepts is one the program can work on: it writes back to the same bytes,
+// and every experiment can be listed, drawn, merged and deleted.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+
+#include "documents/laboratory_document.h"
+#include "experiments/averaging.h"
+#include "experiments/curve_graph.h"
+#include "experiments/experiment_records.h"
+#include "model/canvas.h"
+#include "model/experiment_store.h"
+#include "model/screen_geometry.h"
+
+using namespace zym;
+
+namespace {
+
+// Draws nothing; keeps the pen honest.
+class NullCanvas final : public Canvas {
+public:
+    void setForeColour(RgbColour) override {}
+    void moveTo(int, int) override {}
+    void lineTo(int, int) override {}
+    void paintRect(const Rect&) override {}
+    void frameRect(const Rect&) override {}
+    void paintRegion(const Region&) override {}
+    void drawPicture(int, const Rect&) override {}
+    void setTextSize(int) override {}
+    void setTextBold(bool) override {}
+    void drawString(std::string_view) override {}
+    int textWidth(std::string_view text) const override { return int(text.size()) * 7; }
+};
+
+void check(bool condition)
+{
+    if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static auto document = std::make_unique<LaboratoryDocument>();
+    static auto lab = std::make_unique<Laboratory>();
+    static const ScreenGeometry geometry = standardScreenGeometry();
+    static NullCanvas canvas;
+
+    const std::span<const uint8_t> bytes(data, size);
+    if (!decodeLaboratory(bytes, *document).ok()) return 0;
+
+    installDocument(*lab, *document);
+    const std::vector<uint8_t> written = encodeLaboratory(*lab);
+    check(written.size() <= size && std::equal(written.begin(), written.end(), data));
+
+    CurveGraph graph(*lab, geometry, canvas);
+    for (int k = 1; k <= lab->store.experimentCount; ++k) {
+        locateExperiment(*lab, k);
+        check(!experimentLabelText(*lab).empty());
+        lab->individualCount = 1000;
+        graph.state.graphScale = uint8_t(k % 4 + 1);
+        graph.drawExperimentGraph(k * 37 % 101, 0);
+    }
+    // Merging around the newest, then deleting down to one experiment.
+    locateExperiment(*lab, lab->store.experimentCount);
+    mergeExperiments(*lab);
+    while (lab->store.experimentCount > 1) {
+        locateExperiment(*lab, 1);
+        check(deleteExperiment(*lab, lab->store.experimentCount));
+    }
+    check(experimentStart(*lab, 1) == ExperimentStore::kFirstStart);
+    return 0;
+}
