@@ -115,6 +115,17 @@ void CurveGraph::drawLiveCurveDay(int x, int day)
     drawCurveDay(x, day);
 }
 
+void CurveGraph::drawLiveCurve(int lastDay)
+{
+    const int w = std::clamp(geometry_.curveWidth, 0, kLiveCurveColumns);
+    const int left = geometry_.curveLeft;
+    if (lastDay > w) {
+        for (int k = 0; k <= w; ++k) drawLiveCurveDay(left + k, lastDay - w + k);
+    } else {
+        for (int k = 1; k <= lastDay; ++k) drawLiveCurveDay(left + w - lastDay + k, k);
+    }
+}
+
 int CurveGraph::currentDayCount() const
 {
     const ConstExperimentHeader h = currentHeader(std::as_const(lab_.store));

@@ -61,6 +61,8 @@ public:
     // Vertical offset the scroll control's live action draws with: it draws
     // on the same window canvas as every other caller, so none.
     static constexpr int kScrollTrackingOffset = 0;
+    // The live curve shows at most this many columns after the first.
+    static constexpr int kLiveCurveColumns = 127;
 
     // The laboratory, geometry, canvas and controls must outlive the graph;
     // controls may be null.
@@ -79,6 +81,9 @@ public:
     void drawCurveDay(int x, int day);
     // The live curve's column: one day per column.
     void drawLiveCurveDay(int x, int day);
+    // The whole live curve as a run leaves it once it has drawn its columns
+    // up to lastDay: the newest days at the right of the curve area.
+    void drawLiveCurve(int lastDay);
     // Draws the whole current experiment over x 22..986 at the current scale
     // and scroll position 0..100, every vertical coordinate shifted by
     // offset; labels every 100th column; enables the scroll control when

@@ -5,3 +5,11 @@ target_sources(zymcore PRIVATE
 target_sources(zymcore PRIVATE
   experiments/curve_graph.cpp
 )
+# Averaging experiments run alike.
+target_sources(zymcore PRIVATE
+  experiments/averaging.cpp
+)
+# Day series as comma-separated values.
+target_sources(zymcore PRIVATE
+  experiments/experiment_csv.cpp
+)

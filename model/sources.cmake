@@ -3,6 +3,7 @@ target_sources(zymcore PRIVATE
   model/infectious_agent.cpp
   model/laboratory.cpp
   model/experiment_store.cpp
+  model/mac_roman_text.cpp
 )
 # The window's geometry as the model and drawing share it.
 target_sources(zymcore PRIVATE

@@ -20,6 +20,9 @@ inline constexpr FourCharCode kNewPopulation = fourCharCode("npop");
 inline constexpr FourCharCode kEpidemic = fourCharCode("n\x8Epi");  // 'népi'
 inline constexpr FourCharCode kHideParticles = fourCharCode("visa");
 inline constexpr FourCharCode kOk = fourCharCode("ok  ");
+// The graph view's exports.
+inline constexpr FourCharCode kExportExperiment = fourCharCode("xcsv");
+inline constexpr FourCharCode kExportGraph = fourCharCode("xpng");
 
 // Application command table.
 inline constexpr FourCharCode kAbout = fourCharCode("abou");

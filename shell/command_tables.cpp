@@ -26,6 +26,40 @@ int Shell::windowCommandHandler(FourCharCode code)
         case cmd::kOk:
             if (state.editMode == EditMode::PopulationEditing) window->generatePopulation();
             else if (state.editMode == EditMode::AgentEditing) agentMenu_.storeEditedAgent();
+            else if (state.editMode == EditMode::CommentEditing) experimentView_.confirmComment();
+            break;
+        case cmd::kApplyViewSwitch:
+            experimentView_.switchView(0);
+            break;
+        case cmd::kLaboratoryView:
+            experimentView_.switchView(1);
+            break;
+        case cmd::kGraphView:
+            experimentView_.switchView(2);
+            break;
+        case cmd::kShowListedExperiment:
+            experimentView_.showListedExperiment();
+            break;
+        case cmd::kDeleteExperiment:
+            experimentView_.deleteListedExperiment();
+            break;
+        case cmd::kMergeExperiments:
+            experimentView_.mergeShownExperiment();
+            break;
+        case cmd::kCommentExperiment:
+            experimentView_.beginCommentEditing();
+            break;
+        case cmd::kIncreaseScale:
+            experimentView_.increaseScale();
+            break;
+        case cmd::kDecreaseScale:
+            experimentView_.decreaseScale();
+            break;
+        case cmd::kExportExperiment:
+            experimentView_.exportShownExperiment();
+            break;
+        case cmd::kExportGraph:
+            experimentView_.exportGraphImage();
             break;
         default:
             break;

@@ -127,6 +127,9 @@ inline constexpr MenuItemId kDeleteExperimentItem{kExperimentsMenu, 2};
 inline constexpr MenuItemId kMergeItem{kExperimentsMenu, 4};
 inline constexpr MenuItemId kIncreaseScaleItem{kExperimentsMenu, 6};
 inline constexpr MenuItemId kDecreaseScaleItem{kExperimentsMenu, 7};
+// After a divider (item 8): the shown experiment exported as values and as an image.
+inline constexpr MenuItemId kExportExperimentItem{kExperimentsMenu, 9};
+inline constexpr MenuItemId kExportGraphItem{kExperimentsMenu, 10};
 
 }  // namespace ui
 }  // namespace zym

@@ -48,24 +48,36 @@ void LaboratoryWindow::paintEmptyPort()
     QImage& image = port_->image();
     image.fill(form_->palette().color(QPalette::Window));
     const ScreenGeometry& g = shell_.geometry();
-    // The areas' own rims, then their contents as a new laboratory shows them.
-    const auto rim = [&](const Rect& r) {
-        canvas_->setForeColour(RgbColour{0xB400, 0xAA00, 0x9800});
-        canvas_->frameRect(r);
-    };
-    rim(g.fieldRect.inset(-2));
+    // The areas' own frames, then their contents as a new laboratory shows them.
+    repaintAreaFrames();
     canvas_->setForeColour(fieldBackground);
     canvas_->paintRect(g.fieldRect);
-    rim(g.curveRect.inset(-2));
     canvas_->setForeColour(curveBackground);
     canvas_->paintRect(g.curveRect);
     const Rect gauge{g.gaugeTop + 1, g.gaugeRect.left, g.gaugeRect.bottom, g.gaugeRect.right};
-    rim(gauge.inset(-1));
     canvas_->setForeColour(RgbColour{uint16_t(qRed(gaugeTrackColour()) * 257), uint16_t(qGreen(gaugeTrackColour()) * 257),
                                      uint16_t(qBlue(gaugeTrackColour()) * 257)});
     canvas_->paintRect(gauge);
     canvas_->takeDirty();
     port_->update();
+}
+
+void LaboratoryWindow::repaintAreaFrames()
+{
+    const ScreenGeometry& g = shell_.geometry();
+    // The graph view draws between the areas: the window's colour comes back there.
+    const QColor window = form_->palette().color(QPalette::Window);
+    canvas_->setForeColour(RgbColour{uint16_t(window.red() * 257), uint16_t(window.green() * 257),
+                                     uint16_t(window.blue() * 257)});
+    canvas_->paintRect(Rect{g.fieldRect.top - 2, g.fieldRect.right + 2, g.fieldRect.bottom + 2, g.curveRect.left - 2});
+    const auto frame = [&](const Rect& r) {
+        canvas_->setForeColour(kAreaFrameColour);
+        canvas_->frameRect(r);
+    };
+    frame(g.fieldRect.inset(-2));
+    frame(g.curveRect.inset(-2));
+    const Rect gauge{g.gaugeTop + 1, g.gaugeRect.left, g.gaugeRect.bottom, g.gaugeRect.right};
+    frame(gauge.inset(-1));
 }
 
 void LaboratoryWindow::storeControl(ControlId id, QWidget* control) { controls_[controlName(id)] = control; }

@@ -39,6 +39,9 @@ public:
     void flushPort();
     // Paints the window's areas as they look before anything is drawn.
     void paintEmptyPort();
+    // The frames around the field, the curve and the gauge.
+    void repaintAreaFrames();
+    static constexpr RgbColour kAreaFrameColour{0xB400, 0xAA00, 0x9800};
 
     // Controls found at creation; null for a missing one.
     void storeControl(ControlId id, QWidget* control);

@@ -24,6 +24,7 @@
 #include "shell/agents/agent_panel.h"
 #include "shell/control_ids.h"
 #include "shell/enabling.h"
+#include "shell/experiments/experiment_view.h"
 #include "shell/interface/interface_file.h"
 #include "shell/menu_bar.h"
 #include "shell/platform/event_turn.h"
@@ -91,6 +92,8 @@ public:
     AgentPanel& agentPanel() { return agentPanel_; }
     AgentEditor& agentEditor() { return agentEditor_; }
     AgentMenu& agentMenu() { return agentMenu_; }
+    ExperimentView& experimentView() { return experimentView_; }
+    ModalServices& modal() { return modal_; }
 
     // The error alert: the label, and the number as its second text.
     void showErrorAlert(const QString& label, int32_t number);
@@ -138,6 +141,7 @@ private:
     AgentPanel agentPanel_{*this};
     AgentEditor agentEditor_{*this};
     AgentMenu agentMenu_{*this};
+    ExperimentView experimentView_{*this};
 
     QPointer<LaboratoryWindow> laboratory_;
     ScreenGeometry geometry_;

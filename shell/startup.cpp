@@ -67,6 +67,7 @@ void Shell::startUp()
     for (const ControlId& id : {kCommentField, kCommentCaption})
         auxiliaryControls_[controlName(id)] = integrerControle(lecture_, id);
     if (lecture_) wireCommands(lecture_);
+    pressDefaultButtonOnReturn(lecture_);
 
     properties_ = interface_.createWindow("propriétés");
     if (!properties_) showErrorAlert(QStringLiteral("Erreur createWindow"), 3);
@@ -187,21 +188,25 @@ void Shell::openLaboratoryWindow(const QString& title, int16_t fileRef, bool sho
     if (auto* coverage = qobject_cast<QAbstractSlider*>(window->control(kCoverageSlider))) {
         QWidget* label = window->control(kCoverageLabel);
         connect(coverage, &QAbstractSlider::valueChanged, window,
-                [label](int value) { setControlText(label, QStringLiteral("%1%").arg(value * 5)); });
+                [coverage, label] { ExperimentView::showCoverageLabel(coverage, label); });
     }
     if (auto* scroll = qobject_cast<QAbstractSlider*>(window->control(kGraphScroll))) {
         connect(scroll, &QAbstractSlider::actionTriggered, window, [window, scroll](int action) {
             // Qt reports the action before it moves the control.
             int part = 0;
             switch (action) {
-            case QAbstractSlider::SliderSingleStepSub: part = kUpArrowPart; break;
-            case QAbstractSlider::SliderSingleStepAdd: part = kDownArrowPart; break;
+            // A click in the track steps by 10 like an arrow.
+            case QAbstractSlider::SliderSingleStepSub:
+            case QAbstractSlider::SliderPageStepSub: part = kUpArrowPart; break;
+            case QAbstractSlider::SliderSingleStepAdd:
+            case QAbstractSlider::SliderPageStepAdd: part = kDownArrowPart; break;
             case QAbstractSlider::SliderMove: part = kThumbPart; break;
             default: return;
             }
             const int value = part == kThumbPart ? scroll->sliderPosition() : scroll->value();
             window->curveGraph().graphScrollAction(value, part);
             if (part != kThumbPart) scroll->setSliderPosition(scroll->value());
+            window->flushPort();
         });
     }
     setControlValue(window->control(kViewSwitch), 1);

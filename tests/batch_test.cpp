@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <sstream>
 
 using namespace zym::batch;
@@ -24,6 +26,8 @@ TEST(BatchArguments, AcceptsTheDocumentedRanges)
     EXPECT_EQ(defaults.options.runs, 1);
     EXPECT_FALSE(defaults.options.seed.has_value());
     EXPECT_TRUE(parseArguments({"--help"}).options.help);
+    EXPECT_FALSE(defaults.options.average);
+    EXPECT_TRUE(parseArguments({"--runs", "3", "--average"}).options.average);
 }
 
 TEST(BatchArguments, RejectsWithOneLineNamingTheArgument)
@@ -110,4 +114,95 @@ TEST(BatchRun, ASeedReplaysTheSameBytesAndAFullLaboratoryIsReplaced)
     const std::string sixteen = batchOutput(o, 99);
     ASSERT_EQ(sixteen.compare(0, fifteen.size(), fifteen), 0);
     EXPECT_EQ(sixteen.compare(fifteen.size(), 3, "16,"), 0);
+}
+
+TEST(BatchRun, AverageFollowsTheRunsWithTheirWeightedMean)
+{
+    Options o;
+    o.runs = 5;
+    o.settings = {2, 2, 3};
+    const std::string plain = batchOutput(o, 3);
+    o.average = true;
+    const std::string averaged = batchOutput(o, 3);
+    // The runs' rows are unchanged; the average follows them.
+    ASSERT_EQ(averaged.compare(0, plain.size(), plain), 0);
+    const std::vector<std::string> tail = lines(averaged.substr(plain.size()));
+    ASSERT_GT(tail.size(), 2u);
+    EXPECT_EQ(tail[0], "# averaged 5");
+
+    // Each run's values by day, carried at its last recorded day (the
+    // rows hold day 0 to D, the merge reads 0 to D - 1).
+    std::vector<std::vector<std::array<int, 3>>> runs;
+    for (const std::string& line : lines(plain)) {
+        int run, day, p, uu, uv;
+        if (sscanf(line.c_str(), "%d,%d,%d,%d,%d", &run, &day, &p, &uu, &uv) != 5) continue;
+        if (size_t(run) > runs.size()) runs.emplace_back();
+        runs.back().push_back({p, uu, uv});
+    }
+    ASSERT_EQ(runs.size(), 5u);
+    size_t longest = 0;
+    for (const auto& r : runs) longest = std::max(longest, r.size() - 1);
+    ASSERT_EQ(tail.size(), 1 + longest);
+    for (size_t t = 0; t < longest; ++t) {
+        int day, v[3];
+        ASSERT_EQ(sscanf(tail[1 + t].c_str(), "avg,%d,%d,%d,%d", &day, &v[0], &v[1], &v[2]), 4) << tail[1 + t];
+        EXPECT_EQ(day, int(t));
+        for (int c = 0; c < 3; ++c) {
+            int sum = 0;
+            for (const auto& r : runs) sum += r[std::min(t, r.size() - 2)][size_t(c)];
+            EXPECT_EQ(v[c], sum / 5) << "day " << t << " series " << c;
+        }
+    }
+
+    // Past fifteen runs the full laboratory merges and goes on: one average of all.
+    o.runs = 17;
+    o.settings = {1, 0, 1};
+    const std::vector<std::string> all = lines(batchOutput(o, 4));
+    EXPECT_EQ(std::count(all.begin(), all.end(), "# averaged 17"), 1);
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const std::string& l) { return l.rfind("# averaged", 0) == 0; }), 1);
+}
+
+TEST(BatchDocuments, SavedRunsExportAsTheirOwnDaysAndCarryUserAgents)
+{
+    Options o;
+    o.runs = 3;
+    o.settings = {1, 2, 2};
+    std::ostringstream runs;
+    const std::unique_ptr<zym::Laboratory> lab = runBatch(o, 5, runs);
+    // The document the tool saves, read back and exported.
+    const std::vector<uint8_t> bytes = zym::encodeLaboratory(*lab);
+    auto document = std::make_unique<zym::LaboratoryDocument>();
+    ASSERT_TRUE(zym::decodeLaboratory(bytes, *document).ok());
+    std::ostringstream exported;
+    exportDocument(*document, exported);
+
+    // Each run's rows but its final slot, which the next experiment's header shares.
+    std::vector<std::string> expected{"run,day,particles,uninfected_unvaccinated,uninfected_vaccinated"};
+    std::vector<std::string> runRows = lines(runs.str());
+    runRows.erase(runRows.begin(), runRows.begin() + 6);
+    for (size_t k = 0; k < runRows.size(); ++k) {
+        const bool lastOfRun = k + 1 == runRows.size() || runRows[k + 1].rfind(runRows[k].substr(0, 2), 0) != 0;
+        if (runRows[k].find(",0,") == 1)
+            expected.push_back("# experiment " + runRows[k].substr(0, 1) +
+                               "; label no." + runRows[k].substr(0, 1) +
+                               "; agent grippe 40 50 0 15 5 25; settings 1 2 2; averaged 1");
+        if (!lastOfRun) expected.push_back(runRows[k]);
+    }
+    EXPECT_EQ(lines(exported.str()), expected);
+
+    // A user agent of a document is named by --agent.
+    document->agentTable[6] = zym::makeBuiltInAgent("grippe été", 44, 50, 0, 15, 5, 25);
+    document->agentTable[6].setName("grippe \x8E\x74\x8E");  // MacRoman "été"
+    document->agentCount = 5;
+    EXPECT_EQ(agentSlotByName(*document, "grippe été"), 6);
+    EXPECT_EQ(agentSlotByName(*document, "~"), 0);
+    EXPECT_EQ(agentNames(*document), "grippe, variole, rage, SIDA, grippe été");
+    EXPECT_NE(parseArguments({"--agent", "grippe été"}).error, "");
+    Options user;
+    user.agent = "grippe été";
+    user.agentsFromPath = "doc.zym";
+    EXPECT_EQ(parseArguments({"--agent", "grippe été", "--agents-from", "doc.zym"}).error, "");
+    std::ostringstream userRuns;
+    runBatch(user, 5, userRuns, document.get());
+    EXPECT_EQ(lines(userRuns.str())[1], "# agent grippe été 44 50 0 15 5 25");
 }

@@ -1,6 +1,9 @@
 // zymotica: the desktop epidemic laboratory.
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -23,6 +26,13 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zymotica"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The program speaks French: so do the platform's dialogs (file
+    // dialogs, printing), whatever the session's language.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QTranslator platformTexts;
+    if (platformTexts.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&platformTexts);
 
     zym::QtModalServices modal;
     zym::Shell shell(zym::InterfaceFile::defaultFolder(), modal);

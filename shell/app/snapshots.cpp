@@ -30,6 +30,8 @@ public:
     {
         std::fprintf(stderr, "alert: %s %s\n", qPrintable(message), qPrintable(detail));
     }
+    // Snapshots save nothing.
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
 };
 
 long residentKilobytes()

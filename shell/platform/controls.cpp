@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 
 #include "shell/widgets/radio_group.h"
@@ -121,6 +122,21 @@ void setControlBounds(QWidget* control, const Rect& bounds)
     if (QWidget* root = windowContentOf(control); root && control->parentWidget() != root)
         topLeft = control->parentWidget()->mapFrom(root, topLeft);
     control->setGeometry(topLeft.x(), topLeft.y(), std::max(0, bounds.width()), std::max(0, bounds.height()));
+}
+
+void pressDefaultButtonOnReturn(QWidget* window)
+{
+    if (!window) return;
+    for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
+        QObject::connect(field, &QLineEdit::returnPressed, window, [window] {
+            for (QPushButton* button : window->findChildren<QPushButton*>()) {
+                if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+                    button->click();
+                    return;
+                }
+            }
+        });
+    }
 }
 
 }  // namespace zym

@@ -39,6 +39,9 @@ bool isControlVisible(const QWidget* control);
 Rect controlBounds(const QWidget* control);
 void setControlBounds(QWidget* control, const Rect& bounds);
 
+// Return in a text field of the window presses its default button, as in a dialog.
+void pressDefaultButtonOnReturn(QWidget* window);
+
 // Marks the root of a window's content: control bounds are measured from it.
 void markWindowContent(QWidget* root);
 QWidget* windowContentOf(const QWidget* control);

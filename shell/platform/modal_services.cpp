@@ -1,5 +1,7 @@
 #include "shell/platform/modal_services.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace zym {
@@ -9,6 +11,21 @@ void QtModalServices::noteAlert(const QString& message, const QString& detail)
     QMessageBox box(QMessageBox::Information, QStringLiteral("Zymotica"), message, QMessageBox::Ok);
     box.setInformativeText(detail);
     box.exec();
+}
+
+QString QtModalServices::saveFileName(const QString& title, const QString& proposedName, const QString& filter)
+{
+    QFileDialog dialog(nullptr, title, QDir::homePath(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Enregistrer"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
+    // The suffix of the kind of file, when the user types a name without it.
+    const qsizetype dot = proposedName.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0) dialog.setDefaultSuffix(proposedName.mid(dot + 1));
+    dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace zym

@@ -12,12 +12,17 @@ public:
     // A note alert: message, explanatory text, one OK button; returns once
     // it is dismissed.
     virtual void noteAlert(const QString& message, const QString& detail) = 0;
+    // The platform's save dialog: the path the user chose, or an empty text
+    // when cancelled. proposedName is the file name offered; filter the
+    // kinds of file shown ("Image PNG (*.png)").
+    virtual QString saveFileName(const QString& title, const QString& proposedName, const QString& filter) = 0;
 };
 
 // The real thing: Qt message boxes.
 class QtModalServices final : public ModalServices {
 public:
     void noteAlert(const QString& message, const QString& detail) override;
+    QString saveFileName(const QString& title, const QString& proposedName, const QString& filter) override;
 };
 
 }  // namespace zym

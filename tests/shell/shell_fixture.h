@@ -23,7 +23,16 @@ namespace zym::test {
 class RecordedAlerts final : public ModalServices {
 public:
     void noteAlert(const QString& message, const QString& detail) override { alerts.emplace_back(message, detail); }
+    // Answers the next save dialog with saveAnswer (empty: cancelled) and
+    // keeps the name it proposed.
+    QString saveFileName(const QString&, const QString& proposedName, const QString&) override
+    {
+        proposedNames.push_back(proposedName);
+        return saveAnswer;
+    }
     std::vector<std::pair<QString, QString>> alerts;
+    QString saveAnswer;
+    std::vector<QString> proposedNames;
 };
 
 inline QString realInterfaceFolder() { return QStringLiteral(ZYM_INTERFACE_FOLDER); }

@@ -1,9 +1,20 @@
 #include "tools/batch/batch.h"
 
 #include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 #include <memory>
+#include <utility>
 
+#include "experiments/averaging.h"
+#include "experiments/experiment_csv.h"
+#include "experiments/experiment_records.h"
 #include "model/epidemic.h"
+#include "model/mac_roman_text.h"
+#include "model/experiment_header.h"
 #include "model/experiment_store.h"
 #include "model/standard_environment.h"
 
@@ -35,14 +46,22 @@ int builtInAgentSlot(const std::string& name)
 std::string usage()
 {
     return "usage: zymotica-batch [--agent NAME] [--density D] [--coverage C] [--mobility M]\n"
-           "                      [--runs R] [--seed S] [--csv FILE]\n"
+           "                      [--runs R] [--seed S] [--csv FILE] [--average]\n"
+           "                      [--agents-from DOC] [--save DOC]\n"
+           "       zymotica-batch --export DOC [--csv FILE]\n"
            "  --agent NAME   grippe, variole, rage or SIDA (default grippe)\n"
            "  --density D    0 to 5: 200 x D individuals (default 5)\n"
            "  --coverage C   0 to 20: 5 x C percent vaccinated (default 0)\n"
            "  --mobility M   1 to 3 (default 1)\n"
            "  --runs R       1 to 1000 (default 1)\n"
            "  --seed S       0 to 2147483647 (default: the clock; the seed used is written)\n"
-           "  --csv FILE     write to FILE instead of standard output\n";
+           "  --csv FILE     write to FILE instead of standard output\n"
+           "  --average      merge the runs as the graph view does and write the average\n"
+           "                 after them (run 'avg', preceded by '# averaged W')\n"
+           "  --agents-from DOC  take the agents of a laboratory document: --agent may\n"
+           "                 name one of its user agents\n"
+           "  --save DOC     write the laboratory the runs leave as a document\n"
+           "  --export DOC   write every experiment of a document instead of running\n";
 }
 
 ParseResult parseArguments(const std::vector<std::string>& args)
@@ -59,11 +78,17 @@ ParseResult parseArguments(const std::vector<std::string>& args)
             o.help = true;
             continue;
         }
+        if (arg == "--average") {
+            o.average = true;
+            continue;
+        }
         const bool known = arg == "--agent" || arg == "--density" || arg == "--coverage" || arg == "--mobility" ||
-                           arg == "--runs" || arg == "--seed" || arg == "--csv";
+                           arg == "--runs" || arg == "--seed" || arg == "--csv" || arg == "--save" ||
+                           arg == "--export" || arg == "--agents-from";
         if (!known) {
             result.error = "unknown argument '" + arg +
-                           "'; allowed: --agent, --density, --coverage, --mobility, --runs, --seed, --csv, --help";
+                           "'; allowed: --agent, --density, --coverage, --mobility, --runs, --seed, --csv, --average, "
+                           "--agents-from, --save, --export, --help";
             return result;
         }
         if (k + 1 >= args.size()) {
@@ -72,19 +97,17 @@ ParseResult parseArguments(const std::vector<std::string>& args)
         }
         const std::string& value = args[++k];
         if (arg == "--agent") {
-            if (!builtInAgentSlot(value)) {
-                result.error = "--agent '" + value + "' is not a built-in agent; allowed: grippe, variole, rage, SIDA";
-                return result;
-            }
+            // A user agent's name is known once its document is read.
             o.agent = value;
             continue;
         }
-        if (arg == "--csv") {
+        if (arg == "--csv" || arg == "--save" || arg == "--export" || arg == "--agents-from") {
             if (value.empty()) {
-                result.error = "--csv needs a file name";
+                result.error = arg + " needs a file name";
                 return result;
             }
-            o.csvPath = value;
+            (arg == "--csv" ? o.csvPath : arg == "--save" ? o.savePath : arg == "--export" ? o.exportPath
+                                                                                           : o.agentsFromPath) = value;
             continue;
         }
         static const Number numbers[] = {{"--density", 0, 5},  {"--coverage", 0, 20},        {"--mobility", 1, 3},
@@ -104,22 +127,54 @@ ParseResult parseArguments(const std::vector<std::string>& args)
             if (arg == "--seed") o.seed = uint32_t(*v);
         }
     }
+    if (o.agentsFromPath.empty() && !builtInAgentSlot(o.agent))
+        result.error = "--agent '" + o.agent + "' is not a built-in agent; allowed: grippe, variole, rage, SIDA "
+                       "(or a user agent with --agents-from)";
     return result;
 }
 
-void runBatch(const Options& options, uint32_t seed, std::ostream& out)
+int agentSlotByName(const LaboratoryDocument& catalogue, const std::string& name)
+{
+    for (int k = 1; k <= catalogue.agentCount + 1 && k <= Laboratory::kAgentSlots; ++k) {
+        if (k == catalogue.builtInAgentCount + 1) continue;  // the divider
+        std::string text = utf8FromMacRoman(catalogue.agentTable[size_t(k)].nameText());
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+        if (text == name) return k;
+    }
+    return 0;
+}
+
+std::string agentNames(const LaboratoryDocument& catalogue)
+{
+    std::string names;
+    for (int k = 1; k <= catalogue.agentCount + 1 && k <= Laboratory::kAgentSlots; ++k) {
+        if (k == catalogue.builtInAgentCount + 1) continue;
+        std::string text = utf8FromMacRoman(catalogue.agentTable[size_t(k)].nameText());
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+        names += (names.empty() ? "" : ", ") + text;
+    }
+    return names;
+}
+
+std::unique_ptr<Laboratory> runBatch(const Options& options, uint32_t seed, std::ostream& out,
+                                     const LaboratoryDocument* catalogue)
 {
     const StandardEnvironment standard(seed);
     const Environment& env = standard.env;
     const ScreenGeometry& geometry = standard.geometry;
     RunHost host;  // draws nothing, never pauses
-    const int agentSlot = builtInAgentSlot(options.agent);
+    const int agentSlot = catalogue ? agentSlotByName(*catalogue, options.agent) : builtInAgentSlot(options.agent);
     const PopulationSettings& settings = options.settings;
 
     auto newLaboratory = [&] {
         auto lab = std::make_unique<Laboratory>();
         resetLaboratory(*lab, settings);
-        lab->currentAgent = agentSlot;
+        if (catalogue) {
+            lab->agentTable = catalogue->agentTable;
+            lab->agentCount = catalogue->agentCount;
+            lab->builtInAgentCount = catalogue->builtInAgentCount;
+        }
+        lab->currentAgent = std::max(agentSlot, 1);
         return lab;
     };
     std::unique_ptr<Laboratory> lab = newLaboratory();
@@ -134,30 +189,101 @@ void runBatch(const Options& options, uint32_t seed, std::ostream& out)
         << "# settings " << settings.density << ' ' << settings.coverage << ' ' << settings.mobility << '\n'
         << "# fieldRect " << f.top << ' ' << f.left << ' ' << f.bottom << ' ' << f.right << '\n'
         << "# fieldRegion " << r.top << ' ' << r.left << ' ' << r.bottom << ' ' << r.right << '\n'
-        << "run,day,particles,uninfected_unvaccinated,uninfected_vaccinated\n";
+        << kDayRowColumns << '\n';
 
-    std::string row;
+    // The newest experiment merged with every run like it, as the graph
+    // view's merge does; the laboratory then shows its newest again.
+    auto mergeRuns = [](Laboratory& l) {
+        locateExperiment(l, l.store.experimentCount);
+        const MergeOutcome merged = mergeExperiments(l);
+        const int averaged = merged.matches.empty() ? 0 : experimentStart(l, merged.basePosition);
+        locateExperiment(l, l.store.experimentCount);
+        return averaged;
+    };
+
     for (int run = 1; run <= options.runs; ++run) {
+        if (!hasRoomForExperiment(*lab) && options.average) mergeRuns(*lab);
+        // Still no room (or no merging): a new laboratory. After a merge
+        // this only happens to runs thousands of days long.
         if (!hasRoomForExperiment(*lab)) lab = newLaboratory();
         generatePopulation(*lab, env, settings, host);
         runEpidemic(*lab, env, settings, host);
         const ExperimentStore& s = lab->store;
         const int e = s.currentStart;
-        for (int day = 0; day <= s.liveSlot - e; ++day) {
-            row.clear();
-            row += std::to_string(run);
-            row += ',';
-            row += std::to_string(day);
-            row += ',';
-            row += std::to_string(s.particles[size_t(e + day)]);
-            row += ',';
-            row += std::to_string(s.uninfectedUnvaccinated[size_t(e + day)]);
-            row += ',';
-            row += std::to_string(s.uninfectedVaccinated[size_t(e + day)]);
-            row += '\n';
-            out << row;
+        writeDayRows(out, s, e, 0, s.liveSlot - e, std::to_string(run));
+    }
+    if (options.average) {
+        const int averaged = mergeRuns(*lab);
+        if (averaged != 0) {
+            const ConstExperimentHeader h = headerAt(std::as_const(lab->store), averaged);
+            out << "# averaged " << h.averagedCount() << '\n';
+            writeDayRows(out, lab->store, averaged, 0, h.dayCount() - 1, "avg");
         }
     }
+    return lab;
+}
+
+void exportDocument(const LaboratoryDocument& document, std::ostream& out)
+{
+    auto lab = std::make_unique<Laboratory>();
+    lab->agentTable = document.agentTable;
+    lab->store = document.store;
+    ExperimentStore& s = lab->store;
+    out << kDayRowColumns << '\n';
+    for (int k = 1; k <= s.experimentCount; ++k) {
+        const int e = locateExperiment(*lab, k);
+        const ConstExperimentHeader h = headerAt(std::as_const(s), e);
+        std::string name;
+        for (int i = 1; i <= ExperimentHeader::kNameWords; ++i) {
+            name.push_back(char(h.nameWord(i) & 0xFF));
+            name.push_back(char(h.nameWord(i) >> 8));
+        }
+        name = withoutPadding(name);
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        out << "# experiment " << k << "; label " << utf8FromMacRoman(withoutPadding(experimentLabelText(*lab)))
+            << "; agent " << utf8FromMacRoman(name);
+        for (int16_t p : h.parameters()) out << ' ' << p;
+        const PopulationSettings settings = h.settings();
+        out << "; settings " << settings.density << ' ' << settings.coverage << ' ' << settings.mobility
+            << "; averaged " << (h.averagedCount() == 0 ? 1 : h.averagedCount()) << '\n';
+        writeDayRows(out, s, e, 0, h.dayCount() - 1, std::to_string(k));
+    }
+}
+
+std::string readDocumentFile(const std::string& option, const std::string& path, LaboratoryDocument& into)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return option + " '" + path + "' cannot be read; allowed: a laboratory document";
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) return option + " '" + path + "' cannot be read; allowed: a laboratory document";
+    const DocumentReading reading = decodeLaboratory(bytes, into);
+    if (!reading.ok())
+        return option + " '" + path + "' is not a laboratory document this program can read (check " +
+               std::to_string(reading.status) + ")";
+    return {};
+}
+
+std::string saveDocumentFile(const std::string& path, const Laboratory& lab)
+{
+    const std::vector<uint8_t> bytes = encodeLaboratory(lab);
+    const std::string temporary = path + ".saving-" + std::to_string(::getpid());
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        file.flush();
+        if (!file) {
+            file.close();
+            std::remove(temporary.c_str());
+            return "--save '" + path + "' cannot be written; allowed: a writable file";
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::remove(temporary.c_str());
+        return "--save '" + path + "' cannot be written (" + error.message() + ")";
+    }
+    return {};
 }
 
 }  // namespace zym::batch

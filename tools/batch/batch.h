@@ -3,11 +3,13 @@
 // seed. Parsing and running are separate so tests drive both.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "documents/laboratory_document.h"
 #include "model/laboratory.h"
 
 namespace zym::batch {
@@ -18,6 +20,10 @@ struct Options {
     int runs = 1;
     std::optional<uint32_t> seed;  // none: taken from the clock
     std::string csvPath;           // empty: standard output
+    bool average = false;          // merge each laboratory's runs, and write the average
+    std::string savePath;          // the final laboratory as a document; empty: not saved
+    std::string exportPath;        // a document whose experiments are written instead of running
+    std::string agentsFromPath;    // a document whose agent catalogue --agent names
     bool help = false;
 };
 
@@ -33,10 +39,37 @@ std::string usage();
 // The built-in agent's slot (1..4), or 0 for an unknown name.
 int builtInAgentSlot(const std::string& name);
 
+// The slot of the agent named `name` (UTF-8, as typed) in a catalogue,
+// the divider excepted; 0 when none has that name.
+int agentSlotByName(const LaboratoryDocument& catalogue, const std::string& name);
+
+// The agents the option names allow, for an error message.
+std::string agentNames(const LaboratoryDocument& catalogue);
+
 // Runs the batch as a user would in a new laboratory seeded with `seed`:
 // select the agent, then for each run set the population, generate it and run
 // the epidemic to its end. A full laboratory is replaced by a new one; the
 // random sequence goes on. Writes the header lines and one row per day slot.
-void runBatch(const Options& options, uint32_t seed, std::ostream& out);
+// With average, a full laboratory merges its runs into one averaged
+// experiment instead and goes on; after the last run the runs are merged
+// again and the average's rows follow ("# averaged W", run "avg").
+// With a catalogue, every laboratory starts with its agents and --agent
+// names one of them. Returns the laboratory as the runs leave it.
+std::unique_ptr<Laboratory> runBatch(const Options& options, uint32_t seed, std::ostream& out,
+                                     const LaboratoryDocument* catalogue = nullptr);
+
+// Every experiment of a document: the column line, then for each
+// experiment a '#' line (position, label, agent and parameters, settings,
+// averaged count) and one row per day it owns (0 to dayCount - 1), with
+// run set to its position.
+void exportDocument(const LaboratoryDocument& document, std::ostream& out);
+
+// Reads and checks a document file; the error (one line naming the option
+// and the file) is empty on success.
+std::string readDocumentFile(const std::string& option, const std::string& path, LaboratoryDocument& into);
+
+// Writes a laboratory as a document, whole or not at all: a new file beside
+// it renamed over it once complete. The error is empty on success.
+std::string saveDocumentFile(const std::string& path, const Laboratory& lab);
 
 }  // namespace zym::batch

@@ -1,0 +1,137 @@
+#include "documents/laboratory_document.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "model/experiment_header.h"
+#include "model/experiment_store.h"
+
+namespace zym {
+
+namespace {
+
+constexpr int kMinAgents = 4;
+constexpr uint8_t kDividerMark = '~';
+
+void put16(std::vector<uint8_t>& out, uint16_t v)
+{
+    out.push_back(uint8_t(v >> 8));
+    out.push_back(uint8_t(v & 0xFF));
+}
+
+// Reads big-endian words from the front of a byte span; every read is
+// checked against its end.
+class Reader {
+public:
+    explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    bool has(size_t n) const { return bytes_.size() - at_ >= n; }
+    uint16_t word()
+    {
+        const uint16_t v = uint16_t(bytes_[at_] << 8 | bytes_[at_ + 1]);
+        at_ += 2;
+        return v;
+    }
+    std::span<const uint8_t> take(size_t n)
+    {
+        const std::span<const uint8_t> s = bytes_.subspan(at_, n);
+        at_ += n;
+        return s;
+    }
+
+private:
+    std::span<const uint8_t> bytes_;
+    size_t at_ = 0;
+};
+
+DocumentReading refused(DocumentCheck check, int status = 0)
+{
+    return DocumentReading{check, status != 0 ? status : int(check)};
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodeLaboratory(const Laboratory& lab)
+{
+    const int n = std::clamp<int>(lab.agentCount, 0, Laboratory::kAgentSlots - 1);
+    const ExperimentStore& s = lab.store;
+    const int last = std::clamp<int>(s.liveSlot, 0, ExperimentStore::kLastSlot);
+    std::vector<uint8_t> out;
+    out.reserve(size_t(52 + 40 * n + 6 * last));
+    put16(out, uint16_t(n));
+    for (int k = 1; k <= n + 1; ++k) {
+        const AgentBytes record = encodeAgent(lab.agentTable[size_t(k)]);
+        out.insert(out.end(), record.begin(), record.end());
+    }
+    put16(out, uint16_t(s.experimentCount));
+    put16(out, uint16_t(last));
+    for (const ExperimentStore::Series* series : {&s.particles, &s.uninfectedVaccinated, &s.uninfectedUnvaccinated})
+        for (int slot = 0; slot <= last; ++slot) put16(out, (*series)[size_t(slot)]);
+    return out;
+}
+
+DocumentReading decodeLaboratory(std::span<const uint8_t> bytes, LaboratoryDocument& into)
+{
+    Reader in(bytes);
+    if (!in.has(2)) return refused(DocumentCheck::Truncated);
+    const int n = in.word();
+    if (n < kMinAgents || n > Laboratory::kMaxAgents) return refused(DocumentCheck::AgentCount);
+    if (!in.has(size_t(InfectiousAgent::kEncodedSize) * size_t(n + 1))) return refused(DocumentCheck::Truncated);
+
+    std::array<InfectiousAgent, Laboratory::kAgentSlots + 1> agents{};
+    int builtIn = -1;
+    for (int k = 1; k <= n + 1; ++k) {
+        AgentBytes record;
+        const std::span<const uint8_t> raw = in.take(InfectiousAgent::kEncodedSize);
+        std::copy(raw.begin(), raw.end(), record.begin());
+        agents[size_t(k)] = decodeAgent(record);
+        // The divider is known by its first name character alone.
+        if (builtIn < 0 && record[1] == kDividerMark) builtIn = k - 1;
+    }
+    if (builtIn < 1) return refused(DocumentCheck::NoDivider);
+
+    if (!in.has(4)) return refused(DocumentCheck::Truncated);
+    const int k = int16_t(in.word());
+    const int s = int16_t(in.word());
+    if (k < 1 || k > ExperimentStore::kMaxExperiments) return refused(DocumentCheck::ExperimentCount);
+    if (s > ExperimentStore::kLastSlot) return refused(DocumentCheck::LiveSlotTooLarge, s);
+    if (s < ExperimentStore::kFirstStart) return refused(DocumentCheck::LiveSlotTooSmall);
+    if (!in.has(size_t(6) * size_t(s + 1))) return refused(DocumentCheck::Truncated);
+
+    // Read into a store of our own first: `into` changes only once all is well.
+    auto store = std::make_unique<ExperimentStore>();
+    for (ExperimentStore::Series* series : {&store->particles, &store->uninfectedVaccinated, &store->uninfectedUnvaccinated})
+        for (int slot = 0; slot <= s; ++slot) (*series)[size_t(slot)] = in.word();
+    store->experimentCount = int16_t(k);
+    store->liveSlot = int16_t(s);
+
+    // Every experiment starts and ends at or before the newest slot.
+    long e = ExperimentStore::kFirstStart;
+    for (int i = 1; i <= k; ++i) {
+        const long end = e + store->particles[size_t(e - 1)];
+        if (end > s) return refused(DocumentCheck::ChainPastLiveSlot);
+        if (i < k) e = end + ExperimentStore::kHeaderSlots;
+        if (e > s) return refused(DocumentCheck::ChainPastLiveSlot);
+    }
+    store->currentStart = int16_t(e);
+
+    into.agentTable = agents;
+    into.agentCount = uint16_t(n);
+    into.builtInAgentCount = int16_t(builtIn);
+    into.store = *store;
+    return DocumentReading{};
+}
+
+void installDocument(Laboratory& lab, const LaboratoryDocument& document)
+{
+    lab.agentTable = document.agentTable;
+    lab.agentCount = document.agentCount;
+    lab.builtInAgentCount = document.builtInAgentCount;
+    lab.currentAgent = 1;
+    lab.store = document.store;
+    locateExperiment(lab, lab.store.experimentCount);
+    lab.individualCount = 0;
+    lab.populationDiscarded = true;
+    lab.laboratoryModified = false;
+}
+
+}  // namespace zym

@@ -1,0 +1,62 @@
+#pragma once
+// The laboratory document: the agent catalogue and the whole experiment
+// store, big-endian, in seven blocks without gaps:
+//   1  agentCount N (unsigned 16-bit)
+//   2  agent records 1..N+1, 40 bytes each (the divider among them)
+//   3  experimentCount K (signed 16-bit)
+//   4  liveSlot S (signed 16-bit)
+//   5  particles, slots 0..S
+//   6  uninfectedVaccinated, slots 0..S
+//   7  uninfectedUnvaccinated, slots 0..S
+// 52 + 40 N + 6 S bytes; bytes after block 7 are ignored. There is no magic
+// number, so reading checks everything before it trusts anything.
+
+#include <cstdint>
+#include <array>
+#include <span>
+#include <vector>
+
+#include "model/laboratory.h"
+
+namespace zym {
+
+// The document's bytes for a laboratory.
+std::vector<uint8_t> encodeLaboratory(const Laboratory& lab);
+
+// Why a document was refused; the number the reading alert shows. A
+// liveSlot above 30000 is shown as that value itself.
+enum class DocumentCheck : int {
+    Fine = 0,
+    Truncated = 1,          // the bytes end before the blocks do
+    AgentCount = 2,         // N outside 4..12
+    NoDivider = 3,          // no divider record among records 1..N+1, or none before it
+    ExperimentCount = 4,    // K outside 1..15
+    LiveSlotTooSmall = 5,   // S below 11
+    ChainPastLiveSlot = 6,  // the experiments run past S
+    LiveSlotTooLarge = 7,   // S above 30000 (shown as S)
+};
+
+// What a document holds, once it passed every check.
+struct LaboratoryDocument {
+    std::array<InfectiousAgent, Laboratory::kAgentSlots + 1> agentTable{};
+    uint16_t agentCount = 0;
+    int16_t builtInAgentCount = 0;  // the records before the divider
+    ExperimentStore store;
+};
+
+struct DocumentReading {
+    DocumentCheck check = DocumentCheck::Fine;
+    int status = 0;  // the number of the alert: the check, or liveSlot when above 30000
+    bool ok() const { return check == DocumentCheck::Fine; }
+};
+
+// Reads and checks a document. On success `into` holds it whole; on a
+// refusal `into` is left as it was. Reads nothing outside `bytes`.
+DocumentReading decodeLaboratory(std::span<const uint8_t> bytes, LaboratoryDocument& into);
+
+// Installs a read document into a laboratory that was just reset: catalogue
+// and store as the file gave them, agent 1 current, the newest experiment
+// current, no population, not modified.
+void installDocument(Laboratory& lab, const LaboratoryDocument& document);
+
+}  // namespace zym

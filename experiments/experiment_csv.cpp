@@ -1,0 +1,67 @@
+#include "experiments/experiment_csv.h"
+
+#include <algorithm>
+
+#include "model/experiment_header.h"
+
+namespace zym {
+
+void writeDayRows(std::ostream& out, const ExperimentStore& s, int start, int firstDay, int lastDay,
+                  std::string_view run)
+{
+    std::string row;
+    firstDay = std::max(firstDay, -start);
+    lastDay = std::min(lastDay, ExperimentStore::kLastSlot - start);
+    for (int day = firstDay; day <= lastDay; ++day) {
+        const size_t slot = size_t(start + day);
+        row.clear();
+        row += run;
+        row += ',';
+        row += std::to_string(day);
+        row += ',';
+        row += std::to_string(s.particles[slot]);
+        row += ',';
+        row += std::to_string(s.uninfectedUnvaccinated[slot]);
+        row += ',';
+        row += std::to_string(s.uninfectedVaccinated[slot]);
+        row += '\n';
+        out << row;
+    }
+}
+
+int lastExportedDay(const ExperimentStore& s, int start)
+{
+    const ConstExperimentHeader h = headerAt(s, start);
+    if (!h.valid()) return -1;
+    const int days = std::min<int>(h.dayCount(), ExperimentStore::kLastSlot - start);
+    if (days == 0) return -1;
+    const bool ownsFinalSlot = start + days == s.liveSlot && h.averagedCount() < 2;
+    return ownsFinalSlot ? days : days - 1;
+}
+
+std::string withoutPadding(std::string_view text)
+{
+    std::string out(text);
+    std::erase(out, '\0');
+    return out;
+}
+
+void writeExperimentCsv(std::ostream& out, const ExperimentStore& s, int start, const ExperimentTexts& texts)
+{
+    const ConstExperimentHeader h = headerAt(s, start);
+    if (!h.valid()) return;
+    // Names are padded with blanks or zero bytes to their 22 characters.
+    std::string name = withoutPadding(texts.agentName);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    out << "# agent " << name;
+    for (int16_t p : h.parameters()) out << ' ' << p;
+    const PopulationSettings settings = h.settings();
+    out << '\n'
+        << "# settings " << settings.density << ' ' << settings.coverage << ' ' << settings.mobility << '\n'
+        << "# averaged " << (h.averagedCount() == 0 ? 1 : h.averagedCount()) << '\n'
+        << "# label " << withoutPadding(texts.label) << '\n'
+        << kDayRowColumns << '\n';
+    writeDayRows(out, s, start, 0, lastExportedDay(s, start), "1");
+}
+
+}  // namespace zym

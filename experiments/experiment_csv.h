@@ -1,0 +1,40 @@
+#pragma once
+// Day series as comma-separated values: the batch tool's rows and the
+// export of a stored experiment share this writer.
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "model/laboratory.h"
+
+namespace zym {
+
+// The column line that precedes the rows.
+inline constexpr std::string_view kDayRowColumns = "run,day,particles,uninfected_unvaccinated,uninfected_vaccinated";
+
+// One row per day firstDay..lastDay of the experiment whose day-0 slot is
+// start: run,day and the three counts. Days outside the store are skipped.
+void writeDayRows(std::ostream& out, const ExperimentStore& store, int start, int firstDay, int lastDay,
+                  std::string_view run);
+
+// The last day an export holds: the recorded days 0..D-1, and the final
+// slot D too while it still belongs to the experiment (the newest one, not
+// averaged). -1 for an experiment with no day.
+int lastExportedDay(const ExperimentStore& store, int start);
+
+// What the preamble names that the store does not hold as text (UTF-8,
+// converted by the caller).
+struct ExperimentTexts {
+    std::string agentName;
+    std::string label;
+};
+
+// A '#' preamble (agent name and parameters, settings, averaged count,
+// label), the column line and the experiment's rows, run "1".
+void writeExperimentCsv(std::ostream& out, const ExperimentStore& store, int start, const ExperimentTexts& texts);
+
+// A label or name without its code-0 padding.
+std::string withoutPadding(std::string_view text);
+
+}  // namespace zym

@@ -1,0 +1,454 @@
+#include "shell/experiments/experiment_view.h"
+
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <utility>
+
+#include "experiments/averaging.h"
+#include "experiments/curve_graph.h"
+#include "experiments/experiment_csv.h"
+#include "experiments/experiment_records.h"
+#include "model/experiment_header.h"
+#include "model/experiment_store.h"
+#include "model/field_rendering.h"
+#include "shell/control_ids.h"
+#include "shell/laboratory_window.h"
+#include "shell/platform/controls.h"
+#include "shell/platform/mac_roman.h"
+#include "shell/platform/menus.h"
+#include "shell/platform/modal_services.h"
+#include "shell/shell.h"
+#include "shell/widgets/port_widget.h"
+
+namespace zym {
+
+namespace {
+
+// The laboratory-view elements the graph view hides, and the graph view's own.
+constexpr ControlId kLaboratoryViewOnly[] = {ui::kPopulationCaption, ui::kNewPopulationButton,
+                                             ui::kPopulationOkButton, ui::kLegend};
+constexpr ControlId kGraphViewOnly[] = {ui::kExperimentList, ui::kGraphScroll, ui::kScaleCaption,
+                                        ui::kDaysCaption,    ui::kCurrentPopulationMarker, ui::kExperimentCaption};
+
+// Menu 131: what the graph view enables.
+constexpr MenuItemId kAlwaysInGraphView[] = {ui::kCommentItem, ui::kIncreaseScaleItem, ui::kDecreaseScaleItem,
+                                             ui::kExportExperimentItem, ui::kExportGraphItem};
+constexpr MenuItemId kWithTwoExperiments[] = {ui::kDeleteExperimentItem, ui::kMergeItem};
+
+// A stored scale outside 1..4 is read as 1.
+uint8_t storedScale(const ConstExperimentHeader& h)
+{
+    const int scale = h.scale();
+    return uint8_t(scale >= 1 && scale <= 4 ? scale : 1);
+}
+
+// The 22 name bytes of an experiment's header, zero bytes included.
+std::string headerName(const ConstExperimentHeader& h)
+{
+    std::string name;
+    for (int i = 1; i <= ExperimentHeader::kNameWords; ++i) {
+        const uint16_t w = h.nameWord(i);
+        name.push_back(char(w & 0xFF));
+        name.push_back(char(w >> 8));
+    }
+    return name;
+}
+
+QString shownText(const std::string& bytes) { return unicodeFromMacRoman(withoutPadding(bytes)); }
+
+}  // namespace
+
+LaboratoryWindow* ExperimentView::window() const { return shell_.laboratoryWindow(); }
+
+Rect ExperimentView::graphArea() const
+{
+    const Rect& field = shell_.geometry().fieldRect;
+    return Rect{field.top, CurveGraph::kGraphLeft, field.bottom, CurveGraph::kGraphRight + 1};
+}
+
+void ExperimentView::showCoverageLabel(QWidget* slider, QWidget* label)
+{
+    setControlText(label, QStringLiteral("%1%").arg(controlValue(slider) * 5));
+}
+
+void ExperimentView::setGraphMenuItems(bool graphView)
+{
+    MenuBar& menus = shell_.menus();
+    if (!graphView) {
+        menus.menu(ui::kExperimentsMenu).disableAllItems();
+        return;
+    }
+    for (const MenuItemId& id : kAlwaysInGraphView) menus.enable(id);
+    const bool several = window() && window()->laboratory().store.experimentCount > 1;
+    for (const MenuItemId& id : kWithTwoExperiments) menus.setEnabled(id, several);
+}
+
+void ExperimentView::switchView(int page)
+{
+    LaboratoryWindow* w = window();
+    if (!w) return;
+    QWidget* viewSwitch = w->control(ui::kViewSwitch);
+    if (!isControlEnabled(viewSwitch)) {
+        // The switch shows the view that is on.
+        setControlValue(viewSwitch, w->laboratory().graphViewActive ? 2 : 1);
+        return;
+    }
+    if (page != 0) setControlValue(viewSwitch, page);
+    Laboratory& lab = w->laboratory();
+    const int value = controlValue(viewSwitch);
+    MenuBar& menus = shell_.menus();
+
+    if (value == 1 && lab.graphViewActive) {
+        for (const ControlId& id : kGraphViewOnly) hideControl(w->control(id));
+        setGraphMenuItems(false);
+        leaveGraphView();
+        for (const ControlId& id : kLaboratoryViewOnly) showControl(w->control(id));
+        if (lab.store.liveSlot == lab.store.currentStart) {
+            enableControl(w->control(ui::kAgentPopUp));
+            menus.enable(ui::kRunItem);
+        }
+        // The run commands come back as they were, unless the field's
+        // population went with its experiment.
+        if (lab.populationDiscarded || !epidemicWasEnabled_) shell_.enabling().disableEpidemicCommands();
+        else shell_.enabling().enableEpidemicCommands();
+        menus.enable(ui::kNewPopulationItem);
+        showControl(w->control(ui::kViewChangeFrame));
+        hideControl(w->control(ui::kViewChangeFrame));
+        if (lab.populationDiscarded) lab.individualCount = 0;
+        repaintLaboratoryAreas();
+        w->flushPort();
+    } else if (value == 2 && !lab.graphViewActive) {
+        hideControl(w->control(ui::kLegend));
+        disableControl(w->control(ui::kAgentPopUp));
+        // A run would record into the experiment on show: no run from here.
+        epidemicWasEnabled_ = isControlEnabled(w->control(ui::kEpidemicButton));
+        shell_.enabling().disableEpidemicCommands();
+        menus.disable(ui::kNewPopulationItem);
+        for (const ControlId& id : {ui::kPopulationCaption, ui::kNewPopulationButton, ui::kPopulationOkButton})
+            hideControl(w->control(id));
+        showControl(w->control(ui::kExperimentCaption));
+        showControl(w->control(ui::kDaysCaption));
+        if (!lab.populationDiscarded) showControl(w->control(ui::kCurrentPopulationMarker));
+        showControl(w->control(ui::kExperimentList));
+        showControl(w->control(ui::kGraphScroll));
+        setGraphMenuItems(true);
+        enterGraphView();
+    }
+}
+
+void ExperimentView::enterGraphView()
+{
+    LaboratoryWindow* w = window();
+    Laboratory& lab = w->laboratory();
+    savedAgent_ = lab.selectedAgent();
+    savedSettings_ = w->populationSettings();
+    locateExperiment(lab, lab.store.experimentCount);
+
+    // The agent pop-up names the shown experiment's agent in an item of its own.
+    QWidget* agents = w->control(ui::kAgentPopUp);
+    PopUpMenu(qobject_cast<QComboBox*>(agents)).insertItem(0, QStringLiteral("xxx"));
+    setControlValue(agents, 1);
+    showExperimentSettings();
+
+    showControl(w->control(ui::kScaleCaption));
+    showControl(w->control(ui::kScaleText));
+    // The graph's whole band, field and curve areas together, on one background.
+    const ScreenGeometry& g = shell_.geometry();
+    const Rect band{g.fieldRect.top - 2, g.fieldRect.left - 2, g.fieldRect.bottom + 2, g.curveRect.right + 2};
+    w->canvas().setForeColour(curveBackground);
+    w->canvas().paintRect(band);
+    w->canvas().setForeColour(LaboratoryWindow::kAreaFrameColour);
+    w->canvas().frameRect(band);
+    QWidget* list = w->control(ui::kExperimentList);
+    setControlValue(list, 1);
+    CurveGraph& graph = w->curveGraph();
+    graph.state.graphDrawing = false;
+    drawShownExperiment();
+    lab.graphViewActive = true;
+}
+
+void ExperimentView::leaveGraphView()
+{
+    LaboratoryWindow* w = window();
+    Laboratory& lab = w->laboratory();
+    CurveGraph& graph = w->curveGraph();
+    if (const ExperimentHeader h = currentHeader(lab.store); h.valid()) {
+        h.scroll() = uint16_t(controlValue(w->control(ui::kGraphScroll)));
+        h.scale() = graph.state.graphScale;
+    }
+    locateExperiment(lab, lab.store.experimentCount);
+
+    QWidget* agents = w->control(ui::kAgentPopUp);
+    PopUpMenu(qobject_cast<QComboBox*>(agents)).deleteItem(1);
+    lab.selectedAgent() = savedAgent_;
+    setControlValue(agents, lab.currentAgent);
+    if (lab.store.liveSlot == lab.store.currentStart) enableControl(agents);
+    shell_.agentPanel().refresh();
+
+    setControlValue(w->control(ui::kDensityPopUp), savedSettings_.density);
+    lab.individualCount = int16_t(savedSettings_.density * 200);
+    setControlValue(w->control(ui::kCoverageSlider), savedSettings_.coverage);
+    showCoverageLabel(w->control(ui::kCoverageSlider), w->control(ui::kCoverageLabel));
+    setControlValue(w->control(ui::kMobilityPopUp), savedSettings_.mobility);
+
+    hideControl(w->control(ui::kAveragedLabel));
+    hideControl(w->control(ui::kScaleText));
+    lab.graphViewActive = false;
+}
+
+void ExperimentView::showExperimentSettings()
+{
+    LaboratoryWindow* w = window();
+    Laboratory& lab = w->laboratory();
+    const ConstExperimentHeader h = currentHeader(std::as_const(lab.store));
+    if (!h.valid()) return;
+
+    const std::string name = headerName(h);
+    PopUpMenu(qobject_cast<QComboBox*>(w->control(ui::kAgentPopUp))).setItemText(1, shownText(name));
+
+    if (lab.currentAgent >= 1 && lab.currentAgent <= Laboratory::kAgentSlots) {
+        InfectiousAgent& a = lab.selectedAgent();
+        std::copy(name.begin(), name.end(), a.name.begin());
+        a.nameLength = InfectiousAgent::kNameCapacity;
+        const auto p = h.parameters();
+        a.transmissibility = p[0];
+        a.propagation = p[1];
+        a.contagiousStart = p[2];
+        a.contagiousLength = p[3];
+        a.infectionDenominator = p[4];
+        a.vaccinatedInfectionDenominator = p[5];
+    }
+    shell_.agentPanel().refresh();
+
+    const int e = h.start();
+    lab.individualCount = int16_t(std::min<int>(lab.store.uninfectedVaccinated[size_t(e)] +
+                                                    lab.store.uninfectedUnvaccinated[size_t(e)],
+                                                Laboratory::kMaxIndividuals));
+    setControlValue(w->control(ui::kDensityPopUp), int(std::lround(lab.individualCount / 200.0)));
+    setControlValue(w->control(ui::kCoverageSlider), h.coverage());
+    showCoverageLabel(w->control(ui::kCoverageSlider), w->control(ui::kCoverageLabel));
+    setControlValue(w->control(ui::kMobilityPopUp), h.mobility());
+
+    QWidget* averaged = w->control(ui::kAveragedLabel);
+    if (h.averagedCount() < 2) {
+        hideControl(averaged);
+    } else {
+        setControlText(averaged, QStringLiteral("moyenne de %1 expériences").arg(h.averagedCount()));
+        showControl(averaged);
+    }
+}
+
+void ExperimentView::drawShownExperiment()
+{
+    LaboratoryWindow* w = window();
+    CurveGraph& graph = w->curveGraph();
+    const ConstExperimentHeader h = currentHeader(std::as_const(w->laboratory().store));
+    graph.state.graphScroll = int16_t(h.valid() ? std::clamp<int>(h.scroll(), 0, 100) : 100);
+    graph.state.graphScale = h.valid() ? storedScale(h) : 1;
+    graph.showScaleLabel();
+    setControlValue(w->control(ui::kGraphScroll), graph.state.graphScroll);
+    graph.drawExperimentGraph(graph.state.graphScroll, 0);
+    w->flushPort();
+}
+
+void ExperimentView::showListedExperiment()
+{
+    LaboratoryWindow* w = window();
+    if (!w || !w->laboratory().graphViewActive) return;
+    Laboratory& lab = w->laboratory();
+    const int item = controlValue(w->control(ui::kExperimentList));
+    if (item < 1 || item > lab.store.experimentCount) return;
+    QWidget* marker = w->control(ui::kCurrentPopulationMarker);
+    if (item == 1 && !lab.populationDiscarded) showControl(marker);
+    else hideControl(marker);
+
+    if (const ExperimentHeader h = currentHeader(lab.store); h.valid())
+        h.scroll() = uint16_t(w->curveGraph().state.graphScroll);
+    locateExperiment(lab, lab.store.experimentCount - item + 1);
+    showExperimentSettings();
+    drawShownExperiment();
+}
+
+void ExperimentView::deleteListedExperiment()
+{
+    LaboratoryWindow* w = window();
+    if (!w || !w->laboratory().graphViewActive) return;
+    const int item = std::clamp(controlValue(w->control(ui::kExperimentList)), 0, 255);
+    if (deleteExperiment(w->laboratory(), item)) experimentDeleted(item);
+}
+
+void ExperimentView::experimentDeleted(int item)
+{
+    LaboratoryWindow* w = window();
+    Laboratory& lab = w->laboratory();
+    if (item == 1) hideControl(w->control(ui::kCurrentPopulationMarker));
+    QWidget* list = w->control(ui::kExperimentList);
+    PopUpMenu(qobject_cast<QComboBox*>(list)).deleteItem(item);
+    setControlValue(list, 0);
+    const int shown = item == 1 ? 1 : item - 1;
+    setControlValue(list, shown);
+    locateExperiment(lab, lab.store.experimentCount - (item == 1 ? 2 : item) + 2);
+    showExperimentSettings();
+    drawShownExperiment();
+    if (lab.store.experimentCount == 1)
+        for (const MenuItemId& id : kWithTwoExperiments) shell_.menus().disable(id);
+}
+
+void ExperimentView::mergeShownExperiment()
+{
+    LaboratoryWindow* w = window();
+    if (!w || !w->laboratory().graphViewActive) return;
+    Laboratory& lab = w->laboratory();
+    const MergeOutcome outcome = mergeExperiments(lab, [this](int item) { experimentDeleted(item); });
+    if (outcome.matches.size() == 1) {
+        // Nothing deleted: the shown experiment now says it stands for one run.
+        showExperimentSettings();
+        drawShownExperiment();
+    }
+}
+
+void ExperimentView::increaseScale()
+{
+    if (LaboratoryWindow* w = window(); w && w->laboratory().graphViewActive) {
+        w->curveGraph().increaseScale();
+        w->flushPort();
+    }
+}
+
+void ExperimentView::decreaseScale()
+{
+    if (LaboratoryWindow* w = window(); w && w->laboratory().graphViewActive) {
+        w->curveGraph().decreaseScale();
+        w->flushPort();
+    }
+}
+
+void ExperimentView::beginCommentEditing()
+{
+    LaboratoryWindow* w = window();
+    if (!w) return;
+    const std::string label = experimentLabelText(w->laboratory());
+    setControlText(shell_.auxiliaryControl(ui::kCommentField), shownText(label));
+    if (QWidget* lecture = shell_.lectureWindow()) {
+        // Until OK stores the comment, the rest of the application waits.
+        lecture->setWindowModality(Qt::ApplicationModal);
+        lecture->show();
+        lecture->activateWindow();
+        if (auto* field = qobject_cast<QLineEdit*>(shell_.auxiliaryControl(ui::kCommentField))) {
+            field->selectAll();
+            field->setFocus();
+        }
+    }
+    shell_.state.editMode = EditMode::CommentEditing;
+}
+
+void ExperimentView::confirmComment()
+{
+    LaboratoryWindow* w = window();
+    if (!w) return;
+    const QString typed = controlText(shell_.auxiliaryControl(ui::kCommentField)).left(255);
+    const std::optional<std::string> bytes = macRomanFromUnicode(typed);
+    if (!bytes) {
+        // Stored in no other form: the user changes the text and confirms again.
+        QString unstorable;
+        for (const char32_t c : typed.toUcs4()) {
+            unstorable = QString::fromUcs4(&c, 1);
+            if (!macRomanFromUnicode(unstorable)) break;
+        }
+        shell_.showNotice(
+            QStringLiteral("Le commentaire ne peut pas être enregistré : le caractère « %1 » n’est pas pris en charge.")
+                .arg(unstorable),
+            QStringLiteral("Remplacez ou supprimez ce caractère, puis cliquez à nouveau sur OK."));
+        return;
+    }
+    if (QWidget* lecture = shell_.lectureWindow()) lecture->hide();
+    Laboratory& lab = w->laboratory();
+    lab.laboratoryModified = true;
+    storeExperimentComment(lab, *bytes);
+    QWidget* list = w->control(ui::kExperimentList);
+    PopUpMenu(qobject_cast<QComboBox*>(list)).setItemText(controlValue(list), typed);
+}
+
+QString ExperimentView::askExportFile(const QString& title, const QString& suffix, const QString& filter)
+{
+    LaboratoryWindow* w = window();
+    const QString label = shownText(experimentLabelText(w->laboratory())).trimmed();
+    QString proposed = QString::fromStdString(shell_.state.laboratoryTitle);
+    if (proposed.isEmpty()) proposed = QStringLiteral("sans nom");
+    proposed += QStringLiteral(" - ") + (label.isEmpty() ? QStringLiteral("expérience") : label);
+    proposed.replace(QLatin1Char('/'), QLatin1Char('-'));
+    return shell_.modal().saveFileName(title, proposed + suffix, filter);
+}
+
+void ExperimentView::exportShownExperiment()
+{
+    LaboratoryWindow* w = window();
+    if (!w || !w->laboratory().graphViewActive) return;
+    const QString path = askExportFile(QStringLiteral("Exporter l’expérience"), QStringLiteral(".csv"),
+                                       QStringLiteral("Valeurs séparées par des virgules (*.csv)"));
+    if (path.isEmpty()) return;
+
+    const Laboratory& lab = w->laboratory();
+    const ConstExperimentHeader h = currentHeader(lab.store);
+    ExperimentTexts texts;
+    texts.agentName = unicodeFromMacRoman(withoutPadding(headerName(h))).toStdString();
+    texts.label = unicodeFromMacRoman(withoutPadding(experimentLabelText(lab))).toStdString();
+    std::ostringstream out;
+    writeExperimentCsv(out, lab.store, lab.store.currentStart, texts);
+    const std::string text = out.str();
+
+    // Written whole or not at all.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
+        !file.commit()) {
+        const int status = int(file.error());
+        file.cancelWriting();
+        shell_.showErrorAlert(QStringLiteral("Erreur exportCsv"), status);
+    }
+}
+
+void ExperimentView::exportGraphImage()
+{
+    LaboratoryWindow* w = window();
+    if (!w || !w->laboratory().graphViewActive) return;
+    const QString path = askExportFile(QStringLiteral("Exporter le graphique"), QStringLiteral(".png"),
+                                       QStringLiteral("Image PNG (*.png)"));
+    if (path.isEmpty()) return;
+
+    const Rect area = graphArea();
+    const QImage image = w->port()->image().copy(area.left, area.top, area.width(), area.height());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+        const int status = int(file.error());
+        file.cancelWriting();
+        shell_.showErrorAlert(QStringLiteral("Erreur exportPng"), status);
+    }
+}
+
+void ExperimentView::repaintLaboratoryAreas()
+{
+    // The graph drew over the field, the curve and the space between them:
+    // the laboratory view comes back with its frames, its field and the live
+    // curve of the newest experiment.
+    LaboratoryWindow* w = window();
+    Laboratory& lab = w->laboratory();
+    w->repaintAreaFrames();
+    w->fieldRenderer().repaintField();
+    const ScreenGeometry& g = shell_.geometry();
+    PortCanvas& canvas = w->canvas();
+    canvas.setForeColour(curveBackground);
+    canvas.paintRect(g.curveRect);
+    const ConstExperimentHeader h = currentHeader(std::as_const(lab.store));
+    if (!h.valid() || lab.individualCount <= 0) return;
+    // A run's last day drew the columns up to the day before its final slot.
+    w->curveGraph().drawLiveCurve(lab.store.liveSlot - h.start() - 1);
+}
+
+}  // namespace zym

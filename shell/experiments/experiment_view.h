@@ -1,0 +1,73 @@
+#pragma once
+// The graph view of the laboratory window: the stored experiments listed
+// newest first, the chosen one drawn at its scale and scroll position with
+// its agent and population settings, and what the user does with it
+// (comment, delete, merge, change the scale, export). While the view is open
+// the selected agent's record holds the shown experiment's agent; leaving
+// gives back the agent and the settings saved on entry.
+
+#include <QString>
+
+#include "model/infectious_agent.h"
+#include "model/laboratory.h"
+
+class QWidget;
+
+namespace zym {
+
+class LaboratoryWindow;
+class Shell;
+
+class ExperimentView {
+public:
+    explicit ExperimentView(Shell& shell) : shell_(shell) {}
+
+    // 'comm' (page 0: the switch's value), 'labo' (1) and 'graf' (2).
+    void switchView(int page);
+    // 'mexp': the experiment chosen in the list.
+    void showListedExperiment();
+    // 'sexp': deletes the experiment chosen in the list.
+    void deleteListedExperiment();
+    // 'fexp': merges the experiments run like the one shown.
+    void mergeShownExperiment();
+    // 'aech' and 'dech'.
+    void increaseScale();
+    void decreaseScale();
+    // 'rexp' opens the comment editor on the shown experiment's label;
+    // 'ok  ' in comment editing stores it.
+    void beginCommentEditing();
+    void confirmComment();
+    // The shown experiment's days as comma-separated values, and the graph
+    // area as a PNG image, each into a file the user names.
+    void exportShownExperiment();
+    void exportGraphImage();
+
+    // The coverage label of a coverage slider: its value x 5 and "%".
+    static void showCoverageLabel(QWidget* slider, QWidget* label);
+
+    // The graph's area in the window: where the graph draws, and what the
+    // image export holds.
+    Rect graphArea() const;
+
+private:
+    LaboratoryWindow* window() const;
+    void enterGraphView();
+    void leaveGraphView();
+    void showExperimentSettings();
+    // Loads the shown experiment's scale and scroll position and draws it.
+    void drawShownExperiment();
+    // What the window does after the store deleted the experiment of a list item.
+    void experimentDeleted(int item);
+    void setGraphMenuItems(bool graphView);
+    // The laboratory view's areas as they look outside the graph view.
+    void repaintLaboratoryAreas();
+    // The file the user names for an export; empty when cancelled.
+    QString askExportFile(const QString& title, const QString& suffix, const QString& filter);
+
+    Shell& shell_;
+    InfectiousAgent savedAgent_;
+    PopulationSettings savedSettings_;
+    bool epidemicWasEnabled_ = false;
+};
+
+}  // namespace zym

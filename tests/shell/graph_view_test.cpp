@@ -1,0 +1,329 @@
+// The graph view in the laboratory window: entering and leaving it, the
+// experiments list, deletion, merging, scales, comments and the exports.
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sstream>
+
+#include "experiments/curve_graph.h"
+#include "experiments/experiment_csv.h"
+#include "model/experiment_header.h"
+#include "model/experiment_store.h"
+#include "model/field_rendering.h"
+#include "shell/command_codes.h"
+#include "shell_fixture.h"
+
+namespace zym::test {
+namespace {
+
+class GraphViewTest : public ShellTest {
+protected:
+    void SetUp() override { start(); }
+
+    QWidget* graf(int n) const { return lab() ? lab()->control(ControlId{"graf", n}) : nullptr; }
+    Laboratory& laboratory() { return lab()->laboratory(); }
+    MenuBar& menus() { return shell->menus(); }
+
+    // As the user does it: a new population with these settings, then a run
+    // to its end with the agent of slot `agent`.
+    void generate(int density, int coverage, int mobility, int agent = 1)
+    {
+        laboratory().currentAgent = agent;
+        setControlValue(labo(301), agent);
+        command(cmd::kNewPopulation);
+        setControlValue(labo(102), density);
+        setControlValue(labo(104), coverage);
+        setControlValue(labo(106), mobility);
+        command(cmd::kOk);
+    }
+    void runOnce(int density, int coverage, int mobility, int agent = 1)
+    {
+        generate(density, coverage, mobility, agent);
+        command(cmd::kEpidemic);
+        ASSERT_FALSE(laboratory().runActive);
+    }
+    void choose(int item)
+    {
+        setControlValue(graf(100), item);
+        command(cmd::kShowListedExperiment);
+    }
+    QStringList listItems() const
+    {
+        QStringList items;
+        auto* list = qobject_cast<QComboBox*>(graf(100));
+        for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+        return items;
+    }
+    QRgb pixel(int x, int y) { return lab()->port()->image().pixel(x, y); }
+    static QRgb rgb(RgbColour c) { return qRgb(c.red >> 8, c.green >> 8, c.blue >> 8); }
+};
+
+TEST_F(GraphViewTest, ShowsAnotherAgentsExperimentAndGivesEverythingBackOnLeaving)
+{
+    runOnce(1, 0, 1, 3);  // "rage"
+    generate(2, 13, 2);   // "grippe", not run
+    const InfectiousAgent grippe = laboratory().selectedAgent();
+    const int agentItems = qobject_cast<QComboBox*>(labo(301))->count();
+
+    command(cmd::kGraphView);
+    ASSERT_TRUE(laboratory().graphViewActive);
+    EXPECT_EQ(controlValue(labo(204)), 2);
+    EXPECT_EQ(listItems(), (QStringList{"no.2", "no.1"}));
+    EXPECT_TRUE(isControlVisible(graf(107)));  // the field's population is the newest experiment's
+    EXPECT_FALSE(isControlEnabled(labo(301)));
+    for (const MenuItemId& id : {ui::kCommentItem, ui::kDeleteExperimentItem, ui::kMergeItem, ui::kIncreaseScaleItem,
+                                 ui::kDecreaseScaleItem, ui::kExportExperimentItem, ui::kExportGraphItem})
+        EXPECT_TRUE(menus().isEnabled(id)) << id.item;
+    EXPECT_FALSE(menus().isEnabled(ui::kRunItem));
+    EXPECT_FALSE(menus().isEnabled(ui::kNewPopulationItem));
+    // A run would record into the experiment on show.
+    EXPECT_FALSE(isControlEnabled(labo(303)));
+
+    choose(2);
+    EXPECT_FALSE(isControlVisible(graf(107)));
+    EXPECT_EQ(laboratory().store.currentStart, ExperimentStore::kFirstStart);
+    EXPECT_EQ(controlText(labo(301)).trimmed(), "rage");
+    EXPECT_EQ(laboratory().selectedAgent().propagation, 40);  // rage's, in the selected record
+    EXPECT_EQ(controlValue(labo(102)), 1);
+    EXPECT_EQ(controlText(labo(105)), "0%");
+    EXPECT_EQ(laboratory().individualCount, 200);
+    EXPECT_FALSE(isControlVisible(graf(103)));
+
+    command(cmd::kLaboratoryView);
+    EXPECT_FALSE(laboratory().graphViewActive);
+    EXPECT_EQ(laboratory().selectedAgent(), grippe);
+    EXPECT_EQ(qobject_cast<QComboBox*>(labo(301))->count(), agentItems);
+    EXPECT_EQ(controlValue(labo(301)), 1);
+    EXPECT_TRUE(isControlEnabled(labo(301)));  // the newest is not run yet
+    EXPECT_EQ(controlValue(labo(102)), 2);
+    EXPECT_EQ(controlValue(labo(104)), 13);
+    EXPECT_EQ(controlText(labo(105)), "65%");
+    EXPECT_EQ(controlValue(labo(106)), 2);
+    EXPECT_EQ(laboratory().individualCount, 400);
+    EXPECT_EQ(laboratory().store.currentStart, experimentStart(laboratory(), 2));
+    for (int item = 1; item <= 10; ++item) EXPECT_FALSE(menus().isEnabled({ui::kExperimentsMenu, item})) << item;
+    EXPECT_TRUE(menus().isEnabled(ui::kNewPopulationItem));
+    EXPECT_TRUE(isControlEnabled(labo(303)));
+    EXPECT_FALSE(isControlVisible(graf(100)));
+}
+
+TEST_F(GraphViewTest, RightAfterAResetTheSingleExperimentIsEmpty)
+{
+    command(cmd::kGraphView);
+    ASSERT_TRUE(laboratory().graphViewActive);
+    EXPECT_EQ(listItems(), QStringList{"no.1"});
+    EXPECT_FALSE(isControlVisible(graf(107)));  // no population on the field
+    EXPECT_FALSE(isControlEnabled(graf(101)));
+    EXPECT_FALSE(menus().isEnabled(ui::kDeleteExperimentItem));
+    EXPECT_FALSE(menus().isEnabled(ui::kMergeItem));
+    const Rect area = shell->experimentView().graphArea();
+    for (int x : {area.left, 500, area.right - 1}) EXPECT_EQ(pixel(x, area.top + 3), rgb(curveBackground)) << x;
+    // Merging the experiment with no day changes nothing.
+    command(cmd::kMergeExperiments);
+    EXPECT_EQ(currentHeader(laboratory().store).averagedCount(), 0);
+}
+
+TEST_F(GraphViewTest, DeletingKeepsListAndExperimentsInStep)
+{
+    runOnce(1, 0, 1);
+    runOnce(1, 1, 1);
+    runOnce(1, 2, 1);
+    command(cmd::kGraphView);
+    choose(3);
+    EXPECT_EQ(laboratory().store.currentStart, ExperimentStore::kFirstStart);
+    EXPECT_EQ(controlValue(labo(104)), 0);
+
+    command(cmd::kDeleteExperiment);
+    EXPECT_EQ(laboratory().store.experimentCount, 2);
+    EXPECT_EQ(listItems(), (QStringList{"no.3", "no.2"}));
+    EXPECT_EQ(controlValue(graf(100)), 2);
+    EXPECT_EQ(laboratory().store.currentStart, ExperimentStore::kFirstStart);  // the former second
+    EXPECT_EQ(controlValue(labo(104)), 1);
+    EXPECT_FALSE(laboratory().populationDiscarded);
+
+    choose(1);
+    EXPECT_TRUE(isControlVisible(graf(107)));
+    command(cmd::kDeleteExperiment);
+    EXPECT_FALSE(isControlVisible(graf(107)));
+    EXPECT_TRUE(laboratory().populationDiscarded);
+    EXPECT_EQ(listItems(), QStringList{"no.2"});
+    EXPECT_EQ(controlValue(graf(100)), 1);
+    EXPECT_FALSE(menus().isEnabled(ui::kDeleteExperimentItem));
+    EXPECT_FALSE(menus().isEnabled(ui::kMergeItem));
+
+    // Back in the laboratory: an empty field, and a population before a run.
+    command(cmd::kLaboratoryView);
+    EXPECT_EQ(laboratory().individualCount, 0);
+    EXPECT_FALSE(isControlEnabled(labo(303)));
+    EXPECT_FALSE(menus().isEnabled(ui::kRunItem));
+    EXPECT_TRUE(menus().isEnabled(ui::kNewPopulationItem));
+    const Rect& field = shell->geometry().fieldRect;
+    EXPECT_EQ(pixel(field.left + 300, field.top + 200), rgb(fieldBackground));
+}
+
+TEST_F(GraphViewTest, MergingRunsAlikeShowsTheirAverage)
+{
+    runOnce(1, 0, 1);
+    runOnce(1, 4, 1);  // other settings: stays
+    runOnce(1, 0, 1);
+    runOnce(1, 0, 1);
+    command(cmd::kGraphView);
+    command(cmd::kMergeExperiments);
+    EXPECT_EQ(laboratory().store.experimentCount, 2);
+    EXPECT_EQ(listItems(), (QStringList{"no.2", "no.1"}));
+    // The last deletion (the newest) shows the newest of those left.
+    EXPECT_EQ(controlValue(graf(100)), 1);
+    choose(2);
+    EXPECT_TRUE(isControlVisible(graf(103)));
+    EXPECT_EQ(controlText(graf(103)), QStringLiteral("moyenne de 3 expériences"));
+    choose(1);
+    EXPECT_FALSE(isControlVisible(graf(103)));
+    EXPECT_TRUE(laboratory().populationDiscarded);
+    EXPECT_TRUE(laboratory().laboratoryModified);
+}
+
+TEST_F(GraphViewTest, ScalesAndScrollBelongToEachExperiment)
+{
+    runOnce(1, 0, 1);
+    runOnce(1, 0, 2);
+    // A scale slot outside 1..4 is read as 1.
+    headerAt(laboratory().store, experimentStart(laboratory(), 1)).scale() = 7;
+    command(cmd::kGraphView);
+    EXPECT_EQ(controlText(graf(105)), "100");
+    for (const char* expected : {"200", "500", "1000", "1000"}) {
+        command(cmd::kIncreaseScale);
+        EXPECT_EQ(controlText(graf(105)), expected);
+    }
+    EXPECT_EQ(currentHeader(laboratory().store).scale(), 4);
+    EXPECT_EQ(controlValue(graf(101)), 100);
+    choose(2);
+    EXPECT_EQ(controlText(graf(105)), "100");
+    EXPECT_EQ(lab()->curveGraph().state.graphScale, 1);
+    command(cmd::kDecreaseScale);  // at scale 1: nothing
+    EXPECT_EQ(controlText(graf(105)), "100");
+    choose(1);
+    EXPECT_EQ(controlText(graf(105)), "1000");
+    // Leaving keeps the shown experiment's scale; coming back shows the newest at it.
+    command(cmd::kDecreaseScale);
+    command(cmd::kLaboratoryView);
+    command(cmd::kGraphView);
+    EXPECT_EQ(controlText(graf(105)), "500");
+}
+
+TEST_F(GraphViewTest, TheGraphIsDrawnInTheWindowAndTheLaboratoryViewComesBack)
+{
+    runOnce(1, 0, 1);
+    const ScreenGeometry& g = shell->geometry();
+    const QRgb liveCurve = pixel(g.curveRect.right - 2, g.curveTop);
+    command(cmd::kGraphView);
+    const int days = currentHeader(laboratory().store).dayCount();
+    ASSERT_LT(days, 480);
+    // Newest column at 986; left of the first day erased down to the field's bottom.
+    EXPECT_EQ(pixel(CurveGraph::kGraphRight, g.curveTop), rgb(lighten(curveBaseColour)));
+    EXPECT_EQ(pixel(CurveGraph::kGraphLeft, g.fieldRect.bottom - 1), rgb(curveBackground));
+    EXPECT_EQ(pixel(860, 300), rgb(curveBackground));  // between field and curve
+    command(cmd::kLaboratoryView);
+    EXPECT_NE(pixel(860, 300), rgb(curveBackground));
+    EXPECT_EQ(pixel(g.curveRect.right - 2, g.curveTop), liveCurve);
+    EXPECT_EQ(pixel(CurveGraph::kGraphLeft, g.fieldRect.bottom - 1), rgb(fieldBackground));
+}
+
+TEST_F(GraphViewTest, CommentsAreCutStoredAsTenAndRefusedWhenUnstorable)
+{
+    runOnce(1, 0, 1);
+    command(cmd::kGraphView);
+    command(cmd::kCommentExperiment);
+    QWidget* field = shell->auxiliaryControl(ui::kCommentField);
+    EXPECT_TRUE(shell->lectureWindow()->isVisible());
+    EXPECT_EQ(shell->state.editMode, EditMode::CommentEditing);
+    EXPECT_EQ(controlText(field), "no.1");
+
+    struct Case {
+        QString typed;
+        QString listed;      // the list item afterwards
+        const char* stored;  // the ten label bytes, or null when refused
+    } cases[] = {
+        {QString(300, QLatin1Char('a')), QString(255, QLatin1Char('a')), "aaaaaaaaaa"},
+        {QStringLiteral("coût 5 €"), QStringLiteral("coût 5 €"), "co\x9Et 5 \xDB\0\0"},
+        {QStringLiteral("fait ✓"), QStringLiteral("coût 5 €"), nullptr},
+    };
+    for (const Case& c : cases) {
+        alerts.alerts.clear();
+        command(cmd::kCommentExperiment);
+        // A text field holds what the user types, whatever its length.
+        qobject_cast<QLineEdit*>(field)->setMaxLength(32767);
+        setControlText(field, c.typed);
+        shell->dispatchCommand(cmd::kOk, shell->lectureWindow());
+        EXPECT_EQ(listItems().first(), c.listed);
+        EXPECT_EQ(alerts.alerts.size(), c.stored ? 0u : 1u);
+        if (!c.stored && !alerts.alerts.empty()) EXPECT_TRUE(alerts.alerts[0].first.contains(QStringLiteral("« ✓ »")));
+        EXPECT_EQ(shell->lectureWindow()->isVisible(), c.stored == nullptr);
+        const std::string label = [&] {
+            std::string text;
+            for (int i = 1; i <= 5; ++i) {
+                const uint16_t w = currentHeader(laboratory().store).labelWord(i);
+                text += char(w & 0xFF);
+                text += char(w >> 8);
+            }
+            return text;
+        }();
+        if (c.stored) EXPECT_EQ(label, std::string(c.stored, 10));
+        else EXPECT_EQ(label.substr(0, 2), "co");
+    }
+    // Return confirms; a comment's padding is never shown.
+    command(cmd::kCommentExperiment);
+    setControlText(field, QStringLiteral("abc"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_FALSE(shell->lectureWindow()->isVisible());
+    command(cmd::kCommentExperiment);
+    EXPECT_EQ(controlText(field), "abc");
+}
+
+TEST_F(GraphViewTest, ExportsWriteWholeFilesOrNothing)
+{
+    runOnce(1, 0, 1);
+    command(cmd::kGraphView);
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("run.csv"), png = dir.filePath("graph.png");
+
+    alerts.saveAnswer = csv;
+    command(cmd::kExportExperiment);
+    EXPECT_EQ(alerts.proposedNames.back(), QStringLiteral("sans nom - no.1.csv"));
+    QFile written(csv);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    std::ostringstream expected;
+    writeExperimentCsv(expected, laboratory().store, laboratory().store.currentStart,
+                       {std::string("grippe"), std::string("no.1")});
+    EXPECT_EQ(written.readAll().toStdString(), expected.str());
+
+    alerts.saveAnswer = png;
+    command(cmd::kExportGraph);
+    const QImage image(png);
+    const Rect area = shell->experimentView().graphArea();
+    EXPECT_EQ(image.size(), QSize(area.width(), area.height()));
+    EXPECT_EQ(image.pixel(area.width() - 1, shell->geometry().curveTop - area.top),
+              rgb(lighten(curveBaseColour)));
+
+    // A cancelled dialog writes nothing; a place that cannot be written gives the alert.
+    alerts.saveAnswer.clear();
+    command(cmd::kExportGraph);
+    EXPECT_TRUE(alerts.alerts.empty());
+    for (const auto& [code, label] : {std::pair{cmd::kExportExperiment, "Erreur exportCsv"},
+                                      std::pair{cmd::kExportGraph, "Erreur exportPng"}}) {
+        alerts.alerts.clear();
+        alerts.saveAnswer = dir.filePath("missing/folder/out");
+        command(code);
+        ASSERT_EQ(alerts.alerts.size(), 1u);
+        EXPECT_EQ(alerts.alerts[0].first, label);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 2);
+}
+
+}  // namespace
+}  // namespace zym::test
