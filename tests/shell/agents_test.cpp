@@ -121,6 +121,26 @@ TEST_F(AgentTest, SelectAddConfirmAndRemoveKeepTheMenuInStepWithTheTable)
     EXPECT_EQ(controlText(labo(316)), QStringLiteral("10"));
 }
 
+TEST_F(AgentTest, GraphViewGivesTheMenuAndTheCurrentAgentBack)
+{
+    start();
+    chooseAdd();
+    drag(320, 21);
+    confirm(QStringLiteral("grippe B"));
+    const QStringList before = menuTexts();
+    const InfectiousAgent agent = laboratory().selectedAgent();
+    command(cmd::kGraphView);
+    command(cmd::kLaboratoryView);
+    EXPECT_EQ(menuTexts(), before);
+    EXPECT_EQ(laboratory().currentAgent, 6);
+    EXPECT_EQ(laboratory().selectedAgent(), agent);
+    EXPECT_EQ(controlValue(labo(301)), 6);
+    EXPECT_EQ(controlText(labo(316)), QStringLiteral("5.25"));
+    chooseRemove();
+    EXPECT_EQ(laboratory().agentCount, 4);
+    EXPECT_EQ(menuTexts(), QStringList({"grippe", "variole", "rage", "SIDA", "-"}) + kCommandItems);
+}
+
 TEST_F(AgentTest, EightUserAgentsAtMost)
 {
     start();
