@@ -38,6 +38,10 @@ inline constexpr FourCharCode kPromptCancel = fourCharCode("not!");
 inline constexpr FourCharCode kPromptDiscard = fourCharCode("rvrt");
 inline constexpr FourCharCode kPageSetup = fourCharCode("page");
 inline constexpr FourCharCode kPrint = fourCharCode("prnt");
+inline constexpr FourCharCode kPropagationPane = fourCharCode("rvpr");
+inline constexpr FourCharCode kInfectionPane = fourCharCode("rvpi");
+inline constexpr FourCharCode kTransmissibilityPane = fourCharCode("rvtr");
+inline constexpr FourCharCode kContagiousPeriodPane = fourCharCode("rvpc");
 
 // The platform's own commands, for what neither table handles.
 inline constexpr FourCharCode kQuit = fourCharCode("quit");

@@ -11,6 +11,9 @@ int Shell::windowCommandHandler(FourCharCode code)
     LaboratoryWindow* window = laboratory_.data();
     if (window) {
         switch (code) {
+        case cmd::kAgentMenu:
+            agentMenu_.onAgentMenu();
+            break;
         case cmd::kNewPopulation:
             enabling_.beginPopulationSettings();
             break;
@@ -22,6 +25,7 @@ int Shell::windowCommandHandler(FourCharCode code)
             break;
         case cmd::kOk:
             if (state.editMode == EditMode::PopulationEditing) window->generatePopulation();
+            else if (state.editMode == EditMode::AgentEditing) agentMenu_.storeEditedAgent();
             else if (state.editMode == EditMode::CommentEditing) experimentView_.confirmComment();
             break;
         case cmd::kApplyViewSwitch:
@@ -87,6 +91,18 @@ int Shell::applicationCommandHandler(FourCharCode code)
         return kEventHandled;
     case cmd::kNewLaboratory:
         newLaboratory();
+        return kEventHandled;
+    case cmd::kPropagationPane:
+        agentEditor_.paneCommand(0);
+        return kEventHandled;
+    case cmd::kInfectionPane:
+        agentEditor_.paneCommand(1);
+        return kEventHandled;
+    case cmd::kTransmissibilityPane:
+        agentEditor_.paneCommand(2);
+        return kEventHandled;
+    case cmd::kContagiousPeriodPane:
+        agentEditor_.paneCommand(3);
         return kEventHandled;
     default:
         return kEventNotHandled;

@@ -40,6 +40,7 @@ int Shell::closeLaboratory()
     // A run in progress ends after its current day, also when it is paused.
     lab.runControl.requestStop();
 
+    agentEditor_.laboratoryClosing();
     laboratory_ = nullptr;
     state.laboratoryOpen = false;
     window->dispose();

@@ -19,6 +19,8 @@
 #include "model/figure_templates.h"
 #include "model/random.h"
 #include "model/screen_geometry.h"
+#include "shell/agents/agent_editor.h"
+#include "shell/agents/agent_menu.h"
 #include "shell/agents/agent_panel.h"
 #include "shell/control_ids.h"
 #include "shell/enabling.h"
@@ -88,6 +90,8 @@ public:
     MenuBar& menus() { return menus_; }
     EnablingRules& enabling() { return enabling_; }
     AgentPanel& agentPanel() { return agentPanel_; }
+    AgentEditor& agentEditor() { return agentEditor_; }
+    AgentMenu& agentMenu() { return agentMenu_; }
     ExperimentView& experimentView() { return experimentView_; }
     ModalServices& modal() { return modal_; }
 
@@ -131,12 +135,12 @@ private:
     QPointer<QWidget> about_;  // the one about window, while it is open
     QPointer<QMainWindow> menuWindow_;
     std::map<QString, QPointer<QWidget>> auxiliaryControls_;
-    Point propagationLineCorner_;    // top-left of 'prop' 202
-    Point propagationMarkerCorner_;  // top-left of 'prop' 203
 
     MenuBar menus_;
     EnablingRules enabling_{*this};
     AgentPanel agentPanel_{*this};
+    AgentEditor agentEditor_{*this};
+    AgentMenu agentMenu_{*this};
     ExperimentView experimentView_{*this};
 
     QPointer<LaboratoryWindow> laboratory_;

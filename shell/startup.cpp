@@ -104,10 +104,7 @@ void Shell::startUp()
 void Shell::lookUpPropertyControls()
 {
     for (const ControlId& id : kPropertyControls) auxiliaryControls_[controlName(id)] = integrerControle(properties_, id);
-    const Rect line = controlBounds(auxiliaryControl(kEditorPropagationLine));
-    const Rect marker = controlBounds(auxiliaryControl(kEditorPropagationMarker));
-    propagationLineCorner_ = Point{line.left, line.top};
-    propagationMarkerCorner_ = Point{marker.left, marker.top};
+    agentEditor_.install();
 }
 
 void Shell::installMenuBar()

@@ -1,18 +1,13 @@
 #include "shell/agents/agent_panel.h"
 
+#include "agents/agent_parameters.h"
+
 #include "shell/control_ids.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
 #include "shell/shell.h"
 
 namespace zym {
-
-QString quarterText(int quarters)
-{
-    static const char* const fractions[] = {"", ".25", ".5", ".75"};
-    if (quarters < 0) return QString::number(quarters);
-    return QString::number(quarters / 4) + QLatin1String(fractions[quarters % 4]);
-}
 
 void AgentPanel::applyContagiousPeriodDisplay()
 {
@@ -62,7 +57,7 @@ void AgentPanel::refresh()
     const InfectiousAgent& a = lab.selectedAgent();
     const ShellState& state = shell_.state;
 
-    setControlText(window->control(ui::kTransmissibilityText), quarterText(a.transmissibility));
+    setControlText(window->control(ui::kTransmissibilityText), QString::fromStdString(quarterText(a.transmissibility)));
     QWidget* propagationBar = window->control(ui::kPropagationBar);
     Rect bar = controlBounds(propagationBar);
     bar.right = bar.left + a.propagation;

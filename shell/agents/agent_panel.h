@@ -11,9 +11,6 @@ namespace zym {
 
 class Shell;
 
-// Quarters as the panel writes them: 27 gives 6.75, 40 gives 10.
-QString quarterText(int quarters);
-
 class AgentPanel {
 public:
     explicit AgentPanel(Shell& shell) : shell_(shell) {}
