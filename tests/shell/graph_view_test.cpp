@@ -262,7 +262,9 @@ TEST_F(GraphViewTest, CommentsAreCutStoredAsTenAndRefusedWhenUnstorable)
         shell->dispatchCommand(cmd::kOk, shell->lectureWindow());
         EXPECT_EQ(listItems().first(), c.listed);
         EXPECT_EQ(alerts.alerts.size(), c.stored ? 0u : 1u);
-        if (!c.stored && !alerts.alerts.empty()) EXPECT_TRUE(alerts.alerts[0].first.contains(QStringLiteral("« ✓ »")));
+        if (!c.stored && !alerts.alerts.empty()) {
+            EXPECT_TRUE(alerts.alerts[0].first.contains(QStringLiteral("« ✓ »")));
+        }
         EXPECT_EQ(shell->lectureWindow()->isVisible(), c.stored == nullptr);
         const std::string label = [&] {
             std::string text;
