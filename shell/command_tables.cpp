@@ -104,6 +104,21 @@ int Shell::applicationCommandHandler(FourCharCode code)
     case cmd::kContagiousPeriodPane:
         agentEditor_.paneCommand(3);
         return kEventHandled;
+    case cmd::kOpen:
+        documents_.openFlow();
+        return kEventHandled;
+    case cmd::kSave:
+        documents_.saveCommand();
+        return kEventHandled;
+    case cmd::kSaveAs:
+        documents_.saveAsFlow();
+        return kEventHandled;
+    case cmd::kPromptCancel:
+        documents_.cancelPrompt();
+        return kEventHandled;
+    case cmd::kPromptDiscard:
+        documents_.discardChanges();
+        return kEventHandled;
     default:
         return kEventNotHandled;
     }

@@ -28,14 +28,15 @@ void Shell::requestQuit()
     QCoreApplication::exit(0);
 }
 
-int Shell::closeLaboratory()
+int Shell::closeLaboratory() { return documents_.closeLaboratory(); }
+
+void Shell::disposeLaboratory()
 {
     LaboratoryWindow* window = laboratory_.data();
     if (!window) {
         state.laboratoryOpen = false;
-        return kEventHandled;
+        return;
     }
-    // Until documents can be saved there is nothing to ask: the close goes on.
     Laboratory& lab = window->laboratory();
     // A run in progress ends after its current day, also when it is paused.
     lab.runControl.requestStop();
@@ -46,12 +47,12 @@ int Shell::closeLaboratory()
     window->dispose();
     enabling_.laboratoryClosed();
     showMenuWindow(true);
-    return kEventHandled;
 }
 
 void Shell::newLaboratory()
 {
     if (state.laboratoryOpen) return;
+    documents_.forgetDocument();
     openLaboratoryWindow(QStringLiteral("sans nom"), 0, true);
     if (laboratory_) laboratory_->paintEmptyPort();
     agentPanel_.refresh();

@@ -23,6 +23,7 @@
 #include "shell/agents/agent_menu.h"
 #include "shell/agents/agent_panel.h"
 #include "shell/control_ids.h"
+#include "shell/documents/document_flows.h"
 #include "shell/enabling.h"
 #include "shell/experiments/experiment_view.h"
 #include "shell/interface/interface_file.h"
@@ -66,8 +67,11 @@ public:
     // reported with its number and null is returned.
     QWidget* integrerControle(QWidget* window, ControlId id);
     void openLaboratoryWindow(const QString& title, int16_t fileRef, bool show);
-    // Closes the laboratory: 0 when closed, kUserCanceled when it stays.
+    // Closes the laboratory, asking to save a modified one: 0 when closed,
+    // kUserCanceled when it stays.
     int closeLaboratory();
+    // Disposes the laboratory window and sets the menus for no laboratory.
+    void disposeLaboratory();
     LaboratoryWindow* laboratoryWindow() const;
     QWidget* auxiliaryControl(ControlId id) const;
     QWidget* modificationsWindow() const { return modifications_; }
@@ -93,6 +97,7 @@ public:
     AgentEditor& agentEditor() { return agentEditor_; }
     AgentMenu& agentMenu() { return agentMenu_; }
     ExperimentView& experimentView() { return experimentView_; }
+    DocumentFlows& documents() { return documents_; }
     ModalServices& modal() { return modal_; }
 
     // The error alert: the label, and the number as its second text.
@@ -142,6 +147,7 @@ private:
     AgentEditor agentEditor_{*this};
     AgentMenu agentMenu_{*this};
     ExperimentView experimentView_{*this};
+    DocumentFlows documents_{*this};
 
     QPointer<LaboratoryWindow> laboratory_;
     ScreenGeometry geometry_;

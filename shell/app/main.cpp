@@ -37,5 +37,8 @@ int main(int argc, char* argv[])
     zym::QtModalServices modal;
     zym::Shell shell(zym::InterfaceFile::defaultFolder(), modal);
     shell.startUp();
+    // zymotica FILE: that laboratory document instead of an untitled one.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() >= 2) shell.documents().openDocument(arguments.at(1));
     return shell.mainLoop();
 }

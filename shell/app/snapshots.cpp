@@ -32,6 +32,7 @@ public:
     }
     // Snapshots save nothing.
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
 };
 
 long residentKilobytes()

@@ -42,7 +42,11 @@ void readStandardKey(QAction* action)
 
 QString InterfaceFile::defaultFolder()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Zymotica"));
+    // Beside the program in the build, under share/ once installed.
+    const QDir programs(QCoreApplication::applicationDirPath());
+    const QString beside = programs.filePath(QStringLiteral("Zymotica"));
+    const QString installed = programs.filePath(QStringLiteral("../share/zymotica/Zymotica"));
+    return QFileInfo(beside).isDir() || !QFileInfo(installed).isDir() ? beside : QDir::cleanPath(installed);
 }
 
 bool InterfaceFile::open() const { return QFileInfo(folder_).isDir(); }

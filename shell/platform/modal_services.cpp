@@ -28,4 +28,15 @@ QString QtModalServices::saveFileName(const QString& title, const QString& propo
     return dialog.selectedFiles().constFirst();
 }
 
+QString QtModalServices::openFileName(const QString& title, const QString& acceptText, const QString& filters)
+{
+    QFileDialog dialog(nullptr, title, QDir::homePath(), filters);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setLabelText(QFileDialog::Accept, acceptText);
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 }  // namespace zym

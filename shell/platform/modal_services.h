@@ -16,6 +16,9 @@ public:
     // when cancelled. proposedName is the file name offered; filter the
     // kinds of file shown ("Image PNG (*.png)").
     virtual QString saveFileName(const QString& title, const QString& proposedName, const QString& filter) = 0;
+    // The platform's open dialog: the chosen file, or an empty text when
+    // cancelled. filters are separated by ";;", the first one chosen.
+    virtual QString openFileName(const QString& title, const QString& acceptText, const QString& filters) = 0;
 };
 
 // The real thing: Qt message boxes.
@@ -23,6 +26,7 @@ class QtModalServices final : public ModalServices {
 public:
     void noteAlert(const QString& message, const QString& detail) override;
     QString saveFileName(const QString& title, const QString& proposedName, const QString& filter) override;
+    QString openFileName(const QString& title, const QString& acceptText, const QString& filters) override;
 };
 
 }  // namespace zym

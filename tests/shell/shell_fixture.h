@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "shell/command_codes.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
 #include "shell/platform/modal_services.h"
@@ -30,7 +31,9 @@ public:
         proposedNames.push_back(proposedName);
         return saveAnswer;
     }
+    QString openFileName(const QString&, const QString&, const QString&) override { return openAnswer; }
     std::vector<std::pair<QString, QString>> alerts;
+    QString openAnswer;
     QString saveAnswer;
     std::vector<QString> proposedNames;
 };
@@ -43,6 +46,11 @@ protected:
     {
         shell = std::make_unique<Shell>(folder, alerts);
         shell->startUp();
+        // The save-changes prompt is answered with promptReply (none: it waits).
+        shell->documents().promptTurnObserver = [this] {
+            ++promptTurns;
+            if (promptReply) shell->dispatchCommand(promptReply, shell->modificationsWindow());
+        };
         shell->eventTurn().setTickMs(0);
         shell->random().setSeed(20240611);
     }
@@ -59,6 +67,8 @@ protected:
 
     RecordedAlerts alerts;
     std::unique_ptr<Shell> shell;
+    FourCharCode promptReply = cmd::kPromptDiscard;
+    int promptTurns = 0;
 };
 
 }  // namespace zym::test

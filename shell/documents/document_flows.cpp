@@ -1,0 +1,259 @@
+#include "shell/documents/document_flows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <memory>
+#include <span>
+
+#include "documents/laboratory_document.h"
+#include "experiments/experiment_csv.h"
+#include "experiments/experiment_records.h"
+#include "model/experiment_store.h"
+#include "model/field_rendering.h"
+#include "shell/control_ids.h"
+#include "shell/laboratory_window.h"
+#include "shell/platform/controls.h"
+#include "shell/platform/mac_roman.h"
+#include "shell/platform/menus.h"
+#include "shell/platform/modal_services.h"
+#include "shell/shell.h"
+
+namespace zym {
+
+const QString DocumentFlows::kSuffix = QStringLiteral(".zym");
+
+namespace {
+
+const QString kDocumentFilter = QStringLiteral("Laboratoires Zymotica (*.zym)");
+const QString kAnyFileFilter = QStringLiteral("Tous les fichiers (*)");
+
+// A file error as the alerts number it: negative, as platform statuses are.
+int fileStatus(const QFileDevice& file) { return -int(file.error() == QFileDevice::NoError ? QFileDevice::UnspecifiedError : file.error()); }
+
+// The agent pop-up after a document was read: the document's built-in
+// agents, the divider, its user agents, then the divider and the add,
+// change and remove items, with agent 1 chosen.
+void rebuildAgentMenu(LaboratoryWindow& w, int oldAgentCount, int oldBuiltIn)
+{
+    const Laboratory& lab = w.laboratory();
+    QWidget* popUp = w.control(ui::kAgentPopUp);
+    PopUpMenu menu(qobject_cast<QComboBox*>(popUp));
+    for (int i = 0; i < oldAgentCount - oldBuiltIn; ++i) menu.deleteItem(oldBuiltIn + 2);
+    for (int i = 0; i < oldBuiltIn; ++i) menu.deleteItem(1);
+    const auto name = [&](int record) { return unicodeFromMacRoman(lab.agentTable[size_t(record)].nameText()); };
+    const int u = lab.builtInAgentCount;
+    for (int i = 1; i <= u; ++i) menu.insertItem(i - 1, name(i));
+    for (int i = u + 1; i <= lab.agentCount; ++i) menu.insertItem(i, name(i + 1));
+    const int n = lab.agentCount;
+    menu.setItemEnabled(n + 3, n < Laboratory::kMaxAgents);
+    menu.disableItem(n + 4);
+    menu.disableItem(n + 5);
+    setControlValue(popUp, lab.currentAgent);
+}
+
+}  // namespace
+
+void DocumentFlows::showRecordedFailure()
+{
+    if (failure_.takeUnshown())
+        shell_.showErrorAlert(QString::fromStdString(failure_.message()), failure_.status());
+}
+
+void DocumentFlows::setTitle(const QString& title)
+{
+    shell_.state.laboratoryTitle = title.toStdString();
+    if (LaboratoryWindow* w = shell_.laboratoryWindow()) w->setWindowTitle(title);
+}
+
+bool DocumentFlows::laboratoryIsFront(bool report)
+{
+    LaboratoryWindow* lab = shell_.laboratoryWindow();
+    QWidget* front = QApplication::activeWindow();
+    // The auxiliary windows and no window at all leave the laboratory in front.
+    if (!front || front == lab || front == shell_.modificationsWindow() || front == shell_.lectureWindow() ||
+        front == shell_.propertiesWindow())
+        return lab != nullptr;
+    if (report)
+        shell_.showErrorAlert(QStringLiteral("Fenêtre non répertoriée"),
+                              int(reinterpret_cast<quintptr>(front) & 0x7FFF));
+    return false;
+}
+
+void DocumentFlows::openFlow()
+{
+    if (shell_.state.laboratoryOpen) return;
+    const QString path = shell_.modal().openFileName(QStringLiteral("Ouvrir"), QStringLiteral("Ouvrir"),
+                                                     kDocumentFilter + QStringLiteral(";;") + kAnyFileFilter);
+    if (!path.isEmpty()) openDocument(path);
+}
+
+bool DocumentFlows::openDocument(const QString& path)
+{
+    failure_.clear();
+    // The whole file is read and checked before any laboratory changes.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        failure_.record("fsOpenFork", fileStatus(file));
+        showRecordedFailure();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        failure_.record("read1", fileStatus(file));
+        showRecordedFailure();
+        return false;
+    }
+    file.close();
+    auto document = std::make_unique<LaboratoryDocument>();
+    const DocumentReading reading =
+        decodeLaboratory(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())), *document);
+
+    if (shell_.state.laboratoryOpen && closeLaboratory() != kEventHandled) return false;
+
+    if (!reading.ok()) {
+        // Nothing of the document is trusted: a new untitled laboratory instead.
+        failure_.record("lecture", reading.status);
+        shell_.openLaboratoryWindow(QStringLiteral("sans nom"), 0, true);
+        if (LaboratoryWindow* w = shell_.laboratoryWindow()) w->paintEmptyPort();
+        shell_.agentPanel().refresh();
+        showRecordedFailure();
+        return false;
+    }
+
+    const QString title = QFileInfo(path).fileName();
+    shell_.openLaboratoryWindow(title, 1, true);
+    LaboratoryWindow* w = shell_.laboratoryWindow();
+    if (!w) return false;
+    documentPath_ = path;
+    w->paintEmptyPort();
+    Laboratory& lab = w->laboratory();
+    const int oldAgentCount = lab.agentCount, oldBuiltIn = lab.builtInAgentCount;
+    installDocument(lab, *document);
+
+    // The experiments list, newest first.
+    QWidget* list = w->control(ui::kExperimentList);
+    PopUpMenu items(qobject_cast<QComboBox*>(list));
+    while (items.itemCount() > 0) items.deleteItem(1);
+    for (int k = 1; k <= lab.store.experimentCount; ++k) {
+        locateExperiment(lab, k);
+        items.insertItem(0, unicodeFromMacRoman(withoutPadding(experimentLabelText(lab))));
+        setControlValue(list, 1);
+    }
+    lab.individualCount = 0;
+    w->fieldRenderer().repaintField();
+    w->flushPort();
+    rebuildAgentMenu(*w, oldAgentCount, oldBuiltIn);
+    shell_.agentPanel().refresh();
+    lab.laboratoryModified = false;
+    showRecordedFailure();
+    return true;
+}
+
+bool DocumentFlows::writeLaboratory(const QString& path)
+{
+    LaboratoryWindow* w = shell_.laboratoryWindow();
+    if (!w || !laboratoryIsFront(true)) return false;
+    const std::vector<uint8_t> bytes = encodeLaboratory(w->laboratory());
+    // Written beside the old document and put in its place only when whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        failure_.record("fsOpenFork", fileStatus(file));
+    } else if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) {
+        failure_.record("write1", fileStatus(file));
+        file.cancelWriting();
+    } else if (!file.commit()) {
+        failure_.record("close2", fileStatus(file));
+    }
+    const bool written = !failure_.failed();
+    if (written) {
+        w->laboratory().laboratoryModified = false;
+        shell_.state.laboratoryFileRef = 1;
+    }
+    showRecordedFailure();
+    return written;
+}
+
+void DocumentFlows::saveCommand()
+{
+    if (!shell_.laboratoryWindow()) return;
+    if (documentPath_.isEmpty()) {
+        saveAsFlow();
+    } else {
+        failure_.clear();
+        if (writeLaboratory(documentPath_)) closeAllowed_ = true;
+    }
+    promptAnswer_ = 3;
+}
+
+void DocumentFlows::saveAsFlow()
+{
+    if (!shell_.laboratoryWindow()) return;
+    failure_.clear();
+    QString proposed = QString::fromStdString(shell_.state.laboratoryTitle);
+    if (!proposed.endsWith(kSuffix, Qt::CaseInsensitive)) proposed += kSuffix;
+    const QString path = shell_.modal().saveFileName(QStringLiteral("Enregistrer sous..."), proposed, kDocumentFilter);
+    if (path.isEmpty()) return;
+    if (!writeLaboratory(path)) return;
+    documentPath_ = path;
+    setTitle(QFileInfo(path).fileName());
+    closeAllowed_ = true;
+}
+
+void DocumentFlows::cancelPrompt() { promptAnswer_ = 1; }
+
+void DocumentFlows::discardChanges()
+{
+    promptAnswer_ = 2;
+    closeAllowed_ = true;
+}
+
+void DocumentFlows::askToSave()
+{
+    const QString title = QString::fromStdString(shell_.state.laboratoryTitle);
+    // The prompt shows the title as it is; a title the laboratory's texts
+    // cannot hold is reported first.
+    if (!macRomanFromUnicode(title.left(255))) shell_.showErrorAlert(QStringLiteral("demandeEnregistrement"), 0);
+    setControlText(shell_.auxiliaryControl(ui::kPromptMessage),
+                   (QStringLiteral("«") + title + QStringLiteral("» a été modifié!")).left(255));
+    QWidget* prompt = shell_.modificationsWindow();
+    promptAnswer_ = 0;
+    prompting_ = true;
+    if (prompt) {
+        prompt->setWindowModality(Qt::ApplicationModal);
+        prompt->show();
+        prompt->activateWindow();
+    }
+    while (promptAnswer_ == 0) {
+        shell_.eventTurn().giveTurn();
+        if (promptTurnObserver) promptTurnObserver();
+        // Closing the prompt's window is cancelling.
+        if (promptAnswer_ == 0 && (!prompt || !prompt->isVisible())) promptAnswer_ = 1;
+    }
+    prompting_ = false;
+    if (prompt) prompt->hide();
+}
+
+int DocumentFlows::closeLaboratory()
+{
+    LaboratoryWindow* w = shell_.laboratoryWindow();
+    if (!w) {
+        shell_.state.laboratoryOpen = false;
+        return kEventHandled;
+    }
+    // A second close while the prompt waits is the same close.
+    if (prompting_) return kUserCanceled;
+    promptAnswer_ = 0;
+    closeAllowed_ = false;
+    if (w->laboratory().laboratoryModified) askToSave();
+    else closeAllowed_ = true;
+    if (promptAnswer_ == 1 || !closeAllowed_ || shell_.laboratoryWindow() != w) return kUserCanceled;
+    documentPath_.clear();
+    shell_.disposeLaboratory();
+    return kEventHandled;
+}
+
+}  // namespace zym

@@ -1,0 +1,244 @@
+// Opening, saving and closing laboratory documents in the window, with the
+// dialogs and the save-changes prompt answered through the modal seam.
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <span>
+
+#include "documents/laboratory_document.h"
+#include "model/experiment_store.h"
+#include "shell/command_codes.h"
+#include "shell_fixture.h"
+
+namespace zym::test {
+namespace {
+
+class DocumentTest : public ShellTest {
+protected:
+    void SetUp() override { start(); }
+
+    Laboratory& laboratory() { return lab()->laboratory(); }
+    void app(FourCharCode code) { shell->dispatchCommand(code, lab()); }
+    void runOnce(int density, int coverage)
+    {
+        command(cmd::kNewPopulation);
+        setControlValue(labo(102), density);
+        setControlValue(labo(104), coverage);
+        command(cmd::kOk);
+        command(cmd::kEpidemic);
+    }
+    static QByteArray contents(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QByteArray encoded(const Laboratory& lab)
+    {
+        const std::vector<uint8_t> bytes = encodeLaboratory(lab);
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    }
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QStringList listItems()
+    {
+        auto* list = qobject_cast<QComboBox*>(lab()->control(ui::kExperimentList));
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+        return items;
+    }
+    // Closes the laboratory, answering the prompt (if any) with reply.
+    int closeWith(FourCharCode reply)
+    {
+        promptReply = reply;
+        promptTurns = 0;
+        return shell->closeLaboratory();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(DocumentTest, SaveAsThenOpenGivesTheLaboratoryBack)
+{
+    runOnce(1, 0);
+    runOnce(1, 2);
+    alerts.saveAnswer = dir.filePath("essai.zym");
+    app(cmd::kSave);  // untitled: the save dialog
+    EXPECT_EQ(alerts.proposedNames.back(), QStringLiteral("sans nom.zym"));
+    EXPECT_EQ(contents(dir.filePath("essai.zym")), encoded(laboratory()));
+    EXPECT_EQ(lab()->windowTitle(), QStringLiteral("essai.zym"));
+    EXPECT_FALSE(laboratory().laboratoryModified);
+    EXPECT_EQ(shell->documents().promptAnswer(), 3);
+
+    // Changed, then saved in place without a dialog.
+    runOnce(1, 4);
+    const size_t dialogs = alerts.proposedNames.size();
+    app(cmd::kSave);
+    EXPECT_EQ(alerts.proposedNames.size(), dialogs);
+    const QByteArray saved = encoded(laboratory());
+    EXPECT_EQ(contents(dir.filePath("essai.zym")), saved);
+    const ExperimentStore store = laboratory().store;
+
+    EXPECT_EQ(closeWith(cmd::kPromptCancel), kEventHandled);  // not modified: no prompt
+    EXPECT_EQ(promptTurns, 0);
+    alerts.openAnswer = dir.filePath("essai.zym");
+    app(cmd::kOpen);
+    ASSERT_NE(lab(), nullptr);
+    EXPECT_TRUE(alerts.alerts.empty());
+    EXPECT_EQ(lab()->windowTitle(), QStringLiteral("essai.zym"));
+    EXPECT_EQ(listItems(), (QStringList{"no.3", "no.2", "no.1"}));
+    EXPECT_EQ(laboratory().store.experimentCount, 3);
+    EXPECT_EQ(laboratory().store.liveSlot, store.liveSlot);
+    EXPECT_EQ(laboratory().store.currentStart, store.currentStart);
+    EXPECT_EQ(laboratory().individualCount, 0);
+    EXPECT_FALSE(laboratory().laboratoryModified);
+    EXPECT_FALSE(isControlEnabled(labo(303)));
+    EXPECT_EQ(encoded(laboratory()), saved);
+}
+
+TEST_F(DocumentTest, UserAgentsComeBackInTheMenuAndAFullCatalogueCannotGrow)
+{
+    auto document = std::make_unique<LaboratoryDocument>();
+    auto source = std::make_unique<Laboratory>();
+    resetLaboratory(*source, {5, 0, 1});
+    source->agentCount = 12;
+    for (int k = 6; k <= 13; ++k) source->agentTable[size_t(k)] = makeBuiltInAgent("copie " + std::to_string(k), 30, 40, 0, 15, 5, 25);
+    write(dir.filePath("douze.zym"), encoded(*source));
+    closeWith(cmd::kPromptDiscard);
+    alerts.openAnswer = dir.filePath("douze.zym");
+    app(cmd::kOpen);
+    ASSERT_NE(lab(), nullptr);
+    auto* popUp = qobject_cast<QComboBox*>(labo(301));
+    EXPECT_EQ(popUp->itemText(5), QStringLiteral("copie 6"));
+    EXPECT_EQ(popUp->itemText(12), QStringLiteral("copie 13"));
+    PopUpMenu menu(popUp);
+    EXPECT_FALSE(menu.isItemEnabled(12 + 3));  // add
+    EXPECT_FALSE(menu.isItemEnabled(12 + 4));  // change
+    EXPECT_EQ(controlValue(labo(301)), 1);
+}
+
+TEST_F(DocumentTest, ADocumentThatCannotBeTrustedGivesOneAlertAndAnUntitledLaboratory)
+{
+    auto source = std::make_unique<Laboratory>();
+    resetLaboratory(*source, {5, 0, 1});
+    QByteArray bytes = encoded(*source);
+    bytes[204] = char(0x75);  // liveSlot 30001
+    bytes[205] = char(0x31);
+    write(dir.filePath("abime.zym"), bytes);
+    write(dir.filePath("court.zym"), bytes.left(100));
+    struct Case {
+        QString file;
+        QString label;
+        QString number;
+        bool laboratoryLeft;
+    } cases[] = {
+        {dir.filePath("abime.zym"), "Erreur lecture", "30001", true},
+        {dir.filePath("court.zym"), "Erreur lecture", "1", true},
+        {dir.filePath("absent.zym"), "Erreur fsOpenFork", "", false},
+    };
+    for (const Case& c : cases) {
+        closeWith(cmd::kPromptDiscard);
+        alerts.alerts.clear();
+        alerts.openAnswer = c.file;
+        app(cmd::kOpen);
+        ASSERT_EQ(alerts.alerts.size(), 1u) << c.file.toStdString();
+        EXPECT_EQ(alerts.alerts[0].first, c.label);
+        if (!c.number.isEmpty()) {
+            EXPECT_EQ(alerts.alerts[0].second, c.number);
+        }
+        EXPECT_EQ(lab() != nullptr, c.laboratoryLeft);
+        if (lab()) {
+            EXPECT_EQ(lab()->windowTitle(), QStringLiteral("sans nom"));
+        }
+    }
+    EXPECT_EQ(contents(dir.filePath("abime.zym")), bytes);  // the file untouched
+}
+
+TEST_F(DocumentTest, AFailedSaveKeepsTheLaboratoryModifiedAndTheOldFileWhole)
+{
+    runOnce(1, 0);
+    alerts.saveAnswer = dir.filePath("bon.zym");
+    app(cmd::kSaveAs);
+    const QByteArray old = contents(dir.filePath("bon.zym"));
+    ASSERT_FALSE(old.isEmpty());
+    runOnce(1, 1);
+
+    // Under a name that cannot be created: one alert, nothing changed.
+    alerts.saveAnswer = dir.filePath("absent/bon.zym");
+    app(cmd::kSaveAs);
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_TRUE(alerts.alerts[0].first.startsWith(QStringLiteral("Erreur ")));
+    EXPECT_TRUE(laboratory().laboratoryModified);
+    EXPECT_EQ(lab()->windowTitle(), QStringLiteral("bon.zym"));
+    EXPECT_EQ(contents(dir.filePath("bon.zym")), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+
+    // A close that asked for a save that failed does not go on.
+    QFile::remove(dir.filePath("bon.zym"));
+    QDir(dir.path()).mkdir(QStringLiteral("bon.zym"));  // now a folder: the save fails
+    alerts.alerts.clear();
+    EXPECT_EQ(closeWith(cmd::kSave), kUserCanceled);
+    EXPECT_EQ(alerts.alerts.size(), 1u);
+    ASSERT_NE(lab(), nullptr);
+    EXPECT_TRUE(laboratory().laboratoryModified);
+}
+
+TEST_F(DocumentTest, ThePromptsAnswersDecideTheClose)
+{
+    struct Case {
+        const char* what;
+        bool titled;           // the laboratory has a file
+        FourCharCode reply;
+        QString saveAnswer;    // for the untitled save dialog; empty: cancelled
+        bool closed;
+    } cases[] = {
+        {"cancel", false, cmd::kPromptCancel, {}, false},
+        {"discard", false, cmd::kPromptDiscard, {}, true},
+        {"save with a file", true, cmd::kSave, {}, true},
+        {"save untitled, named", false, cmd::kSave, QStringLiteral("nouveau.zym"), true},
+        {"save untitled, dialog cancelled", false, cmd::kSave, {}, false},
+    };
+    for (const Case& c : cases) {
+        if (!lab()) app(cmd::kNewLaboratory);
+        if (c.titled) {
+            alerts.saveAnswer = dir.filePath("titre.zym");
+            app(cmd::kSaveAs);
+        }
+        runOnce(1, 0);
+        ASSERT_TRUE(laboratory().laboratoryModified);
+        alerts.saveAnswer = c.saveAnswer.isEmpty() ? QString() : dir.filePath(c.saveAnswer);
+        const QByteArray expected = encoded(laboratory());
+        const int status = closeWith(c.reply);
+        EXPECT_GT(promptTurns, 0) << c.what;
+        EXPECT_EQ(controlText(shell->auxiliaryControl(ui::kPromptMessage)),
+                  QStringLiteral("«%1» a été modifié!").arg(c.titled ? "titre.zym" : "sans nom"))
+            << c.what;
+        EXPECT_EQ(status == kEventHandled, c.closed) << c.what;
+        EXPECT_EQ(lab() == nullptr, c.closed) << c.what;
+        EXPECT_FALSE(shell->modificationsWindow()->isVisible()) << c.what;
+        if (c.reply == cmd::kSave && c.closed) {
+            EXPECT_EQ(contents(dir.filePath(c.titled ? "titre.zym" : c.saveAnswer)), expected) << c.what;
+        }
+        if (!c.closed) {
+            EXPECT_TRUE(laboratory().laboratoryModified) << c.what;
+        }
+        if (lab()) closeWith(cmd::kPromptDiscard);
+    }
+    // A quit refused at the prompt keeps the process and the laboratory.
+    app(cmd::kNewLaboratory);
+    runOnce(1, 0);
+    promptReply = cmd::kPromptCancel;
+    shell->requestQuit();
+    EXPECT_FALSE(shell->quitAccepted());
+    EXPECT_NE(lab(), nullptr);
+}
+
+}  // namespace
+}  // namespace zym::test
