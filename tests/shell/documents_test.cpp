@@ -240,5 +240,33 @@ TEST_F(DocumentTest, ThePromptsAnswersDecideTheClose)
     EXPECT_NE(lab(), nullptr);
 }
 
+TEST_F(DocumentTest, TheCommandLinesDocumentReplacesTheUntitledLaboratoryAndASaveHasExactlyItsLength)
+{
+    // A longer document written elsewhere, then the program started on it.
+    runOnce(1, 0);
+    runOnce(1, 1);
+    const QByteArray two = encoded(laboratory());
+    QByteArray longer = two;
+    longer.append(QByteArray(4000, char(0x5A)));  // bytes after block 7: ignored
+    write(dir.filePath("long.zym"), longer);
+    closeWith(cmd::kPromptDiscard);
+    app(cmd::kNewLaboratory);
+    promptTurns = 0;
+    ASSERT_TRUE(shell->documents().openDocument(dir.filePath("long.zym")));
+    EXPECT_EQ(promptTurns, 0);  // the untitled laboratory was not modified
+    EXPECT_EQ(lab()->windowTitle(), QStringLiteral("long.zym"));
+    EXPECT_EQ(laboratory().store.experimentCount, 2);
+
+    // Saved in place after a deletion: the file is the smaller laboratory, exactly.
+    command(cmd::kGraphView);
+    setControlValue(lab()->control(ui::kExperimentList), 2);
+    command(cmd::kDeleteExperiment);
+    command(cmd::kLaboratoryView);
+    app(cmd::kSave);
+    const QByteArray saved = contents(dir.filePath("long.zym"));
+    EXPECT_EQ(saved, encoded(laboratory()));
+    EXPECT_LT(saved.size(), two.size());
+}
+
 }  // namespace
 }  // namespace zym::test
