@@ -35,7 +35,17 @@ void readStandardKey(QAction* action)
     if (name.isEmpty()) return;
     bool ok = false;
     const int key = QMetaEnum::fromType<QKeySequence::StandardKey>().keyToValue(name.toLatin1().constData(), &ok);
-    if (ok) action->setShortcuts(QKeySequence::StandardKey(key));
+    if (!ok) return;
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::StandardKey(key));
+    // Without a desktop's key theme some standard keys have no binding;
+    // the usual ones stand in for them.
+    if (keys.isEmpty()) {
+        if (name == QLatin1String("SaveAs")) keys << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        else if (name == QLatin1String("Quit")) keys << QKeySequence(Qt::CTRL | Qt::Key_Q);
+        else if (name == QLatin1String("Close")) keys << QKeySequence(Qt::CTRL | Qt::Key_W);
+        else if (name == QLatin1String("Preferences")) keys << QKeySequence(Qt::CTRL | Qt::Key_Comma);
+    }
+    action->setShortcuts(keys);
 }
 
 }  // namespace

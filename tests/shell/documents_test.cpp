@@ -268,5 +268,24 @@ TEST_F(DocumentTest, TheCommandLinesDocumentReplacesTheUntitledLaboratoryAndASav
     EXPECT_LT(saved.size(), two.size());
 }
 
+TEST_F(DocumentTest, TheFileMenuHasTheUsualShortcuts)
+{
+    // By command code: the items that carry them.
+    const std::pair<FourCharCode, QKeySequence> expected[] = {
+        {cmd::kOpen, QKeySequence(Qt::CTRL | Qt::Key_O)},  {cmd::kSave, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {cmd::kSaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, {cmd::kClose, QKeySequence(Qt::CTRL | Qt::Key_W)},
+        {cmd::kQuit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    for (const auto& [code, keys] : expected) {
+        bool found = false;
+        for (QAction* action : shell->menus().all()[1].menu()->actions()) {
+            if (action->property(kCommandCodeProperty).toUInt() != code) continue;
+            found = true;
+            EXPECT_TRUE(action->shortcuts().contains(keys)) << code;
+        }
+        EXPECT_TRUE(found) << code;
+    }
+}
+
 }  // namespace
 }  // namespace zym::test
