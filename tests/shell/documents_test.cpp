@@ -287,5 +287,29 @@ TEST_F(DocumentTest, TheFileMenuHasTheUsualShortcuts)
     }
 }
 
+TEST_F(DocumentTest, ALongNameOutsideMacRomanSurvivesTheTitleAndThePrompt)
+{
+    // 255 bytes of UTF-8: "✓" (3 bytes, not MacRoman) 82 times, then "abcde.zym".
+    QString name;
+    for (int i = 0; i < 82; ++i) name += QChar(0x2713);
+    name += QStringLiteral("abcde.zym");
+    ASSERT_EQ(name.toUtf8().size(), 255);
+    runOnce(1, 0);
+    alerts.saveAnswer = dir.filePath(name);
+    app(cmd::kSaveAs);
+    EXPECT_TRUE(alerts.alerts.empty());
+    EXPECT_EQ(lab()->windowTitle(), name);
+    runOnce(1, 0);
+    EXPECT_EQ(closeWith(cmd::kPromptDiscard), kEventHandled);
+    // The title cannot be told in the laboratory's texts: said first, and the prompt still asked.
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].first, QStringLiteral("demandeEnregistrement"));
+    EXPECT_GT(promptTurns, 0);
+    alerts.openAnswer = dir.filePath(name);
+    app(cmd::kOpen);
+    ASSERT_NE(lab(), nullptr);
+    EXPECT_EQ(lab()->windowTitle(), name);
+}
+
 }  // namespace
 }  // namespace zym::test
