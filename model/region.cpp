@@ -238,6 +238,65 @@ bool Region::intersects(const Rect& r) const
     return false;
 }
 
+void Region::clear()
+{
+    bounds_ = Rect{};
+    rowStart_.clear();
+    spans_.clear();
+    rectangular_ = false;
+    shift_ = 0;
+}
+
+bool Region::toRowMasks(int top, int left, uint64_t* masks, int count) const
+{
+    for (int y = 0; y < count; ++y) masks[y] = 0;
+    bool inside = true;
+    forEachSpan([&](int v, Span s) {
+        if (v < top || v >= top + count) return;
+        if (s.left < left || s.right > left + 64) {
+            inside = false;
+            return;
+        }
+        const int width = s.right - s.left;
+        const uint64_t run = width == 64 ? ~uint64_t(0) : (uint64_t(1) << width) - 1;
+        masks[v - top] |= run << (s.left - left);
+    });
+    return inside;
+}
+
+void Region::assignRowMasks(int top, int left, const uint64_t* masks, int count)
+{
+    int first = 0, last = count;
+    while (first < last && masks[first] == 0) ++first;
+    while (last > first && masks[last - 1] == 0) --last;
+    clear();
+    if (first == last) return;
+    int lowest = 64, highest = 0;
+    rowStart_.reserve(size_t(last - first + 1));
+    for (int y = first; y < last; ++y) {
+        rowStart_.push_back(uint32_t(spans_.size()));
+        uint64_t m = masks[y];
+        int b = 0;
+        while (m) {
+            const int skip = __builtin_ctzll(m);
+            b += skip;
+            m >>= skip;
+            // m's lowest bit is set; the run ends at the first clear bit.
+            const int run = ~m == 0 ? 64 - b : __builtin_ctzll(~m);
+            spans_.push_back({left + b, left + b + run});
+            lowest = std::min(lowest, b);
+            highest = std::max(highest, b + run);
+            b += run;
+            m = run == 64 ? 0 : m >> run;
+        }
+    }
+    rowStart_.push_back(uint32_t(spans_.size()));
+    bounds_ = Rect{top + first, left + lowest, top + last, left + highest};
+    rectangular_ = spans_.size() == size_t(last - first);
+    for (const Span& s : spans_)
+        if (s.left != bounds_.left || s.right != bounds_.right) rectangular_ = false;
+}
+
 long Region::area() const
 {
     long n = 0;

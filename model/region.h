@@ -30,6 +30,9 @@ public:
     static Region fromPolygon(const std::vector<Point>& vertices);
 
     bool empty() const { return spans_.empty(); }
+    // Makes the region empty and keeps its storage, so that assigning a
+    // region of a similar size afterwards allocates nothing.
+    void clear();
     // Smallest rectangle holding every pixel; all zero when empty.
     const Rect& bounds() const { return bounds_; }
 
@@ -58,6 +61,15 @@ public:
     }
     // Whether the rectangle and the region share at least one pixel.
     bool intersects(const Rect& r) const;
+
+    // The region as bit masks over the 64 columns left..left+63: bit b of
+    // masks[y] is pixel (left + b, top + y), for count rows. Returns false,
+    // leaving masks unspecified, when a pixel lies outside those columns
+    // (rows outside top..top+count-1 are not looked at).
+    bool toRowMasks(int top, int left, uint64_t* masks, int count) const;
+    // Makes the region the pixel set of masks laid out as toRowMasks reads
+    // them, in the same canonical form every other operation gives.
+    void assignRowMasks(int top, int left, const uint64_t* masks, int count);
 
     // Number of pixels, for tests and drawing.
     long area() const;
