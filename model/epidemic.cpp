@@ -21,12 +21,31 @@ constexpr double kDirections[6][2] = {
     {0.0, 0.0}, {0.309, 0.951}, {-0.809, 0.588}, {-0.809, -0.588}, {0.309, -0.951}, {1.0, 0.0},
 };
 
+// A move turns a particle by s = k / 100 for a drawn k in -10..10, scaled
+// by c = 1 - s^2 / 2; the 21 pairs are worked out once, by the same
+// operations.
+struct Turn {
+    double s, c;
+};
+struct TurnTable {
+    std::array<Turn, 21> byDraw;
+    TurnTable()
+    {
+        for (int k = -10; k <= 10; ++k) {
+            const double s = k / 100.0;
+            byDraw[size_t(k + 10)] = {s, 1 - s * s / 2};
+        }
+    }
+};
+const TurnTable kTurns;
+
 constexpr int kLiveCurveColumns = 127;
 constexpr int kSameCountLimit = 50;
 
 // Where particle centres are, by cell, so that an individual only looks at
-// the particles near its contact region. Slots are linked per cell, and the
-// grid keeps each slot's centre.
+// the particles near its contact region. Slots are linked per cell; a slot's
+// links, centre and cell sit together, so walking a cell reads one record
+// per particle.
 class CentreGrid {
 public:
     struct CellRange {
@@ -37,54 +56,55 @@ public:
     {
         originH_ = field.left - 64;
         originV_ = field.top - 64;
-        // At most 64 columns, so a row's occupied cells fit one mask.
-        cellWidth_ = std::max(16, (field.width() + 128) / 63 + 1);
-        cellHeight_ = std::max(16, (field.height() + 128) / 255 + 1);
-        columns_ = std::clamp((field.width() + 128) / cellWidth_ + 1, 1, 64);
-        rows_ = std::clamp((field.height() + 128) / cellHeight_ + 1, 1, 256);
+        // Cells of a power of two pixels, at most 64 columns, so a row's
+        // occupied cells fit one mask.
+        shiftH_ = 4;
+        while (((field.width() + 128) >> shiftH_) >= 64) ++shiftH_;
+        shiftV_ = kRowShift;
+        while (((field.height() + 128) >> shiftV_) >= 256) ++shiftV_;
+        columns_ = ((field.width() + 128) >> shiftH_) + 1;
+        rows_ = ((field.height() + 128) >> shiftV_) + 1;
         head_.assign(size_t(columns_ * rows_), 0);
         count_.assign(size_t(columns_ * rows_), 0);
         occupied_.assign(size_t(rows_), 0);
     }
     void insert(int slot, int h, int v)
     {
-        centreH_[size_t(slot)] = h;
-        centreV_[size_t(slot)] = v;
+        Node& node = nodes_[size_t(slot)];
+        node.h = h;
+        node.v = v;
         link(slot, row(v) * columns_ + column(h));
     }
     void erase(int slot)
     {
-        const int p = prev_[size_t(slot)], n = next_[size_t(slot)], c = cell_[size_t(slot)];
+        const Node& node = nodes_[size_t(slot)];
+        const int p = node.prev, n = node.next, c = node.cell;
         if (p)
-            next_[size_t(p)] = int16_t(n);
+            nodes_[size_t(p)].next = int16_t(n);
         else
             head_[size_t(c)] = int16_t(n);
-        if (n) prev_[size_t(n)] = int16_t(p);
+        if (n) nodes_[size_t(n)].prev = int16_t(p);
         if (--count_[size_t(c)] == 0) occupied_[size_t(c / columns_)] &= ~(uint64_t(1) << (c % columns_));
     }
     void move(int slot, int h, int v)
     {
-        centreH_[size_t(slot)] = h;
-        centreV_[size_t(slot)] = v;
+        Node& node = nodes_[size_t(slot)];
+        node.h = h;
+        node.v = v;
         const int c = row(v) * columns_ + column(h);
-        if (c == cell_[size_t(slot)]) return;
+        if (c == node.cell) return;
         erase(slot);
         link(slot, c);
     }
     // The particle linked as slot `from` is now slot `to` (a free slot).
     void rename(int from, int to)
     {
-        const int p = prev_[size_t(from)], n = next_[size_t(from)], c = cell_[size_t(from)];
-        prev_[size_t(to)] = int16_t(p);
-        next_[size_t(to)] = int16_t(n);
-        cell_[size_t(to)] = c;
-        centreH_[size_t(to)] = centreH_[size_t(from)];
-        centreV_[size_t(to)] = centreV_[size_t(from)];
-        if (p)
-            next_[size_t(p)] = int16_t(to);
+        const Node& node = nodes_[size_t(to)] = nodes_[size_t(from)];
+        if (node.prev)
+            nodes_[size_t(node.prev)].next = int16_t(to);
         else
-            head_[size_t(c)] = int16_t(to);
-        if (n) prev_[size_t(n)] = int16_t(to);
+            head_[size_t(node.cell)] = int16_t(to);
+        if (node.next) nodes_[size_t(node.next)].prev = int16_t(to);
     }
     // The cells that may hold a centre inside the rectangle.
     CellRange cellsCovering(const Rect& r) const
@@ -92,48 +112,190 @@ public:
         if (r.empty()) return {};
         return {int16_t(column(r.left)), int16_t(column(r.right - 1)), int16_t(row(r.top)), int16_t(row(r.bottom - 1))};
     }
-    // Calls f(slot) for every particle whose centre lies inside the rectangle.
-    template <class F>
-    void forEachInside(const CellRange& cells, const Rect& r, F&& f) const
+    // Writes the slot of every particle whose centre lies inside the
+    // rectangle to out, in no particular order; returns how many.
+    int collectInside(const CellRange& cells, const Rect& r, int16_t* out) const
     {
-        if (cells.column1 < cells.column0) return;
+        if (cells.column1 < cells.column0) return 0;
         const uint64_t columnsWanted =
             (~uint64_t(0) >> (63 - cells.column1)) & (~uint64_t(0) << cells.column0);
+        // Unsigned differences test both ends of a range at once.
+        const unsigned width = unsigned(r.right - r.left), height = unsigned(r.bottom - r.top);
+        // Most boxes meet no occupied cell: find that out without branching
+        // on each row.
+        uint64_t any = 0;
+        for (int rr = cells.row0; rr <= cells.row1; ++rr) any |= occupied_[size_t(rr)];
+        if ((any & columnsWanted) == 0) return 0;
+        int n = 0;
         for (int rr = cells.row0; rr <= cells.row1; ++rr) {
             uint64_t cellsHere = occupied_[size_t(rr)] & columnsWanted;
             const int16_t* line = &head_[size_t(rr * columns_)];
             while (cellsHere) {
                 const int cc = __builtin_ctzll(cellsHere);
                 cellsHere &= cellsHere - 1;
-                for (int s = line[cc]; s; s = next_[size_t(s)]) {
-                    const int h = centreH_[size_t(s)], v = centreV_[size_t(s)];
-                    if (h >= r.left && h < r.right && v >= r.top && v < r.bottom) f(s);
+                for (int s = line[cc]; s;) {
+                    const Node& node = nodes_[size_t(s)];
+                    out[n] = int16_t(s);
+                    n += unsigned(node.h - r.left) < width && unsigned(node.v - r.top) < height;
+                    s = node.next;
                 }
             }
         }
+        return n;
     }
-    Point centre(int slot) const { return {centreH_[size_t(slot)], centreV_[size_t(slot)]}; }
+    Point centre(int slot) const { return {nodes_[size_t(slot)].h, nodes_[size_t(slot)].v}; }
 
 private:
-    int column(int h) const { return std::clamp((h - originH_) / cellWidth_, 0, columns_ - 1); }
-    int row(int v) const { return std::clamp((v - originV_) / cellHeight_, 0, rows_ - 1); }
+    struct Node {
+        int h = 0, v = 0;  // the centre
+        int cell = 0;
+        int16_t prev = 0, next = 0;
+    };
+
+    int column(int h) const { return std::clamp((h - originH_) >> shiftH_, 0, columns_ - 1); }
+    int row(int v) const { return std::clamp((v - originV_) >> shiftV_, 0, rows_ - 1); }
     void link(int slot, int c)
     {
         if (count_[size_t(c)]++ == 0) occupied_[size_t(c / columns_)] |= uint64_t(1) << (c % columns_);
-        cell_[size_t(slot)] = c;
-        prev_[size_t(slot)] = 0;
-        next_[size_t(slot)] = head_[size_t(c)];
-        if (head_[size_t(c)]) prev_[size_t(head_[size_t(c)])] = int16_t(slot);
+        Node& node = nodes_[size_t(slot)];
+        node.cell = c;
+        node.prev = 0;
+        node.next = head_[size_t(c)];
+        if (head_[size_t(c)]) nodes_[size_t(head_[size_t(c)])].prev = int16_t(slot);
         head_[size_t(c)] = int16_t(slot);
     }
 
-    int originH_ = 0, originV_ = 0, cellWidth_ = 32, cellHeight_ = 32, columns_ = 1, rows_ = 1;
+    static constexpr int kRowShift = 4;
+    int originH_ = 0, originV_ = 0, shiftH_ = 4, shiftV_ = kRowShift, columns_ = 1, rows_ = 1;
     std::vector<int16_t> head_;
     std::vector<int16_t> count_;     // particles per cell
     std::vector<uint64_t> occupied_;  // per row of cells, a bit per cell holding a particle
-    std::array<int16_t, Laboratory::kMaxParticles + 2> prev_{}, next_{};
-    std::array<int, Laboratory::kMaxParticles + 2> cell_{};
-    std::array<int, Laboratory::kMaxParticles + 2> centreH_{}, centreV_{};
+    std::array<Node, Laboratory::kMaxParticles + 2> nodes_{};
+};
+
+// Sorts slots in place; most lists sorted here hold a few.
+void sortSlots(int16_t* first, int16_t* last)
+{
+    if (last - first > 16) {
+        std::sort(first, last);
+        return;
+    }
+    for (int16_t* i = first + 1; i < last; ++i) {
+        const int16_t value = *i;
+        int16_t* j = i;
+        for (; j > first && *(j - 1) > value; --j) *j = *(j - 1);
+        *j = value;
+    }
+}
+
+// The still figures by cell of their contact regions, for the question a
+// particle asks where it lands: whose contact region holds my centre? A
+// still figure's contact region stays put for the whole run. Each region is
+// kept as 64-pixel row masks (figures share their shape, so the masks are
+// kept once a shape); a region wider than that is asked directly.
+class StillFigureIndex {
+public:
+    void build(const Laboratory& lab)
+    {
+        lab_ = &lab;
+        anyAsked_ = false;
+        masks_.clear();
+        shapes_.clear();
+        entries_.clear();
+        Rect area{};
+        std::vector<Entry> figures;
+        std::vector<uint64_t> rows;
+        for (int i = 1; i <= lab.individualCount; ++i) {
+            const Individual& ind = lab.individualTable[size_t(i)];
+            const Region& contact = ind.contactRegion;
+            if (ind.mobile || contact.empty()) continue;
+            const Rect& b = contact.bounds();
+            area = figures.empty() ? b
+                                   : Rect{std::min(area.top, b.top), std::min(area.left, b.left),
+                                          std::max(area.bottom, b.bottom), std::max(area.right, b.right)};
+            Entry e{b.top, b.left, uint16_t(b.height()), int16_t(i), kAsk};
+            rows.resize(size_t(b.height()));
+            if (contact.toRowMasks(b.top, b.left, rows.data(), b.height()))
+                e.mask = shapeOf(rows);
+            else
+                anyAsked_ = true;
+            figures.push_back(e);
+        }
+        area_ = area;
+        columns_ = ((area.width() - 1) >> kCellShift) + 1;
+        const int cellRows = ((area.height() - 1) >> kCellShift) + 1;
+        if (figures.empty()) {
+            columns_ = 0;
+            first_.assign(1, 0);
+            return;
+        }
+        first_.assign(size_t(columns_ * cellRows) + 1, 0);
+        auto forEachCell = [&](const Entry& e, auto&& f) {
+            const Rect& b = lab.individualTable[size_t(e.individual)].contactRegion.bounds();
+            for (int r = (b.top - area.top) >> kCellShift; r <= (b.bottom - 1 - area.top) >> kCellShift; ++r)
+                for (int c = (b.left - area.left) >> kCellShift; c <= (b.right - 1 - area.left) >> kCellShift; ++c)
+                    f(r * columns_ + c);
+        };
+        for (const Entry& e : figures) forEachCell(e, [&](int cell) { ++first_[size_t(cell) + 1]; });
+        for (size_t c = 1; c < first_.size(); ++c) first_[c] += first_[c - 1];
+        entries_.resize(size_t(first_.back()));
+        std::vector<uint32_t> fill(first_.begin(), first_.end() - 1);
+        for (const Entry& e : figures) forEachCell(e, [&](int cell) { entries_[fill[size_t(cell)]++] = e; });
+    }
+
+    // Calls f(i) for every still figure i whose contact region holds (h, v),
+    // in no particular order.
+    template <class F>
+    void forEachHolding(int h, int v, F&& f) const
+    {
+        const unsigned dh = unsigned(h - area_.left), dv = unsigned(v - area_.top);
+        if (dh >= unsigned(area_.width()) || dv >= unsigned(area_.height())) return;
+        const size_t cell = size_t((dv >> kCellShift) * unsigned(columns_) + (dh >> kCellShift));
+        for (uint32_t k = first_[cell], end = first_[cell + 1]; k < end; ++k) {
+            const Entry& e = entries_[k];
+            if (anyAsked_ && e.mask == kAsk) {
+                if (lab_->individualTable[size_t(e.individual)].contactRegion.contains({h, v})) f(e.individual);
+                continue;
+            }
+            const unsigned x = unsigned(h - e.left), y = unsigned(v - e.top);
+            const bool inBox = x < 64 && y < e.rows;
+            if ((masks_[e.mask + (inBox ? y : 0)] >> (x & 63)) & inBox) f(e.individual);
+        }
+    }
+
+private:
+    static constexpr int kCellShift = 3;  // cells of 8 x 8 pixels
+    static constexpr uint32_t kAsk = ~uint32_t(0);
+    struct Entry {
+        int top, left;  // of the contact region's bounds
+        uint16_t rows;
+        int16_t individual;
+        uint32_t mask;  // first row mask in masks_, or kAsk
+    };
+
+    // Where the masks of this shape start in masks_, adding them when new.
+    uint32_t shapeOf(const std::vector<uint64_t>& rows)
+    {
+        // Figures usually share one shape; only the latest few are compared.
+        const size_t from = shapes_.size() > 4 ? shapes_.size() - 4 : 0;
+        for (size_t k = from; k < shapes_.size(); ++k) {
+            const auto [start, count] = shapes_[k];
+            if (count == rows.size() && std::equal(rows.begin(), rows.end(), masks_.begin() + start)) return start;
+        }
+        const uint32_t start = uint32_t(masks_.size());
+        masks_.insert(masks_.end(), rows.begin(), rows.end());
+        shapes_.push_back({start, rows.size()});
+        return start;
+    }
+
+    const Laboratory* lab_ = nullptr;
+    bool anyAsked_ = false;  // some region is too wide for the masks
+    Rect area_{};
+    int columns_ = 0;
+    std::vector<uint32_t> first_;  // by cell, where its entries start; one more at the end
+    std::vector<Entry> entries_;
+    std::vector<uint64_t> masks_;
+    std::vector<std::pair<uint32_t, size_t>> shapes_;
 };
 
 class EpidemicRun {
@@ -210,7 +372,23 @@ private:
     std::array<int16_t, Laboratory::kMaxParticles + 2> heightIndex_{};
     size_t heightCursor_ = 0;
     bool sweepingMoves_ = false;
-    std::vector<int16_t> candidates_;
+    std::array<int16_t, Laboratory::kMaxParticles + 2> candidates_{};
+
+    // Still figures learn of the particles in their contact regions from
+    // the particles: a particle that lands leaves a note with every still
+    // figure whose region holds its centre. Particles keep an identity
+    // across slot changes, and each landing or removal makes the notes of
+    // the one before stale.
+    struct Note {
+        int16_t particle;  // identity
+        uint32_t landing;
+    };
+    void landed(int slot, int h, int v);
+    StillFigureIndex still_;
+    std::vector<std::vector<Note>> notes_;  // by individual
+    std::array<int16_t, Laboratory::kMaxParticles + 2> identityOf_{}, slotOf_{};
+    std::array<uint32_t, Laboratory::kMaxParticles + 2> landing_{};
+    std::vector<int16_t> freeIdentities_;
     std::vector<CentreGrid::CellRange> contactCells_;  // by individual
     std::vector<int> keyCount_;
 };
@@ -232,6 +410,10 @@ void EpidemicRun::run(const PopulationSettings& settings)
         contactCells_.assign(size_t(lab_.individualCount) + 1, {});
         for (int i = 1; i <= lab_.individualCount; ++i)
             contactCells_[size_t(i)] = grid_.cellsCovering(lab_.individualTable[size_t(i)].contactRegion.bounds());
+        still_.build(lab_);
+        notes_.assign(size_t(lab_.individualCount) + 1, {});
+        freeIdentities_.clear();
+        for (int id = Laboratory::kMaxParticles; id >= 1; --id) freeIdentities_.push_back(int16_t(id));
     }
 
     const Rect& field = env_.geometry.fieldRect;
@@ -378,20 +560,46 @@ void EpidemicRun::contactsStraightforward(int i)
         if (contact.contains(centreOf(lab_.particleTable[size_t(j)]))) touchIndividual(i, j);
 }
 
+void EpidemicRun::landed(int slot, int h, int v)
+{
+    const int id = identityOf_[size_t(slot)];
+    const uint32_t landing = ++landing_[size_t(id)];
+    still_.forEachHolding(h, v, [&](int i) { notes_[size_t(i)].push_back({int16_t(id), landing}); });
+}
+
 void EpidemicRun::contactsAccelerated(int i)
 {
     Individual& ind = lab_.individualTable[size_t(i)];
     const Region& contact = ind.contactRegion;
-    candidates_.clear();
-    grid_.forEachInside(contactCells_[size_t(i)], contact.bounds(), [&](int s) { candidates_.push_back(int16_t(s)); });
-    if (candidates_.empty()) return;
-    std::sort(candidates_.begin(), candidates_.end());
+    int found = 0;
+    if (ind.mobile) {
+        found = grid_.collectInside(contactCells_[size_t(i)], contact.bounds(), candidates_.data());
+    } else {
+        // The notes still current are the particles in the region now;
+        // stale ones go.
+        std::vector<Note>& notes = notes_[size_t(i)];
+        size_t kept = 0;
+        for (const Note& n : notes)
+            if (landing_[size_t(n.particle)] == n.landing) {
+                notes[kept++] = n;
+                candidates_[size_t(found++)] = slotOf_[size_t(n.particle)];
+            }
+        notes.resize(kept);
+    }
+    if (found == 0) return;
+    if (ind.infected && !ind.mobile) {
+        // Every touch of an infected figure only marks it.
+        ind.needsRepaint = true;
+        return;
+    }
+    sortSlots(candidates_.data(), candidates_.data() + found);
     // A touch only absorbs a particle when it infects, and once the
     // individual is infected further touches only mark the figure, which is
     // already marked: the first touch that infects ends this step, so slot
     // renumbering never disturbs the candidate list.
-    for (int j : candidates_) {
-        if (!contact.contains(grid_.centre(j))) continue;
+    for (int k = 0; k < found; ++k) {
+        const int j = candidates_[size_t(k)];
+        if (ind.mobile && !contact.contains(grid_.centre(j))) continue;
         touchIndividual(i, j);
         if (ind.infected) return;
     }
@@ -417,7 +625,7 @@ void EpidemicRun::movesAccelerated(int limit)
     // sweep has passed waits for a later individual (back into due_).
     sweep_.swap(due_);
     due_.clear();
-    std::sort(sweep_.begin(), sweep_.end());
+    sortSlots(sweep_.data(), sweep_.data() + sweep_.size());
     sweepingMoves_ = true;
     for (size_t k = 0; k < sweep_.size(); ++k)
         if (sweep_[k]) moveParticle(sweep_[k], limit);
@@ -446,6 +654,11 @@ void EpidemicRun::emitParticle(double x, double y)
         const Point c = centreOf(particle);
         grid_.insert(p + 1, c.h, c.v);
         moveState_[size_t(p + 1)] = MoveState::Done;
+        const int id = freeIdentities_.back();
+        freeIdentities_.pop_back();
+        identityOf_[size_t(p + 1)] = int16_t(id);
+        slotOf_[size_t(id)] = int16_t(p + 1);
+        landed(p + 1, c.h, c.v);
     }
 }
 
@@ -453,7 +666,12 @@ int EpidemicRun::removeParticle(int j)
 {
     const int p = particleCount();
     int moved = 0;
-    if (fast_) grid_.erase(j);
+    if (fast_) {
+        grid_.erase(j);
+        const int id = identityOf_[size_t(j)];
+        ++landing_[size_t(id)];
+        freeIdentities_.push_back(int16_t(id));
+    }
     if (fast_ && moveState_[size_t(j)] == MoveState::Waiting) byHeight_[size_t(heightIndex_[size_t(j)])] = 0;
     if (fast_ && moveState_[size_t(j)] == MoveState::Due) renameDue(j, 0);
     if (j < p) {
@@ -461,6 +679,8 @@ int EpidemicRun::removeParticle(int j)
         moved = p;
         if (fast_) {
             grid_.rename(p, j);
+            identityOf_[size_t(j)] = identityOf_[size_t(p)];
+            slotOf_[size_t(identityOf_[size_t(j)])] = int16_t(j);
             const MoveState state = moveState_[size_t(p)];
             moveState_[size_t(j)] = state;
             if (state == MoveState::Waiting) {
@@ -487,8 +707,8 @@ bool EpidemicRun::moveParticle(int j, int limit)
         p.bounds.right = p.bounds.left + 6;
         host_.eraseParticle(j);
     }
-    const double s = randomInt(env_.random, -10, 10) / 100.0;
-    const double c = 1 - s * s / 2;
+    const Turn& turn = kTurns.byDraw[size_t(randomInt(env_.random, -10, 10) + 10)];
+    const double s = turn.s, c = turn.c;
     const double dx = (p.dx - s * p.dy) * c;
     const double dy = (s * p.dx + p.dy) * c;
     p.dx = dx;
@@ -503,7 +723,10 @@ bool EpidemicRun::moveParticle(int j, int limit)
     if (!env_.geometry.fieldRegion.intersects(p.bounds) || p.distance >= agent().propagation) {
         removeParticle(j);
     } else {
-        if (fast_) grid_.move(j, left + 3, top + 3);
+        if (fast_) {
+            grid_.move(j, left + 3, top + 3);
+            landed(j, left + 3, top + 3);
+        }
         if (!lab_.runControl.hideParticles()) host_.drawParticle(j);
     }
     return true;
