@@ -190,57 +190,72 @@ void sortSlots(int16_t* first, int16_t* last)
 
 // The still figures by cell of their contact regions, for the question a
 // particle asks where it lands: whose contact region holds my centre? A
-// still figure's contact region stays put for the whole run. Each region is
-// kept as 64-pixel row masks (figures share their shape, so the masks are
-// kept once a shape); a region wider than that is asked directly.
+// still figure's contact region stays put for the whole run. For each 8 x 8
+// cell the index keeps, per figure whose region meets it, the cell's pixels
+// inside that region as one 64-bit mask. Figures share their shape, so the
+// masks of a shape at each of the 64 alignments to the cells are worked out
+// once. A region wider than 64 pixels is asked directly.
 class StillFigureIndex {
 public:
     void build(const Laboratory& lab)
     {
         lab_ = &lab;
-        anyAsked_ = false;
-        masks_.clear();
-        shapes_.clear();
-        entries_.clear();
+        cellMasks_.clear();
+        asked_.clear();
         Rect area{};
-        std::vector<Entry> figures;
+        bool first = true;
+        for (int i = 1; i <= lab.individualCount; ++i) {
+            const Individual& ind = lab.individualTable[size_t(i)];
+            if (ind.mobile || ind.contactRegion.empty()) continue;
+            const Rect& b = ind.contactRegion.bounds();
+            area = first ? b
+                         : Rect{std::min(area.top, b.top), std::min(area.left, b.left), std::max(area.bottom, b.bottom),
+                                std::max(area.right, b.right)};
+            first = false;
+        }
+        area_ = area;
+        columns_ = first ? 0 : ((area.width() - 1) >> kCellShift) + 1;
+        const int cellRows = first ? 0 : ((area.height() - 1) >> kCellShift) + 1;
+
+        // Each figure's cells, by shape and alignment.
+        struct Placed {
+            int individual;
+            int cell0;        // the cell holding the top-left corner of its bounds
+            uint32_t masks;   // its cell masks in cellMasks_
+        };
+        std::vector<Placed> placed;
         std::vector<uint64_t> rows;
         for (int i = 1; i <= lab.individualCount; ++i) {
             const Individual& ind = lab.individualTable[size_t(i)];
             const Region& contact = ind.contactRegion;
             if (ind.mobile || contact.empty()) continue;
             const Rect& b = contact.bounds();
-            area = figures.empty() ? b
-                                   : Rect{std::min(area.top, b.top), std::min(area.left, b.left),
-                                          std::max(area.bottom, b.bottom), std::max(area.right, b.right)};
-            Entry e{b.top, b.left, uint16_t(b.height()), int16_t(i), kAsk};
+            const int dv = b.top - area.top, dh = b.left - area.left;
+            const int cell0 = (dv >> kCellShift) * columns_ + (dh >> kCellShift);
             rows.resize(size_t(b.height()));
-            if (contact.toRowMasks(b.top, b.left, rows.data(), b.height()))
-                e.mask = shapeOf(rows);
-            else
-                anyAsked_ = true;
-            figures.push_back(e);
+            if (!contact.toRowMasks(b.top, b.left, rows.data(), b.height())) {
+                asked_.push_back(int16_t(i));
+                continue;
+            }
+            placed.push_back({i, cell0, cellMasksOf(rows, dv & kCellMask, dh & kCellMask)});
         }
-        area_ = area;
-        columns_ = ((area.width() - 1) >> kCellShift) + 1;
-        const int cellRows = ((area.height() - 1) >> kCellShift) + 1;
-        if (figures.empty()) {
-            columns_ = 0;
-            first_.assign(1, 0);
-            return;
-        }
+
         first_.assign(size_t(columns_ * cellRows) + 1, 0);
-        auto forEachCell = [&](const Entry& e, auto&& f) {
-            const Rect& b = lab.individualTable[size_t(e.individual)].contactRegion.bounds();
-            for (int r = (b.top - area.top) >> kCellShift; r <= (b.bottom - 1 - area.top) >> kCellShift; ++r)
-                for (int c = (b.left - area.left) >> kCellShift; c <= (b.right - 1 - area.left) >> kCellShift; ++c)
-                    f(r * columns_ + c);
+        auto forEachCell = [&](const Placed& f, auto&& g) {
+            const CellMasks& m = cellMasks_[f.masks];
+            for (const CellMask& c : m.cells) g(f.cell0 + c.row * columns_ + c.column, c.pixels);
         };
-        for (const Entry& e : figures) forEachCell(e, [&](int cell) { ++first_[size_t(cell) + 1]; });
+        for (const Placed& f : placed) forEachCell(f, [&](int cell, uint64_t) { ++first_[size_t(cell) + 1]; });
         for (size_t c = 1; c < first_.size(); ++c) first_[c] += first_[c - 1];
-        entries_.resize(size_t(first_.back()));
+        pixels_.resize(size_t(first_.back()));
+        figures_.resize(size_t(first_.back()));
         std::vector<uint32_t> fill(first_.begin(), first_.end() - 1);
-        for (const Entry& e : figures) forEachCell(e, [&](int cell) { entries_[fill[size_t(cell)]++] = e; });
+        for (const Placed& f : placed)
+            forEachCell(f, [&](int cell, uint64_t pixels) {
+                const uint32_t at = fill[size_t(cell)]++;
+                pixels_[at] = pixels;
+                figures_[at] = int16_t(f.individual);
+            });
     }
 
     // Calls f(i) for every still figure i whose contact region holds (h, v),
@@ -248,54 +263,64 @@ public:
     template <class F>
     void forEachHolding(int h, int v, F&& f) const
     {
+        for (int i : asked_)
+            if (lab_->individualTable[size_t(i)].contactRegion.contains({h, v})) f(i);
         const unsigned dh = unsigned(h - area_.left), dv = unsigned(v - area_.top);
         if (dh >= unsigned(area_.width()) || dv >= unsigned(area_.height())) return;
         const size_t cell = size_t((dv >> kCellShift) * unsigned(columns_) + (dh >> kCellShift));
-        for (uint32_t k = first_[cell], end = first_[cell + 1]; k < end; ++k) {
-            const Entry& e = entries_[k];
-            if (anyAsked_ && e.mask == kAsk) {
-                if (lab_->individualTable[size_t(e.individual)].contactRegion.contains({h, v})) f(e.individual);
-                continue;
-            }
-            const unsigned x = unsigned(h - e.left), y = unsigned(v - e.top);
-            const bool inBox = x < 64 && y < e.rows;
-            if ((masks_[e.mask + (inBox ? y : 0)] >> (x & 63)) & inBox) f(e.individual);
-        }
+        const unsigned bit = ((dv & kCellMask) << kCellShift) | (dh & kCellMask);
+        for (uint32_t k = first_[cell], end = first_[cell + 1]; k < end; ++k)
+            if ((pixels_[k] >> bit) & 1) f(figures_[k]);
     }
 
 private:
     static constexpr int kCellShift = 3;  // cells of 8 x 8 pixels
-    static constexpr uint32_t kAsk = ~uint32_t(0);
-    struct Entry {
-        int top, left;  // of the contact region's bounds
-        uint16_t rows;
-        int16_t individual;
-        uint32_t mask;  // first row mask in masks_, or kAsk
+    static constexpr unsigned kCellMask = 7;
+    struct CellMask {
+        int row, column;  // cells below and right of the first
+        uint64_t pixels;  // bit 8 y + x: pixel (x, y) of the cell
+    };
+    struct CellMasks {
+        std::vector<uint64_t> shape;  // the region's row masks
+        int alignV, alignH;           // where its bounds start within their first cell
+        std::vector<CellMask> cells;  // the cells it meets
     };
 
-    // Where the masks of this shape start in masks_, adding them when new.
-    uint32_t shapeOf(const std::vector<uint64_t>& rows)
+    // The cell masks of a region with these row masks whose bounds start at
+    // (alignH, alignV) within a cell, made on first use.
+    uint32_t cellMasksOf(const std::vector<uint64_t>& rows, int alignV, int alignH)
     {
-        // Figures usually share one shape; only the latest few are compared.
-        const size_t from = shapes_.size() > 4 ? shapes_.size() - 4 : 0;
-        for (size_t k = from; k < shapes_.size(); ++k) {
-            const auto [start, count] = shapes_[k];
-            if (count == rows.size() && std::equal(rows.begin(), rows.end(), masks_.begin() + start)) return start;
+        for (size_t k = cellMasks_.size(); k-- > 0;) {
+            const CellMasks& m = cellMasks_[k];
+            if (m.alignV == alignV && m.alignH == alignH && m.shape == rows) return uint32_t(k);
         }
-        const uint32_t start = uint32_t(masks_.size());
-        masks_.insert(masks_.end(), rows.begin(), rows.end());
-        shapes_.push_back({start, rows.size()});
-        return start;
+        CellMasks m{rows, alignV, alignH, {}};
+        const int height = int(rows.size());
+        const int cellRows = (alignV + height - 1) / 8 + 1;
+        for (int r = 0; r < cellRows; ++r)
+            for (int c = 0; c < (alignH + 64 - 1) / 8 + 1; ++c) {
+                uint64_t pixels = 0;
+                for (int y = 0; y < 8; ++y) {
+                    const int row = r * 8 + y - alignV;  // in the region's masks
+                    if (row < 0 || row >= height) continue;
+                    const int shift = c * 8 - alignH;  // region column of the cell's first pixel
+                    const uint64_t line = shift >= 64 ? 0 : shift >= 0 ? rows[size_t(row)] >> shift : rows[size_t(row)] << -shift;
+                    pixels |= (line & 0xFF) << (8 * y);
+                }
+                if (pixels) m.cells.push_back({r, c, pixels});
+            }
+        cellMasks_.push_back(std::move(m));
+        return uint32_t(cellMasks_.size() - 1);
     }
 
     const Laboratory* lab_ = nullptr;
-    bool anyAsked_ = false;  // some region is too wide for the masks
     Rect area_{};
     int columns_ = 0;
-    std::vector<uint32_t> first_;  // by cell, where its entries start; one more at the end
-    std::vector<Entry> entries_;
-    std::vector<uint64_t> masks_;
-    std::vector<std::pair<uint32_t, size_t>> shapes_;
+    std::vector<uint32_t> first_;    // by cell, where its entries start; one more at the end
+    std::vector<uint64_t> pixels_;   // by entry: the cell's pixels in the figure's region
+    std::vector<int16_t> figures_;   // by entry: the figure
+    std::vector<CellMasks> cellMasks_;  // by shape and alignment, searched newest first
+    std::vector<int16_t> asked_;     // figures whose regions are too wide for the masks
 };
 
 class EpidemicRun {
