@@ -222,12 +222,10 @@ Region Region::clippedTo(const Rect& r) const
     return fromRows(top, std::move(rows));
 }
 
-bool Region::intersects(const Rect& r) const
+bool Region::spansMeet(const Rect& r) const
 {
     const int top = std::max(r.top, bounds_.top), bottom = std::min(r.bottom, bounds_.bottom);
     const int left = std::max(r.left, bounds_.left), right = std::min(r.right, bounds_.right);
-    if (top >= bottom || left >= right) return false;
-    if (rectangular_) return true;
     for (int v = top; v < bottom; ++v) {
         const size_t row = size_t(v - bounds_.top);
         for (uint32_t s = rowStart_[row], e = rowStart_[row + 1]; s < e; ++s) {

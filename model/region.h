@@ -4,6 +4,7 @@
 // (h, v). Every operation is exact integer arithmetic, so a region is the
 // same pixel set on every machine.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -60,7 +61,13 @@ public:
         return false;
     }
     // Whether the rectangle and the region share at least one pixel.
-    bool intersects(const Rect& r) const;
+    bool intersects(const Rect& r) const
+    {
+        const bool boxesMeet = std::max(r.top, bounds_.top) < std::min(r.bottom, bounds_.bottom) &&
+                               std::max(r.left, bounds_.left) < std::min(r.right, bounds_.right);
+        if (!boxesMeet) return false;
+        return rectangular_ || spansMeet(r);
+    }
 
     // The region as bit masks over the 64 columns left..left+63: bit b of
     // masks[y] is pixel (left + b, top + y), for count rows. Returns false,
@@ -101,6 +108,8 @@ private:
     // Builds the canonical form from rows starting at row top.
     static Region fromRows(int top, Rows rows);
     Rows toRows(int top, int bottom) const;
+    // Whether a span meets the rectangle, which meets the bounds.
+    bool spansMeet(const Rect& r) const;
 
     Rect bounds_{};
     std::vector<uint32_t> rowStart_;  // bounds_.height() + 1 entries
