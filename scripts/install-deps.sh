@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6 libqt6opengl6-dev libgl-dev
   qt6-qpa-plugins fonts-dejavu-core libxcb1-dev
   xvfb xauth x11-apps imagemagick poppler-utils
+  parallel hyperfine
 )
 
 missing=()
