@@ -389,12 +389,17 @@ private:
     // Accelerated bookkeeping, by particle slot.
     enum class MoveState : uint8_t { Waiting, Due, Done };
     CentreGrid grid_;
+    std::vector<uint8_t> gridRows_;  // from gridRowsTop_ down: rows a moving figure asks about
+    int gridRowsTop_ = 0;
+    bool gridRow(int v) const { return size_t(v - gridRowsTop_) < gridRows_.size() && gridRows_[size_t(v - gridRowsTop_)]; }
+    std::array<uint8_t, Laboratory::kMaxParticles + 2> inGrid_{};  // by slot
     std::array<MoveState, Laboratory::kMaxParticles + 2> moveState_{};
     std::vector<int16_t> due_;    // slots whose move is due and not yet made
     std::vector<int16_t> sweep_;  // the due slots of the sweep in progress, in slot order
     std::vector<int16_t> byHeight_;                    // waiting slots by the smallest limit that lets them move
     std::vector<int16_t> heightKey_;
     std::array<int16_t, Laboratory::kMaxParticles + 2> heightIndex_{};
+    std::array<int16_t, Laboratory::kMaxParticles + 2> slotKey_{};
     size_t heightCursor_ = 0;
     bool sweepingMoves_ = false;
     std::array<int16_t, Laboratory::kMaxParticles + 2> candidates_{};
@@ -432,6 +437,19 @@ void EpidemicRun::run(const PopulationSettings& settings)
     lab_.vaccinatedThreshold = int16_t(survivalThreshold(agent().vaccinatedInfectionDenominator));
     if (fast_) {
         grid_.reset(env_.geometry.fieldRect);
+        // Only moving figures ask the grid, and only about the rows their
+        // contact regions cover (they move sideways): particles elsewhere
+        // stay out of it.
+        const Rect& field = env_.geometry.fieldRect;
+        gridRowsTop_ = field.top - 64;
+        gridRows_.assign(size_t(field.height() + 128), 0);
+        for (int i = 1; i <= lab_.individualCount; ++i) {
+            const Individual& ind = lab_.individualTable[size_t(i)];
+            if (!ind.mobile) continue;
+            const Rect& b = ind.contactRegion.bounds();
+            for (int v = std::max(b.top, gridRowsTop_); v < std::min<int>(b.bottom, gridRowsTop_ + int(gridRows_.size())); ++v)
+                gridRows_[size_t(v - gridRowsTop_)] = 1;
+        }
         contactCells_.assign(size_t(lab_.individualCount) + 1, {});
         for (int i = 1; i <= lab_.individualCount; ++i)
             contactCells_[size_t(i)] = grid_.cellsCovering(lab_.individualTable[size_t(i)].contactRegion.bounds());
@@ -509,7 +527,10 @@ void EpidemicRun::startDay()
     auto keyOf = [&](int j) {
         return std::clamp(int(std::ceil(std::clamp(lab_.particleTable[size_t(j)].y, -30000.0, 30000.0))), lo, hi + 1);
     };
-    for (int j = 1; j <= p; ++j) ++keyCount_[size_t(keyOf(j) - lo)];
+    for (int j = 1; j <= p; ++j) {
+        slotKey_[size_t(j)] = int16_t(keyOf(j));
+        ++keyCount_[size_t(slotKey_[size_t(j)] - lo)];
+    }
     int sum = 0;
     for (int& c : keyCount_) {
         const int here = c;
@@ -517,7 +538,7 @@ void EpidemicRun::startDay()
         sum += here;
     }
     for (int j = 1; j <= p; ++j) {
-        const int key = keyOf(j);
+        const int key = slotKey_[size_t(j)];
         const int at = keyCount_[size_t(key - lo)]++;
         byHeight_[size_t(at)] = int16_t(j);
         heightKey_[size_t(at)] = int16_t(key);
@@ -677,7 +698,8 @@ void EpidemicRun::emitParticle(double x, double y)
     particle.movedToday = true;
     if (fast_) {
         const Point c = centreOf(particle);
-        grid_.insert(p + 1, c.h, c.v);
+        inGrid_[size_t(p + 1)] = gridRow(c.v);
+        if (inGrid_[size_t(p + 1)]) grid_.insert(p + 1, c.h, c.v);
         moveState_[size_t(p + 1)] = MoveState::Done;
         const int id = freeIdentities_.back();
         freeIdentities_.pop_back();
@@ -692,7 +714,7 @@ int EpidemicRun::removeParticle(int j)
     const int p = particleCount();
     int moved = 0;
     if (fast_) {
-        grid_.erase(j);
+        if (inGrid_[size_t(j)]) grid_.erase(j);
         const int id = identityOf_[size_t(j)];
         ++landing_[size_t(id)];
         freeIdentities_.push_back(int16_t(id));
@@ -703,7 +725,8 @@ int EpidemicRun::removeParticle(int j)
         lab_.particleTable[size_t(j)] = lab_.particleTable[size_t(p)];
         moved = p;
         if (fast_) {
-            grid_.rename(p, j);
+            if (inGrid_[size_t(p)]) grid_.rename(p, j);
+            inGrid_[size_t(j)] = inGrid_[size_t(p)];
             identityOf_[size_t(j)] = identityOf_[size_t(p)];
             slotOf_[size_t(identityOf_[size_t(j)])] = int16_t(j);
             const MoveState state = moveState_[size_t(p)];
@@ -749,7 +772,14 @@ bool EpidemicRun::moveParticle(int j, int limit)
         removeParticle(j);
     } else {
         if (fast_) {
-            grid_.move(j, left + 3, top + 3);
+            const bool wanted = gridRow(top + 3);
+            if (wanted && inGrid_[size_t(j)])
+                grid_.move(j, left + 3, top + 3);
+            else if (wanted)
+                grid_.insert(j, left + 3, top + 3);
+            else if (inGrid_[size_t(j)])
+                grid_.erase(j);
+            inGrid_[size_t(j)] = wanted;
             landed(j, left + 3, top + 3);
         }
         if (!lab_.runControl.hideParticles()) host_.drawParticle(j);
