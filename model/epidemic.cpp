@@ -269,13 +269,22 @@ public:
         if (dh >= unsigned(area_.width()) || dv >= unsigned(area_.height())) return;
         const size_t cell = size_t((dv >> kCellShift) * unsigned(columns_) + (dh >> kCellShift));
         const unsigned bit = ((dv & kCellMask) << kCellShift) | (dh & kCellMask);
-        for (uint32_t k = first_[cell], end = first_[cell + 1]; k < end; ++k)
-            if ((pixels_[k] >> bit) & 1) f(figures_[k]);
+        // Collected without a branch a figure, as the figures holding the
+        // pixel follow no pattern.
+        int16_t holding[kMaxPerCell];
+        int n = 0;
+        for (uint32_t k = first_[cell], end = first_[cell + 1]; k < end; ++k) {
+            holding[n] = figures_[k];
+            n += int((pixels_[k] >> bit) & 1);
+        }
+        for (int k = 0; k < n; ++k) f(holding[k]);
     }
 
 private:
     static constexpr int kCellShift = 3;  // cells of 8 x 8 pixels
     static constexpr unsigned kCellMask = 7;
+    // A cell holds at most one entry a figure.
+    static constexpr int kMaxPerCell = Laboratory::kMaxIndividuals;
     struct CellMask {
         int row, column;  // cells below and right of the first
         uint64_t pixels;  // bit 8 y + x: pixel (x, y) of the cell
@@ -625,11 +634,13 @@ void EpidemicRun::contactsAccelerated(int i)
         // stale ones go.
         std::vector<Note>& notes = notes_[size_t(i)];
         size_t kept = 0;
-        for (const Note& n : notes)
-            if (landing_[size_t(n.particle)] == n.landing) {
-                notes[kept++] = n;
-                candidates_[size_t(found++)] = slotOf_[size_t(n.particle)];
-            }
+        for (const Note& n : notes) {
+            const bool current = landing_[size_t(n.particle)] == n.landing;
+            notes[kept] = n;
+            candidates_[size_t(found)] = slotOf_[size_t(n.particle)];
+            kept += current;
+            found += current;
+        }
         notes.resize(kept);
     }
     if (found == 0) return;
