@@ -200,8 +200,8 @@ public:
     void build(const Laboratory& lab)
     {
         lab_ = &lab;
-        cellMasks_.clear();
         asked_.clear();
+        if (cellMasks_.size() > kKeptCellMasks) cellMasks_.clear();  // only odd shapes come so many
         Rect area{};
         bool first = true;
         for (int i = 1; i <= lab.individualCount; ++i) {
@@ -217,14 +217,8 @@ public:
         columns_ = first ? 0 : ((area.width() - 1) >> kCellShift) + 1;
         const int cellRows = first ? 0 : ((area.height() - 1) >> kCellShift) + 1;
 
-        // Each figure's cells, by shape and alignment.
-        struct Placed {
-            int individual;
-            int cell0;        // the cell holding the top-left corner of its bounds
-            uint32_t masks;   // its cell masks in cellMasks_
-        };
-        std::vector<Placed> placed;
-        std::vector<uint64_t> rows;
+        placed_.clear();
+        const Region* previous = nullptr;  // the last region read as masks into rows_
         for (int i = 1; i <= lab.individualCount; ++i) {
             const Individual& ind = lab.individualTable[size_t(i)];
             const Region& contact = ind.contactRegion;
@@ -232,12 +226,16 @@ public:
             const Rect& b = contact.bounds();
             const int dv = b.top - area.top, dh = b.left - area.left;
             const int cell0 = (dv >> kCellShift) * columns_ + (dh >> kCellShift);
-            rows.resize(size_t(b.height()));
-            if (!contact.toRowMasks(b.top, b.left, rows.data(), b.height())) {
-                asked_.push_back(int16_t(i));
-                continue;
+            if (!previous || !contact.sameShapeAs(*previous)) {
+                rows_.resize(size_t(b.height()));
+                if (!contact.toRowMasks(b.top, b.left, rows_.data(), b.height())) {
+                    asked_.push_back(int16_t(i));
+                    previous = nullptr;
+                    continue;
+                }
+                previous = &contact;
             }
-            placed.push_back({i, cell0, cellMasksOf(rows, dv & kCellMask, dh & kCellMask)});
+            placed_.push_back({i, cell0, cellMasksOf(rows_, dv & kCellMask, dh & kCellMask)});
         }
 
         first_.assign(size_t(columns_ * cellRows) + 1, 0);
@@ -245,14 +243,14 @@ public:
             const CellMasks& m = cellMasks_[f.masks];
             for (const CellMask& c : m.cells) g(f.cell0 + c.row * columns_ + c.column, c.pixels);
         };
-        for (const Placed& f : placed) forEachCell(f, [&](int cell, uint64_t) { ++first_[size_t(cell) + 1]; });
+        for (const Placed& f : placed_) forEachCell(f, [&](int cell, uint64_t) { ++first_[size_t(cell) + 1]; });
         for (size_t c = 1; c < first_.size(); ++c) first_[c] += first_[c - 1];
         pixels_.resize(size_t(first_.back()));
         figures_.resize(size_t(first_.back()));
-        std::vector<uint32_t> fill(first_.begin(), first_.end() - 1);
-        for (const Placed& f : placed)
+        fill_.assign(first_.begin(), first_.end() - 1);
+        for (const Placed& f : placed_)
             forEachCell(f, [&](int cell, uint64_t pixels) {
-                const uint32_t at = fill[size_t(cell)]++;
+                const uint32_t at = fill_[size_t(cell)]++;
                 pixels_[at] = pixels;
                 figures_[at] = int16_t(f.individual);
             });
@@ -322,29 +320,46 @@ private:
         return uint32_t(cellMasks_.size() - 1);
     }
 
+    // Each figure's cells, by shape and alignment.
+    struct Placed {
+        int individual;
+        int cell0;       // the cell holding the top-left corner of its bounds
+        uint32_t masks;  // its cell masks in cellMasks_
+    };
+    static constexpr size_t kKeptCellMasks = 256;
+
     const Laboratory* lab_ = nullptr;
+    std::vector<Placed> placed_;
+    std::vector<uint64_t> rows_;
+    std::vector<uint32_t> fill_;
     Rect area_{};
     int columns_ = 0;
     std::vector<uint32_t> first_;    // by cell, where its entries start; one more at the end
     std::vector<uint64_t> pixels_;   // by entry: the cell's pixels in the figure's region
     std::vector<int16_t> figures_;   // by entry: the figure
-    std::vector<CellMasks> cellMasks_;  // by shape and alignment, searched newest first
+    std::vector<CellMasks> cellMasks_;  // by shape and alignment, searched newest first, kept from run to run
     std::vector<int16_t> asked_;     // figures whose regions are too wide for the masks
 };
 
 class EpidemicRun {
 public:
-    EpidemicRun(Laboratory& lab, const Environment& env, RunHost& host, SweepMethod method)
-        : lab_(lab), s_(lab.store), env_(env), host_(host), fast_(method == SweepMethod::Accelerated)
+    // The run's tables and lists are kept from one run to the next, so a
+    // run allocates nothing once the first has grown them.
+    void bind(Laboratory& lab, const Environment& env, RunHost& host, SweepMethod method)
     {
+        lab_ = &lab;
+        s_ = &lab.store;
+        env_ = &env;
+        host_ = &host;
+        fast_ = method == SweepMethod::Accelerated;
     }
 
     void run(const PopulationSettings& settings);
 
 private:
-    const InfectiousAgent& agent() const { return lab_.selectedAgent(); }
-    int particleCount() const { return s_.particles[size_t(s_.liveSlot)]; }
-    void setParticleCount(int p) { s_.particles[size_t(s_.liveSlot)] = uint16_t(p); }
+    const InfectiousAgent& agent() const { return lab_->selectedAgent(); }
+    int particleCount() const { return s_->particles[size_t(s_->liveSlot)]; }
+    void setParticleCount(int p) { s_->particles[size_t(s_->liveSlot)] = uint16_t(p); }
 
     void advanceDay();
     void startDay();
@@ -389,11 +404,11 @@ private:
         return {int(roundHalfAway(p.x)) + 3, int(roundHalfAway(p.y)) + 3};
     }
 
-    Laboratory& lab_;
-    ExperimentStore& s_;
-    const Environment& env_;
-    RunHost& host_;
-    const bool fast_;
+    Laboratory* lab_ = nullptr;
+    ExperimentStore* s_ = nullptr;
+    const Environment* env_ = nullptr;
+    RunHost* host_ = nullptr;
+    bool fast_ = true;
 
     // Accelerated bookkeeping, by particle slot.
     enum class MoveState : uint8_t { Waiting, Due, Done };
@@ -434,53 +449,54 @@ private:
 
 void EpidemicRun::run(const PopulationSettings& settings)
 {
-    if (s_.liveSlot >= ExperimentStore::kLastSlot) return;  // no slot left for a day
+    if (s_->liveSlot >= ExperimentStore::kLastSlot) return;  // no slot left for a day
 
-    host_.runStarting();
-    lab_.laboratoryModified = true;
-    lab_.runActive = true;
+    host_->runStarting();
+    lab_->laboratoryModified = true;
+    lab_->runActive = true;
     setParticleCount(0);
-    lab_.activeInfections = 0;
-    writeExperimentHeader(lab_, settings);
-    lab_.unvaccinatedThreshold = int16_t(survivalThreshold(agent().infectionDenominator));
-    lab_.vaccinatedThreshold = int16_t(survivalThreshold(agent().vaccinatedInfectionDenominator));
+    lab_->activeInfections = 0;
+    writeExperimentHeader(*lab_, settings);
+    lab_->unvaccinatedThreshold = int16_t(survivalThreshold(agent().infectionDenominator));
+    lab_->vaccinatedThreshold = int16_t(survivalThreshold(agent().vaccinatedInfectionDenominator));
     if (fast_) {
-        grid_.reset(env_.geometry.fieldRect);
+        grid_.reset(env_->geometry.fieldRect);
         // Only moving figures ask the grid, and only about the rows their
         // contact regions cover (they move sideways): particles elsewhere
         // stay out of it.
-        const Rect& field = env_.geometry.fieldRect;
+        const Rect& field = env_->geometry.fieldRect;
         gridRowsTop_ = field.top - 64;
         gridRows_.assign(size_t(field.height() + 128), 0);
-        for (int i = 1; i <= lab_.individualCount; ++i) {
-            const Individual& ind = lab_.individualTable[size_t(i)];
+        for (int i = 1; i <= lab_->individualCount; ++i) {
+            const Individual& ind = lab_->individualTable[size_t(i)];
             if (!ind.mobile) continue;
             const Rect& b = ind.contactRegion.bounds();
             for (int v = std::max(b.top, gridRowsTop_); v < std::min<int>(b.bottom, gridRowsTop_ + int(gridRows_.size())); ++v)
                 gridRows_[size_t(v - gridRowsTop_)] = 1;
         }
-        contactCells_.assign(size_t(lab_.individualCount) + 1, {});
-        for (int i = 1; i <= lab_.individualCount; ++i)
-            contactCells_[size_t(i)] = grid_.cellsCovering(lab_.individualTable[size_t(i)].contactRegion.bounds());
-        still_.build(lab_);
-        notes_.assign(size_t(lab_.individualCount) + 1, {});
+        contactCells_.assign(size_t(lab_->individualCount) + 1, {});
+        for (int i = 1; i <= lab_->individualCount; ++i)
+            contactCells_[size_t(i)] = grid_.cellsCovering(lab_->individualTable[size_t(i)].contactRegion.bounds());
+        still_.build(*lab_);
+        notes_.resize(std::max(notes_.size(), size_t(lab_->individualCount) + 1));
+        for (std::vector<Note>& notes : notes_) notes.clear();
         freeIdentities_.clear();
         for (int id = Laboratory::kMaxParticles; id >= 1; --id) freeIdentities_.push_back(int16_t(id));
     }
 
-    const Rect& field = env_.geometry.fieldRect;
-    const int h = randomInt(env_.random, field.left + 5, field.right - 5);
-    const int v = randomInt(env_.random, field.top + 5, field.bottom - 5);
+    const Rect& field = env_->geometry.fieldRect;
+    const int h = randomInt(env_->random, field.left + 5, field.right - 5);
+    const int v = randomInt(env_->random, field.top + 5, field.bottom - 5);
     emitParticle(h, v);
 
-    lab_.runControl.runStarting();
+    lab_->runControl.runStarting();
     int sameCount = 1, lastCount = 0;
-    const int n = lab_.individualCount;
+    const int n = lab_->individualCount;
     for (;;) {
         advanceDay();
         startDay();
         for (int i = 1; i <= n; ++i) individualStep(i);
-        host_.dayTurn();
+        host_->dayTurn();
         const int p = particleCount();
         if (p == lastCount) {
             ++sameCount;
@@ -489,52 +505,52 @@ void EpidemicRun::run(const PopulationSettings& settings)
             sameCount = 1;
         }
         // A stop request (the window is closing) also ends a pause.
-        while (lab_.runControl.paused() && !lab_.runControl.stopRequested()) host_.pauseTurn();
-        if (lab_.runControl.stopRequested() || (p == 0 && lab_.activeInfections <= 0) || s_.liveSlot >= ExperimentStore::kLastSlot ||
+        while (lab_->runControl.paused() && !lab_->runControl.stopRequested()) host_->pauseTurn();
+        if (lab_->runControl.stopRequested() || (p == 0 && lab_->activeInfections <= 0) || s_->liveSlot >= ExperimentStore::kLastSlot ||
             sameCount >= kSameCountLimit)
             break;
     }
-    lab_.runControl.runEnded();
-    currentHeader(s_).dayCount() = uint16_t(s_.liveSlot - s_.currentStart);
-    lab_.runActive = false;
-    host_.runEnded();
+    lab_->runControl.runEnded();
+    currentHeader(*s_).dayCount() = uint16_t(s_->liveSlot - s_->currentStart);
+    lab_->runActive = false;
+    host_->runEnded();
 }
 
 void EpidemicRun::advanceDay()
 {
-    lab_.dayNumber = uint16_t(s_.liveSlot - s_.currentStart);
-    const int day = lab_.dayNumber;
-    const int w = std::clamp(env_.geometry.curveWidth, 0, kLiveCurveColumns);
-    const int left = env_.geometry.curveLeft;
+    lab_->dayNumber = uint16_t(s_->liveSlot - s_->currentStart);
+    const int day = lab_->dayNumber;
+    const int w = std::clamp(env_->geometry.curveWidth, 0, kLiveCurveColumns);
+    const int left = env_->geometry.curveLeft;
     if (day > w) {
-        for (int k = 0; k <= w; ++k) host_.drawCurveDay(left + k, day - w + k);
+        for (int k = 0; k <= w; ++k) host_->drawCurveDay(left + k, day - w + k);
     } else {
-        for (int k = 1; k <= day; ++k) host_.drawCurveDay(left + w - day + k, k);
+        for (int k = 1; k <= day; ++k) host_->drawCurveDay(left + w - day + k, k);
     }
-    const size_t slot = size_t(s_.liveSlot) + 1;
-    s_.particles[slot] = s_.particles[slot - 1];
-    s_.uninfectedUnvaccinated[slot] = s_.uninfectedUnvaccinated[slot - 1];
-    s_.uninfectedVaccinated[slot] = s_.uninfectedVaccinated[slot - 1];
-    s_.liveSlot = int16_t(slot);
-    host_.showDayNumber(day + 1);
+    const size_t slot = size_t(s_->liveSlot) + 1;
+    s_->particles[slot] = s_->particles[slot - 1];
+    s_->uninfectedUnvaccinated[slot] = s_->uninfectedUnvaccinated[slot - 1];
+    s_->uninfectedVaccinated[slot] = s_->uninfectedVaccinated[slot - 1];
+    s_->liveSlot = int16_t(slot);
+    host_->showDayNumber(day + 1);
 }
 
 void EpidemicRun::startDay()
 {
     const int p = particleCount();
-    for (int j = 1; j <= p; ++j) lab_.particleTable[size_t(j)].movedToday = false;
+    for (int j = 1; j <= p; ++j) lab_->particleTable[size_t(j)].movedToday = false;
     if (!fast_) return;
 
     // Queue every particle by the smallest individual limit that lets it move:
     // a particle moves once limit >= y, that is limit >= ceil(y). Counting
     // sort over the field's heights keeps slot order within a height.
-    const Rect& field = env_.geometry.fieldRect;
+    const Rect& field = env_->geometry.fieldRect;
     const int lo = field.top - 64, hi = field.bottom + 64;
     keyCount_.assign(size_t(hi - lo + 2), 0);
     byHeight_.assign(size_t(p), 0);
     heightKey_.assign(size_t(p), 0);
     auto keyOf = [&](int j) {
-        return std::clamp(int(std::ceil(std::clamp(lab_.particleTable[size_t(j)].y, -30000.0, 30000.0))), lo, hi + 1);
+        return std::clamp(int(std::ceil(std::clamp(lab_->particleTable[size_t(j)].y, -30000.0, 30000.0))), lo, hi + 1);
     };
     for (int j = 1; j <= p; ++j) {
         slotKey_[size_t(j)] = int16_t(keyOf(j));
@@ -560,9 +576,9 @@ void EpidemicRun::startDay()
 
 void EpidemicRun::individualStep(int i)
 {
-    Individual& ind = lab_.individualTable[size_t(i)];
+    Individual& ind = lab_->individualTable[size_t(i)];
     const InfectiousAgent& a = agent();
-    const Rect& field = env_.geometry.fieldRect;
+    const Rect& field = env_->geometry.fieldRect;
 
     if (ind.mobile) {
         int d = int(roundHalfAway(ind.dx));
@@ -575,7 +591,7 @@ void EpidemicRun::individualStep(int i)
         } else {
             ind.x += ind.dx;
         }
-        host_.eraseIndividual(i);
+        host_->eraseIndividual(i);
         ind.bodyRegion.offset(d, 0);
         ind.outlineRegion.offset(d, 0);
         ind.contactRegion.offset(d, 0);
@@ -588,16 +604,16 @@ void EpidemicRun::individualStep(int i)
     }
 
     if (ind.contagiousLeft > 0) {
-        const int r = randomInt(env_.random, 1, 4 * ind.contagiousLeft);
+        const int r = randomInt(env_->random, 1, 4 * ind.contagiousLeft);
         if (ind.emissionBudget >= r) {
             ind.emissionBudget = int16_t(ind.emissionBudget - 4);
             emitParticle(ind.x, ind.row);
         }
         ind.contagiousLeft = int16_t(ind.contagiousLeft - 1);
-        if (ind.contagiousLeft == 0) lab_.activeInfections = int16_t(lab_.activeInfections - 1);
+        if (ind.contagiousLeft == 0) lab_->activeInfections = int16_t(lab_->activeInfections - 1);
     }
 
-    host_.paintIndividual(i);
+    host_->paintIndividual(i);
 
     if (fast_) {
         contactsAccelerated(i);
@@ -610,9 +626,9 @@ void EpidemicRun::individualStep(int i)
 
 void EpidemicRun::contactsStraightforward(int i)
 {
-    const Region& contact = lab_.individualTable[size_t(i)].contactRegion;
+    const Region& contact = lab_->individualTable[size_t(i)].contactRegion;
     for (int j = 1; j <= particleCount(); ++j)
-        if (contact.contains(centreOf(lab_.particleTable[size_t(j)]))) touchIndividual(i, j);
+        if (contact.contains(centreOf(lab_->particleTable[size_t(j)]))) touchIndividual(i, j);
 }
 
 void EpidemicRun::landed(int slot, int h, int v)
@@ -624,7 +640,7 @@ void EpidemicRun::landed(int slot, int h, int v)
 
 void EpidemicRun::contactsAccelerated(int i)
 {
-    Individual& ind = lab_.individualTable[size_t(i)];
+    Individual& ind = lab_->individualTable[size_t(i)];
     const Region& contact = ind.contactRegion;
     int found = 0;
     if (ind.mobile) {
@@ -665,7 +681,7 @@ void EpidemicRun::contactsAccelerated(int i)
 void EpidemicRun::movesStraightforward(int limit)
 {
     for (int j = 1; j <= particleCount(); ++j)
-        if (!lab_.particleTable[size_t(j)].movedToday) moveParticle(j, limit);
+        if (!lab_->particleTable[size_t(j)].movedToday) moveParticle(j, limit);
 }
 
 void EpidemicRun::movesAccelerated(int limit)
@@ -695,11 +711,11 @@ void EpidemicRun::emitParticle(double x, double y)
     const int p = particleCount();
     if (p >= Laboratory::kMaxParticles) return;
     setParticleCount(p + 1);
-    host_.showParticleCount();
-    Particle& particle = lab_.particleTable[size_t(p + 1)];
+    host_->showParticleCount();
+    Particle& particle = lab_->particleTable[size_t(p + 1)];
     particle.bounds = Rect{int(roundHalfAway(y + 16)), int(roundHalfAway(x)), int(roundHalfAway(y + 16)) + 12,
                            int(roundHalfAway(x)) + 12};
-    const int k = randomInt(env_.random, 1, 5);
+    const int k = randomInt(env_->random, 1, 5);
     particle.dx = 5 * kDirections[k][0];
     particle.dy = 5 * kDirections[k][1];
     particle.x = x;
@@ -733,7 +749,7 @@ int EpidemicRun::removeParticle(int j)
     if (fast_ && moveState_[size_t(j)] == MoveState::Waiting) byHeight_[size_t(heightIndex_[size_t(j)])] = 0;
     if (fast_ && moveState_[size_t(j)] == MoveState::Due) renameDue(j, 0);
     if (j < p) {
-        lab_.particleTable[size_t(j)] = lab_.particleTable[size_t(p)];
+        lab_->particleTable[size_t(j)] = lab_->particleTable[size_t(p)];
         moved = p;
         if (fast_) {
             if (inGrid_[size_t(p)]) grid_.rename(p, j);
@@ -751,22 +767,22 @@ int EpidemicRun::removeParticle(int j)
         }
     }
     setParticleCount(p - 1);
-    host_.showParticleCount();
+    host_->showParticleCount();
     return moved;
 }
 
 bool EpidemicRun::moveParticle(int j, int limit)
 {
-    Particle& p = lab_.particleTable[size_t(j)];
+    Particle& p = lab_->particleTable[size_t(j)];
     if (p.y > limit) return false;
-    if (!lab_.runControl.hideParticles()) {
+    if (!lab_->runControl.hideParticles()) {
         // The 6 x 6 oval at the particle's rounded position; its top-left
         // corner is already the bounds' (set at emission or the last move).
         p.bounds.bottom = p.bounds.top + 6;
         p.bounds.right = p.bounds.left + 6;
-        host_.eraseParticle(j);
+        host_->eraseParticle(j);
     }
-    const Turn& turn = kTurns.byDraw[size_t(randomInt(env_.random, -10, 10) + 10)];
+    const Turn& turn = kTurns.byDraw[size_t(randomInt(env_->random, -10, 10) + 10)];
     const double s = turn.s, c = turn.c;
     const double dx = (p.dx - s * p.dy) * c;
     const double dy = (s * p.dx + p.dy) * c;
@@ -779,7 +795,7 @@ bool EpidemicRun::moveParticle(int j, int limit)
     const int left = int(roundHalfAway(p.x)), top = int(roundHalfAway(p.y));
     p.bounds = Rect{top, left, top + 6, left + 6};
     if (fast_) moveState_[size_t(j)] = MoveState::Done;
-    if (!env_.geometry.fieldRegion.intersects(p.bounds) || p.distance >= agent().propagation) {
+    if (!env_->geometry.fieldRegion.intersects(p.bounds) || p.distance >= agent().propagation) {
         removeParticle(j);
     } else {
         if (fast_) {
@@ -793,27 +809,27 @@ bool EpidemicRun::moveParticle(int j, int limit)
             inGrid_[size_t(j)] = wanted;
             landed(j, left + 3, top + 3);
         }
-        if (!lab_.runControl.hideParticles()) host_.drawParticle(j);
+        if (!lab_->runControl.hideParticles()) host_->drawParticle(j);
     }
     return true;
 }
 
 void EpidemicRun::touchIndividual(int i, int j)
 {
-    Individual& ind = lab_.individualTable[size_t(i)];
+    Individual& ind = lab_->individualTable[size_t(i)];
     ind.needsRepaint = true;
     if (ind.infected) return;
-    const int threshold = ind.vaccinated ? lab_.vaccinatedThreshold : lab_.unvaccinatedThreshold;
-    if (randomInt(env_.random, 1, 1000) <= threshold) return;
+    const int threshold = ind.vaccinated ? lab_->vaccinatedThreshold : lab_->unvaccinatedThreshold;
+    if (randomInt(env_->random, 1, 1000) <= threshold) return;
     const InfectiousAgent& a = agent();
     ind.infected = true;
     ind.latencyLeft = a.contagiousStart;
     ind.emissionBudget = a.transmissibility;
-    uint16_t& uninfected = ind.vaccinated ? s_.uninfectedVaccinated[size_t(s_.liveSlot)]
-                                          : s_.uninfectedUnvaccinated[size_t(s_.liveSlot)];
+    uint16_t& uninfected = ind.vaccinated ? s_->uninfectedVaccinated[size_t(s_->liveSlot)]
+                                          : s_->uninfectedUnvaccinated[size_t(s_->liveSlot)];
     if (uninfected > 0) --uninfected;
-    lab_.activeInfections = int16_t(lab_.activeInfections + 1);
-    if (!lab_.runControl.hideParticles()) host_.eraseParticle(j);
+    lab_->activeInfections = int16_t(lab_->activeInfections + 1);
+    if (!lab_->runControl.hideParticles()) host_->eraseParticle(j);
     removeParticle(j);
 }
 
@@ -822,8 +838,13 @@ void EpidemicRun::touchIndividual(int i, int j)
 void runEpidemicWith(Laboratory& lab, const Environment& env, const PopulationSettings& settings, RunHost& host,
                      SweepMethod method)
 {
-    auto run = std::make_unique<EpidemicRun>(lab, env, host, method);
+    // A run started from inside another (a window's event turn) gets tables
+    // of its own; the spare ones wait for the next run.
+    thread_local std::unique_ptr<EpidemicRun> spare;
+    std::unique_ptr<EpidemicRun> run = spare ? std::move(spare) : std::make_unique<EpidemicRun>();
+    run->bind(lab, env, host, method);
     run->run(settings);
+    spare = std::move(run);
 }
 
 void runEpidemic(Laboratory& lab, const Environment& env, const PopulationSettings& settings, RunHost& host)

@@ -236,6 +236,19 @@ bool Region::spansMeet(const Rect& r) const
     return false;
 }
 
+bool Region::sameShapeAs(const Region& other) const
+{
+    if (bounds_.width() != other.bounds_.width() || bounds_.height() != other.bounds_.height() ||
+        spans_.size() != other.spans_.size() || rowStart_ != other.rowStart_)
+        return false;
+    // Horizontal positions relative to each region's left edge.
+    const int mine = shift_ - bounds_.left, theirs = other.shift_ - other.bounds_.left;
+    for (size_t k = 0; k < spans_.size(); ++k)
+        if (spans_[k].left + mine != other.spans_[k].left + theirs || spans_[k].right + mine != other.spans_[k].right + theirs)
+            return false;
+    return true;
+}
+
 void Region::clear()
 {
     bounds_ = Rect{};

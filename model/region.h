@@ -78,6 +78,9 @@ public:
     // them, in the same canonical form every other operation gives.
     void assignRowMasks(int top, int left, const uint64_t* masks, int count);
 
+    // Whether the two regions are the same pixels up to a move.
+    bool sameShapeAs(const Region& other) const;
+
     // Number of pixels, for tests and drawing.
     long area() const;
     // Spans of row v (empty when the row holds no pixel).
