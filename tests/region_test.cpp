@@ -190,13 +190,13 @@ TEST(Region, SameShapeMeansTheSamePixelsUpToAMove)
     const Region u = Region::fromPolygon({{0, 0}, {2, 0}, {2, 3}, {4, 3}, {4, 0}, {6, 0}, {6, 5}, {0, 5}});
     Region moved = u;
     moved.offset(37, -12);
-    Region rebuilt = moved;
-    rebuilt.inset(-1, -1);
-    rebuilt.inset(1, 1);  // the same pixels, built anew
+    // The same pixels, built anew where the moved copy lies.
+    const Region rebuilt = Region::fromPolygon({{37, -12}, {39, -12}, {39, -9}, {41, -9}, {41, -12}, {43, -12}, {43, -7}, {37, -7}});
     Region notched = u;
     notched.subtract(Region::fromRect(Rect{4, 2, 5, 3}));  // same bounds, one pixel less
     Region wider = Region::fromPolygon({{0, 0}, {2, 0}, {2, 3}, {5, 3}, {5, 0}, {7, 0}, {7, 5}, {0, 5}});
     EXPECT_TRUE(moved.sameShapeAs(u));
+    EXPECT_EQ(rebuilt, moved);
     EXPECT_TRUE(rebuilt.sameShapeAs(u));
     EXPECT_FALSE(notched.sameShapeAs(u));
     EXPECT_FALSE(wider.sameShapeAs(u));
