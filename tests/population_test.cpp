@@ -209,7 +209,7 @@ std::vector<std::tuple<int, int, int>> pixelsOf(const Region& r)
 
 // Everything a generation leaves behind that a faulty method could change.
 struct Generated {
-    std::vector<std::tuple<int, double, double, int, int, int, int, int, int>> individuals;
+    std::vector<std::tuple<int, double, double, RgbColour, int, int, int, int, int>> individuals;
     std::vector<Region> regions;
     std::vector<std::vector<std::tuple<int, int, int>>> pixels;
     std::vector<uint16_t> series;
@@ -239,7 +239,7 @@ Generated generateWith(GenerationMethod method, uint32_t seed, const std::vector
     const Laboratory& lab = *b.lab;
     for (int i = 1; i <= Laboratory::kMaxIndividuals; ++i) {
         const Individual& ind = lab.individualTable[size_t(i)];
-        g.individuals.emplace_back(ind.row, ind.x, ind.dx, ind.skinColour.red * 65536 + ind.skinColour.blue,
+        g.individuals.emplace_back(ind.row, ind.x, ind.dx, ind.skinColour,
                                    ind.vaccinated, ind.mobile, ind.needsRepaint, ind.infected, ind.latencyLeft);
         for (const Region* r : {&ind.bodyRegion, &ind.outlineRegion, &ind.contactRegion}) {
             g.regions.push_back(*r);
