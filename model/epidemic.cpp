@@ -58,12 +58,13 @@ public:
         originV_ = field.top - 64;
         // Cells of a power of two pixels, at most 64 columns, so a row's
         // occupied cells fit one mask.
+        const int width = std::max(0, field.width() + 128), height = std::max(0, field.height() + 128);
         shiftH_ = 4;
-        while (((field.width() + 128) >> shiftH_) >= 64) ++shiftH_;
-        shiftV_ = kRowShift;
-        while (((field.height() + 128) >> shiftV_) >= 256) ++shiftV_;
-        columns_ = ((field.width() + 128) >> shiftH_) + 1;
-        rows_ = ((field.height() + 128) >> shiftV_) + 1;
+        while ((width >> shiftH_) >= 64) ++shiftH_;
+        shiftV_ = 4;
+        while ((height >> shiftV_) >= 256) ++shiftV_;
+        columns_ = (width >> shiftH_) + 1;
+        rows_ = (height >> shiftV_) + 1;
         head_.assign(size_t(columns_ * rows_), 0);
         count_.assign(size_t(columns_ * rows_), 0);
         occupied_.assign(size_t(rows_), 0);
@@ -165,8 +166,7 @@ private:
         head_[size_t(c)] = int16_t(slot);
     }
 
-    static constexpr int kRowShift = 4;
-    int originH_ = 0, originV_ = 0, shiftH_ = 4, shiftV_ = kRowShift, columns_ = 1, rows_ = 1;
+    int originH_ = 0, originV_ = 0, shiftH_ = 4, shiftV_ = 4, columns_ = 1, rows_ = 1;
     std::vector<int16_t> head_;
     std::vector<int16_t> count_;     // particles per cell
     std::vector<uint64_t> occupied_;  // per row of cells, a bit per cell holding a particle
@@ -466,7 +466,7 @@ void EpidemicRun::run(const PopulationSettings& settings)
         // stay out of it.
         const Rect& field = env_->geometry.fieldRect;
         gridRowsTop_ = field.top - 64;
-        gridRows_.assign(size_t(field.height() + 128), 0);
+        gridRows_.assign(size_t(std::max(0, field.height() + 128)), 0);
         for (int i = 1; i <= lab_->individualCount; ++i) {
             const Individual& ind = lab_->individualTable[size_t(i)];
             if (!ind.mobile) continue;
