@@ -1,5 +1,6 @@
 // The engine's speed: whole epidemics, the heaviest days, and generation,
-// with the straightforward sweeps measured in the same run for the ratio.
+// with the straightforward sweeps and generation measured in the same run
+// for the ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 
 #include "bench/day_clock.h"
 #include "model/epidemic_run.h"
+#include "model/population_generation.h"
 #include "model/standard_environment.h"
 
 using namespace zym;
@@ -69,7 +71,7 @@ void HeaviestDaysStraightforward(benchmark::State& state)
 }
 
 // (c) Generating 1000 individuals: 3000 regions and the overlap removal.
-void GeneratePopulation(benchmark::State& state)
+void generate(benchmark::State& state, GenerationMethod method)
 {
     const StandardEnvironment standard(3);
     const Environment& env = standard.env;
@@ -77,10 +79,18 @@ void GeneratePopulation(benchmark::State& state)
     resetLaboratory(*lab, Setup::kSettings);
     RunHost none;
     for (auto _ : state) {
-        generatePopulation(*lab, env, Setup::kSettings, none);
+        generatePopulationWith(*lab, env, Setup::kSettings, none, method);
         benchmark::DoNotOptimize(lab->individualTable[1000].bodyRegion.area());
     }
     state.counters["individuals"] = benchmark::Counter(1000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+void GeneratePopulation(benchmark::State& state)
+{
+    generate(state, GenerationMethod::Accelerated);
+}
+void GeneratePopulationStraightforward(benchmark::State& state)
+{
+    generate(state, GenerationMethod::Straightforward);
 }
 
 }  // namespace
@@ -90,5 +100,6 @@ BENCHMARK(WholeEpidemicStraightforward)->UseManualTime()->Unit(benchmark::kMilli
 BENCHMARK(HeaviestDays)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(HeaviestDaysStraightforward)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(GeneratePopulation)->Unit(benchmark::kMillisecond);
+BENCHMARK(GeneratePopulationStraightforward)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -6,18 +6,35 @@
 
 namespace zym {
 
+namespace {
+
+// The bytes of header words 1..count: the low byte of each, then its high byte.
+template <class Word>
+std::string wordBytes(int count, Word word)
+{
+    std::string bytes;
+    for (int i = 1; i <= count; ++i) {
+        const uint16_t w = word(i);
+        bytes.push_back(char(w & 0xFF));
+        bytes.push_back(char(w >> 8));
+    }
+    return bytes;
+}
+
+}  // namespace
+
 std::string experimentLabelText(const Laboratory& lab)
 {
     const ConstExperimentHeader h = currentHeader(lab.store);
     const int v = h.number();
     if (v <= kMaxExperimentNumber) return "no." + std::to_string(v);
-    std::string text;
-    for (int i = 1; i <= ConstExperimentHeader::kLabelWords; ++i) {
-        const uint16_t w = h.labelWord(i);
-        text.push_back(char(w & 0xFF));
-        text.push_back(char(w >> 8));
-    }
-    return text;
+    return wordBytes(ConstExperimentHeader::kLabelWords, [&](int i) { return h.labelWord(i); });
+}
+
+std::string experimentAgentName(const Laboratory& lab)
+{
+    const ConstExperimentHeader h = currentHeader(lab.store);
+    return wordBytes(ConstExperimentHeader::kNameWords, [&](int i) { return h.nameWord(i); });
 }
 
 void storeExperimentComment(Laboratory& lab, std::string_view labelText)

@@ -15,6 +15,10 @@ namespace zym {
 // the current experiment.
 std::string experimentLabelText(const Laboratory& lab);
 
+// The 22 bytes of the agent name in the current experiment's header, zero
+// bytes included.
+std::string experimentAgentName(const Laboratory& lab);
+
 // Stores the first 10 bytes of labelText (padded with zero bytes) as the
 // current experiment's label.
 void storeExperimentComment(Laboratory& lab, std::string_view labelText);

@@ -53,9 +53,8 @@ inline long roundHalfAway(double v)
     if (!(v > -9.0e18 && v < 9.0e18)) return v != v ? 0 : (v > 0 ? 9000000000000000000L : -9000000000000000000L);
     const long t = static_cast<long>(v);
     const double frac = v - static_cast<double>(t);
-    if (frac >= 0.5) return t + 1;
-    if (frac <= -0.5) return t - 1;
-    return t;
+    // Without branches: the halves fall either way at random in a run.
+    return t + long(frac >= 0.5) - long(frac <= -0.5);
 }
 
 }  // namespace zym

@@ -1,8 +1,11 @@
 #include <algorithm>
 
-#include "model/epidemic.h"
+#include <cstdint>
+#include <vector>
+
 #include "model/experiment_header.h"
 #include "model/experiment_store.h"
+#include "model/population_generation.h"
 
 namespace zym {
 
@@ -41,10 +44,103 @@ double mobilityLaneHalfWidth(int mobility)
     }
 }
 
+// Calls f(i, below) for every still figure i with the still figures
+// j whose outlines it loses, in the order of the overlap removal: each still
+// figure loses the outlines of the next K still figures, K shrinking near
+// the end of the table and never growing again.
+template <class F>
+void forEachStillFigure(const Laboratory& lab, const Rect& field, F&& f)
+{
+    const int n = lab.individualCount;
+    const int span = field.bottom - field.top - 38;
+    int k = span > 0 ? int(roundHalfAway(38.0 / double(span) * n)) : 0;
+    std::vector<int> below;
+    for (int i = 1; i <= n; ++i) {
+        if (lab.individualTable[size_t(i)].mobile) continue;
+        while (i + k > n) --k;
+        below.clear();
+        for (int j = i + 1; j <= i + k; ++j)
+            if (!lab.individualTable[size_t(j)].mobile) below.push_back(j);
+        f(i, below);
+    }
+}
+
+void removeOverlapsStraightforward(Laboratory& lab, const Rect& field)
+{
+    forEachStillFigure(lab, field, [&](int i, const std::vector<int>& below) {
+        Individual& ind = lab.individualTable[size_t(i)];
+        for (int j : below) {
+            ind.bodyRegion.subtract(lab.individualTable[size_t(j)].outlineRegion);
+            ind.outlineRegion.subtract(lab.individualTable[size_t(j)].outlineRegion);
+        }
+    });
+}
+
+// Every figure is the two templates moved by (left, row) and (left, row - 1),
+// and the outlines a figure loses are still whole when it loses them. So the
+// removal works in one frame, the figure's own, on 64-pixel row masks of
+// the templates: a figure below is the outline mask shifted by the
+// difference of the two figures' positions. Returns false, doing nothing,
+// when the templates do not fit 64 columns.
+bool removeOverlapsOnMasks(Laboratory& lab, const Environment& env, const Rect& field)
+{
+    const Region& body = env.templates.body;
+    Region outline = env.templates.outline;
+    outline.offset(0, -1);
+    if (body.empty() || outline.empty()) return false;
+    const Rect& b = body.bounds();
+    const Rect& o = outline.bounds();
+    const int top = std::min(b.top, o.top), left = std::min(b.left, o.left);
+    const int rows = std::max(b.bottom, o.bottom) - top;
+    const size_t height = size_t(rows);
+    std::vector<uint64_t> bodyMask(height), outlineMask(height);
+    if (!body.toRowMasks(top, left, bodyMask.data(), rows) || !outline.toRowMasks(top, left, outlineMask.data(), rows))
+        return false;
+
+    std::vector<uint64_t> removed(height), kept(height);
+    auto leftOf = [&](const Individual& ind) { return int(roundHalfAway(ind.x)) + 6; };
+    forEachStillFigure(lab, field, [&](int i, const std::vector<int>& below) {
+        Individual& ind = lab.individualTable[size_t(i)];
+        const int h = leftOf(ind);
+        bool any = false;
+        std::fill(removed.begin(), removed.end(), 0);
+        for (int j : below) {
+            const Individual& other = lab.individualTable[size_t(j)];
+            const int dh = leftOf(other) - h, dv = other.row - ind.row;
+            if (dh <= -64 || dh >= 64 || dv <= -rows || dv >= rows) continue;
+            for (int y = std::max(0, dv); y < std::min(rows, rows + dv); ++y) {
+                const uint64_t m = outlineMask[size_t(y - dv)];
+                removed[size_t(y)] |= dh >= 0 ? m << dh : m >> -dh;
+            }
+            any = true;
+        }
+        if (!any) return;
+        auto trim = [&](Region& region, const std::vector<uint64_t>& whole) {
+            bool changed = false;
+            for (int y = 0; y < rows; ++y) {
+                kept[size_t(y)] = whole[size_t(y)] & ~removed[size_t(y)];
+                changed |= kept[size_t(y)] != whole[size_t(y)];
+            }
+            // Unchanged, the region is still the template moved, as placed.
+            if (changed) region.assignRowMasks(ind.row + top, h + left, kept.data(), rows);
+        };
+        trim(ind.bodyRegion, bodyMask);
+        trim(ind.outlineRegion, outlineMask);
+    });
+    return true;
+}
+
 }  // namespace
 
 bool generatePopulation(Laboratory& lab, const Environment& env, const PopulationSettings& settings, RunHost& host)
 {
+    return generatePopulationWith(lab, env, settings, host, GenerationMethod::Accelerated);
+}
+
+bool generatePopulationWith(Laboratory& lab, const Environment& env, const PopulationSettings& settings,
+                            RunHost& host, GenerationMethod method)
+{
+    const bool fast = method == GenerationMethod::Accelerated;
     host.populationSettingsEnded();
     lab.laboratoryModified = true;
     lab.populationDiscarded = false;
@@ -57,9 +153,16 @@ bool generatePopulation(Laboratory& lab, const Environment& env, const Populatio
 
     for (int i = 1; i <= lab.individualCount; ++i) {
         Individual& ind = lab.individualTable[size_t(i)];
-        ind.bodyRegion = Region();
-        ind.outlineRegion = Region();
-        ind.contactRegion = Region();
+        if (fast) {
+            // Emptied, each region keeps its storage for the new figure's.
+            ind.bodyRegion.clear();
+            ind.outlineRegion.clear();
+            ind.contactRegion.clear();
+        } else {
+            ind.bodyRegion = Region();
+            ind.outlineRegion = Region();
+            ind.contactRegion = Region();
+        }
     }
 
     const int n = 200 * std::clamp<int>(settings.density, 0, 5);
@@ -94,6 +197,12 @@ bool generatePopulation(Laboratory& lab, const Environment& env, const Populatio
         ind.needsRepaint = true;
     }
 
+    // Growing commutes with moving: every contact region is one shape moved.
+    Region contactShape;
+    if (fast) {
+        contactShape = env.templates.outline;
+        contactShape.inset(-2, -2);
+    }
     const int w = (field.right - field.left) / 2 - 10;
     for (int i = 1; i <= n; ++i) {
         Individual& ind = lab.individualTable[size_t(i)];
@@ -104,28 +213,20 @@ bool generatePopulation(Laboratory& lab, const Environment& env, const Populatio
         ind.bodyRegion.offset(left, ind.row);
         ind.outlineRegion = env.templates.outline;
         ind.outlineRegion.offset(left, ind.row - 1);
-        ind.contactRegion = ind.outlineRegion;
-        ind.contactRegion.inset(-2, -2);
+        if (fast) {
+            ind.contactRegion = contactShape;
+            ind.contactRegion.offset(left, ind.row - 1);
+        } else {
+            ind.contactRegion = ind.outlineRegion;
+            ind.contactRegion.inset(-2, -2);
+        }
         host.paintIndividual(i);
         if (i % 50 == 0) host.populationTurn();
     }
 
     // Overlap removal: a figure repainted later must not cover the figures
-    // standing just below it, so each still figure loses the outlines of the
-    // next K still figures.
-    const int span = field.bottom - field.top - 38;
-    int k = span > 0 ? int(roundHalfAway(38.0 / double(span) * n)) : 0;
-    for (int i = 1; i <= n; ++i) {
-        Individual& ind = lab.individualTable[size_t(i)];
-        if (ind.mobile) continue;
-        while (i + k > n) --k;
-        for (int j = i + 1; j <= i + k; ++j) {
-            const Individual& below = lab.individualTable[size_t(j)];
-            if (below.mobile) continue;
-            ind.bodyRegion.subtract(below.outlineRegion);
-            ind.outlineRegion.subtract(below.outlineRegion);
-        }
-    }
+    // standing just below it.
+    if (!fast || !removeOverlapsOnMasks(lab, env, field)) removeOverlapsStraightforward(lab, field);
 
     s.uninfectedUnvaccinated[e] = uint16_t(n - s.uninfectedVaccinated[e]);
     host.populationPlaced();

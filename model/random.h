@@ -25,7 +25,12 @@ public:
     // the new s read as a signed value; -32768 gives 0.
     int16_t next()
     {
-        state_ = uint32_t(uint64_t(state_) * 16807u % kModulus);
+        // s * 16807 < 2^46; as 2^31 = 1 modulo 2^31 - 1, its high and low
+        // 31 bits add up to the same remainder, below twice the modulus.
+        const uint64_t product = uint64_t(state_) * 16807u;
+        uint32_t folded = uint32_t((product & kModulus) + (product >> 31));
+        if (folded >= kModulus) folded -= kModulus;
+        state_ = folded;
         const int16_t r = int16_t(uint16_t(state_ & 0xFFFFu));
         return r == -32768 ? int16_t(0) : r;
     }

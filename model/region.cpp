@@ -222,12 +222,10 @@ Region Region::clippedTo(const Rect& r) const
     return fromRows(top, std::move(rows));
 }
 
-bool Region::intersects(const Rect& r) const
+bool Region::spansMeet(const Rect& r) const
 {
     const int top = std::max(r.top, bounds_.top), bottom = std::min(r.bottom, bounds_.bottom);
     const int left = std::max(r.left, bounds_.left), right = std::min(r.right, bounds_.right);
-    if (top >= bottom || left >= right) return false;
-    if (rectangular_) return true;
     for (int v = top; v < bottom; ++v) {
         const size_t row = size_t(v - bounds_.top);
         for (uint32_t s = rowStart_[row], e = rowStart_[row + 1]; s < e; ++s) {
@@ -236,6 +234,78 @@ bool Region::intersects(const Rect& r) const
         }
     }
     return false;
+}
+
+bool Region::sameShapeAs(const Region& other) const
+{
+    if (bounds_.width() != other.bounds_.width() || bounds_.height() != other.bounds_.height() ||
+        spans_.size() != other.spans_.size() || rowStart_ != other.rowStart_)
+        return false;
+    // Horizontal positions relative to each region's left edge.
+    const int mine = shift_ - bounds_.left, theirs = other.shift_ - other.bounds_.left;
+    for (size_t k = 0; k < spans_.size(); ++k)
+        if (spans_[k].left + mine != other.spans_[k].left + theirs || spans_[k].right + mine != other.spans_[k].right + theirs)
+            return false;
+    return true;
+}
+
+void Region::clear()
+{
+    bounds_ = Rect{};
+    rowStart_.clear();
+    spans_.clear();
+    rectangular_ = false;
+    shift_ = 0;
+}
+
+bool Region::toRowMasks(int top, int left, uint64_t* masks, int count) const
+{
+    for (int y = 0; y < count; ++y) masks[y] = 0;
+    bool inside = true;
+    forEachSpan([&](int v, Span s) {
+        if (v < top || v >= top + count) return;
+        if (s.left < left || s.right > left + 64) {
+            inside = false;
+            return;
+        }
+        const int width = s.right - s.left;
+        const uint64_t run = width == 64 ? ~uint64_t(0) : (uint64_t(1) << width) - 1;
+        masks[v - top] |= run << (s.left - left);
+    });
+    return inside;
+}
+
+void Region::assignRowMasks(int top, int left, const uint64_t* masks, int count)
+{
+    int first = 0, last = count;
+    while (first < last && masks[first] == 0) ++first;
+    while (last > first && masks[last - 1] == 0) --last;
+    clear();
+    if (first == last) return;
+    int lowest = 64, highest = 0;
+    rowStart_.reserve(size_t(last - first + 1));
+    for (int y = first; y < last; ++y) {
+        rowStart_.push_back(uint32_t(spans_.size()));
+        uint64_t m = masks[y];
+        int b = 0;
+        while (m) {
+            const int skip = __builtin_ctzll(m);
+            b += skip;
+            m >>= skip;
+            // m's lowest bit is set; the run ends at the first clear bit.
+            const int run = ~m == 0 ? 64 - b : __builtin_ctzll(~m);
+            spans_.push_back({left + b, left + b + run});
+            lowest = std::min(lowest, b);
+            highest = std::max(highest, b + run);
+            b += run;
+            m = run == 64 ? 0 : m >> run;
+        }
+    }
+    rowStart_.push_back(uint32_t(spans_.size()));
+    bounds_ = Rect{top + first, left + lowest, top + last, left + highest};
+    rectangular_ = spans_.size() == size_t(last - first);
+    for (const Span& s : spans_)
+        if (s.left != bounds_.left || s.right != bounds_.right) rectangular_ = false;
 }
 
 long Region::area() const

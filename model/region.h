@@ -4,6 +4,7 @@
 // (h, v). Every operation is exact integer arithmetic, so a region is the
 // same pixel set on every machine.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     static Region fromPolygon(const std::vector<Point>& vertices);
 
     bool empty() const { return spans_.empty(); }
+    // Makes the region empty and keeps its storage, so that assigning a
+    // region of a similar size afterwards allocates nothing.
+    void clear();
     // Smallest rectangle holding every pixel; all zero when empty.
     const Rect& bounds() const { return bounds_; }
 
@@ -57,7 +61,25 @@ public:
         return false;
     }
     // Whether the rectangle and the region share at least one pixel.
-    bool intersects(const Rect& r) const;
+    bool intersects(const Rect& r) const
+    {
+        const bool boxesMeet = std::max(r.top, bounds_.top) < std::min(r.bottom, bounds_.bottom) &&
+                               std::max(r.left, bounds_.left) < std::min(r.right, bounds_.right);
+        if (!boxesMeet) return false;
+        return rectangular_ || spansMeet(r);
+    }
+
+    // The region as bit masks over the 64 columns left..left+63: bit b of
+    // masks[y] is pixel (left + b, top + y), for count rows. Returns false,
+    // leaving masks unspecified, when a pixel lies outside those columns
+    // (rows outside top..top+count-1 are not looked at).
+    bool toRowMasks(int top, int left, uint64_t* masks, int count) const;
+    // Makes the region the pixel set of masks laid out as toRowMasks reads
+    // them, in the same canonical form every other operation gives.
+    void assignRowMasks(int top, int left, const uint64_t* masks, int count);
+
+    // Whether the two regions are the same pixels up to a move.
+    bool sameShapeAs(const Region& other) const;
 
     // Number of pixels, for tests and drawing.
     long area() const;
@@ -89,6 +111,8 @@ private:
     // Builds the canonical form from rows starting at row top.
     static Region fromRows(int top, Rows rows);
     Rows toRows(int top, int bottom) const;
+    // Whether a span meets the rectangle, which meets the bounds.
+    bool spansMeet(const Rect& r) const;
 
     Rect bounds_{};
     std::vector<uint32_t> rowStart_;  // bounds_.height() + 1 entries

@@ -10,6 +10,7 @@ packages=(
   qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core libxcb1-dev
   xvfb xauth x11-apps imagemagick poppler-utils
   clang libclang-rt-14-dev
+  parallel hyperfine
 )
 
 missing=()

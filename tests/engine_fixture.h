@@ -56,7 +56,15 @@ public:
         ++pauseTurns;
         if (onPauseTurn) onPauseTurn(pauseTurns);
     }
-    void paintIndividual(int i) override { mix(1, i); }
+    // Paints as the field does when asked: the mark a touch leaves is seen
+    // and cleared by the next painting.
+    bool clearsRepaint = false;
+    void paintIndividual(int i) override
+    {
+        Individual& ind = lab_.individualTable[size_t(i)];
+        mix(1, clearsRepaint ? i * 2 + ind.needsRepaint : i);
+        if (clearsRepaint) ind.needsRepaint = false;
+    }
     void eraseIndividual(int i) override { mix(2, i); }
     void eraseParticle(int j) override
     {

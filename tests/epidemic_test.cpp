@@ -46,6 +46,7 @@ Outcome runOnce(uint32_t seed, int agent, PopulationSettings settings, SweepMeth
     b.lab->currentAgent = agent;
     ScriptedHost host(*b.lab);
     generatePopulation(*b.lab, b.env, settings, host);
+    host.clearsRepaint = true;
     host.onDayTurn = [&](int day) {
         if (stopAfterDay && day == stopAfterDay) b.lab->runControl.requestStop();
         if (hideFromDay3 && day == 3) b.lab->runControl.toggleHideParticles();
@@ -81,6 +82,36 @@ TEST(Epidemic, AcceleratedSweepsGiveTheStraightforwardDaysExactly)
             const Outcome plain = runOnce(seed, c.agent, c.settings, SweepMethod::Straightforward, c.stopAfter);
             ASSERT_EQ(fast, plain) << "agent " << c.agent << " density " << c.settings.density << " seed " << seed;
         }
+}
+
+TEST(Epidemic, AcceleratedSweepsMatchWithOtherFigureShapes)
+{
+    // Contact regions too wide for the still-figure masks, and a notched
+    // shape, on full and moving populations.
+    const FigureTemplates shapes[] = {
+        {Region::fromRect({3, -40, 39, 40}), Region::fromRect({3, -41, 42, 41})},
+        {Region::fromPolygon({{0, 0}, {3, 0}, {3, 20}, {9, 20}, {9, 0}, {12, 0}, {12, 30}, {0, 30}}),
+         Region::fromPolygon({{-1, 9}, {5, 9}, {5, 25}, {7, 25}, {7, 9}, {13, 9}, {13, 31}, {-1, 31}})},
+    };
+    for (const FigureTemplates& t : shapes)
+        for (PopulationSettings settings : {PopulationSettings{5, 0, 3}, PopulationSettings{3, 4, 1}})
+            for (uint32_t seed : {3u, 8u}) {
+                Outcome outcomes[2];
+                for (SweepMethod method : {SweepMethod::Accelerated, SweepMethod::Straightforward}) {
+                    Bench b(seed, settings);
+                    const Environment env{b.geometry, t, b.random};
+                    ScriptedHost host(*b.lab);
+                    generatePopulation(*b.lab, env, settings, host);
+                    host.clearsRepaint = true;
+                    host.onDayTurn = [&](int day) {
+                        if (day == 40) b.lab->runControl.requestStop();
+                    };
+                    runEpidemicWith(*b.lab, env, settings, host, method);
+                    outcomes[method == SweepMethod::Straightforward] = outcomeOf(b, host);
+                }
+                ASSERT_GT(outcomes[0].series.size(), size_t(3 * 11 + 3 * 10));
+                ASSERT_EQ(outcomes[0], outcomes[1]) << "density " << settings.density << " seed " << seed;
+            }
 }
 
 TEST(Epidemic, HidingParticlesDrawsLessButComputesTheSameDays)

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <tuple>
 
 #include "engine_fixture.h"
+#include "model/population_generation.h"
 
 using namespace zym;
 using zym::testing::Bench;
@@ -193,4 +195,101 @@ TEST(Population, FullStoreLeavesEverythingAsItWas)
         EXPECT_EQ(s.particles, before->particles);
         EXPECT_EQ(s.uninfectedVaccinated, before->uninfectedVaccinated);
     }
+}
+
+namespace {
+
+// Every pixel of a region, row by row, as spans.
+std::vector<std::tuple<int, int, int>> pixelsOf(const Region& r)
+{
+    std::vector<std::tuple<int, int, int>> spans;
+    r.forEachSpan([&](int v, Region::Span s) { spans.emplace_back(v, s.left, s.right); });
+    return spans;
+}
+
+// Everything a generation leaves behind that a faulty method could change.
+struct Generated {
+    std::vector<std::tuple<int, double, double, RgbColour, int, int, int, int, int>> individuals;
+    std::vector<Region> regions;
+    std::vector<std::vector<std::tuple<int, int, int>>> pixels;
+    std::vector<uint16_t> series;
+    uint32_t randomState = 0;
+    uint64_t drawing = 0;
+    bool operator==(const Generated&) const = default;
+};
+
+// Generates each population of `runs` in turn in one laboratory (a short run
+// between them opens a new experiment) and records the last one.
+Generated generateWith(GenerationMethod method, uint32_t seed, const std::vector<PopulationSettings>& runs,
+                       const FigureTemplates* templates = nullptr)
+{
+    Bench b(seed, runs.front());
+    const Environment env{b.geometry, templates ? *templates : b.templates, b.random};
+    ScriptedHost host(*b.lab);
+    for (size_t k = 0; k < runs.size(); ++k) {
+        generatePopulationWith(*b.lab, env, runs[k], host, method);
+        if (k % 2 == 1) {
+            host.onDayTurn = [&](int day) {
+                if (day == 3) b.lab->runControl.requestStop();
+            };
+            runEpidemic(*b.lab, env, runs[k], host);
+        }
+    }
+    Generated g;
+    const Laboratory& lab = *b.lab;
+    for (int i = 1; i <= Laboratory::kMaxIndividuals; ++i) {
+        const Individual& ind = lab.individualTable[size_t(i)];
+        g.individuals.emplace_back(ind.row, ind.x, ind.dx, ind.skinColour,
+                                   ind.vaccinated, ind.mobile, ind.needsRepaint, ind.infected, ind.latencyLeft);
+        for (const Region* r : {&ind.bodyRegion, &ind.outlineRegion, &ind.contactRegion}) {
+            g.regions.push_back(*r);
+            g.pixels.push_back(pixelsOf(*r));
+        }
+    }
+    const ExperimentStore& s = lab.store;
+    for (int slot = 0; slot <= s.liveSlot; ++slot)
+        g.series.insert(g.series.end(), {s.particles[size_t(slot)], s.uninfectedUnvaccinated[size_t(slot)],
+                                         s.uninfectedVaccinated[size_t(slot)]});
+    g.series.push_back(uint16_t(lab.individualCount));
+    g.randomState = b.random.state();
+    g.drawing = host.hash;
+    return g;
+}
+
+}  // namespace
+
+TEST(Population, AcceleratedGenerationGivesTheStraightforwardFiguresExactly)
+{
+    // Single generations over every density and mobility, and sequences in
+    // one laboratory: a larger population replaced by a smaller one, again
+    // without a run in between, and after a run.
+    const std::vector<std::vector<PopulationSettings>> cases = {
+        {{5, 0, 3}}, {{5, 10, 1}}, {{4, 20, 2}}, {{3, 3, 3}}, {{2, 0, 2}}, {{1, 7, 1}}, {{0, 0, 3}},
+        {{5, 0, 2}, {2, 4, 3}}, {{5, 0, 1}, {5, 0, 3}, {1, 0, 2}}, {{3, 0, 3}, {4, 9, 1}, {5, 1, 3}, {2, 0, 1}},
+    };
+    for (const auto& runs : cases)
+        for (uint32_t seed : {1u, 3u, 99u, 31337u, 2147483646u}) {
+            const Generated fast = generateWith(GenerationMethod::Accelerated, seed, runs);
+            const Generated plain = generateWith(GenerationMethod::Straightforward, seed, runs);
+            ASSERT_EQ(fast.pixels, plain.pixels) << "density " << runs.back().density << " seed " << seed;
+            ASSERT_EQ(fast, plain) << "density " << runs.back().density << " seed " << seed;
+        }
+}
+
+TEST(Population, FiguresWiderThanTheRowMasksAreStillTrimmedExactly)
+{
+    // Shapes the 64-pixel masks cannot hold, and small ones with holes and
+    // notches, offset from the usual origin.
+    const FigureTemplates shapes[] = {
+        {Region::fromRect({3, -40, 39, 40}), Region::fromRect({3, -41, 42, 41})},
+        {Region::fromPolygon({{0, 0}, {3, 0}, {3, 20}, {9, 20}, {9, 0}, {12, 0}, {12, 30}, {0, 30}}),
+         Region::fromPolygon({{-1, -1}, {13, -1}, {13, 31}, {-1, 31}})},
+        {Region::fromRect({30, 50, 39, 60}), Region::fromPolygon({{40, 0}, {70, 44}, {10, 44}})},
+    };
+    for (const FigureTemplates& t : shapes)
+        for (uint32_t seed : {5u, 6u}) {
+            const std::vector<PopulationSettings> runs{{5, 0, 1}, {5, 0, 3}};
+            ASSERT_EQ(generateWith(GenerationMethod::Accelerated, seed, runs, &t),
+                      generateWith(GenerationMethod::Straightforward, seed, runs, &t));
+        }
 }

@@ -9,10 +9,10 @@ using zym::randomInt;
 
 TEST(RandomSource, FollowsTheMinimalStandardSequence)
 {
-    for (uint32_t seed : {1u, 7u, 12345u, 2147483646u}) {
+    for (uint32_t seed : {1u, 7u, 12345u, 1043618065u, 2147483646u}) {
         RandomSource r(seed);
         std::minstd_rand0 reference(seed);
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < 100000; ++i) {
             const uint32_t s = uint32_t(reference());
             int16_t expected = int16_t(uint16_t(s & 0xFFFF));
             if (expected == -32768) expected = 0;

@@ -148,3 +148,57 @@ TEST(Region, ClippedToARectangleKeepsOnlyThePixelsInside)
         }
     }
 }
+
+TEST(Region, RowMasksGiveBackTheSameRegion)
+{
+    Region moved = Region::fromPolygon({{0, 0}, {2, 0}, {2, 3}, {4, 3}, {4, 0}, {6, 0}, {6, 5}, {0, 5}});
+    moved.offset(-9, 4);
+    Region withHole = Region::fromRect(Rect{0, 0, 6, 64});
+    withHole.subtract(Region::fromRect(Rect{2, 0, 3, 64}));  // an empty row inside
+    withHole.subtract(Region::fromRect(Rect{4, 10, 5, 20}));
+    struct Case {
+        Region region;
+        int top, left, count;
+    } cases[] = {
+        {moved, 2, -12, 9},
+        {withHole, -1, 0, 8},                       // full 64-pixel rows
+        {Region::fromRect(Rect{3, 5, 7, 8}), 3, 5, 4},  // a rectangle stays one
+        {Region(), 0, 0, 4},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint64_t> masks(size_t(c.count), ~uint64_t(0));
+        ASSERT_TRUE(c.region.toRowMasks(c.top, c.left, masks.data(), c.count));
+        Region back = Region::fromRect(Rect{0, 0, 50, 50});  // storage to reuse
+        back.assignRowMasks(c.top, c.left, masks.data(), c.count);
+        EXPECT_EQ(back, c.region);
+        EXPECT_EQ(back.area(), c.region.area());
+        EXPECT_EQ(picture(back, -2, -14, 12, 66), picture(c.region, -2, -14, 12, 66));
+    }
+    uint64_t masks[6];
+    EXPECT_FALSE(withHole.toRowMasks(0, 1, masks, 6));  // column 0 lies left of the masks
+    EXPECT_FALSE(moved.toRowMasks(4, -8, masks, 6));    // column -9 lies left of the masks
+    EXPECT_FALSE(Region::fromRect(Rect{0, 0, 1, 65}).toRowMasks(0, 0, masks, 1));
+
+    Region cleared = moved;
+    cleared.clear();
+    EXPECT_EQ(cleared, Region());
+    EXPECT_TRUE(cleared.empty());
+}
+
+TEST(Region, SameShapeMeansTheSamePixelsUpToAMove)
+{
+    const Region u = Region::fromPolygon({{0, 0}, {2, 0}, {2, 3}, {4, 3}, {4, 0}, {6, 0}, {6, 5}, {0, 5}});
+    Region moved = u;
+    moved.offset(37, -12);
+    // The same pixels, built anew where the moved copy lies.
+    const Region rebuilt = Region::fromPolygon({{37, -12}, {39, -12}, {39, -9}, {41, -9}, {41, -12}, {43, -12}, {43, -7}, {37, -7}});
+    Region notched = u;
+    notched.subtract(Region::fromRect(Rect{4, 2, 5, 3}));  // same bounds, one pixel less
+    Region wider = Region::fromPolygon({{0, 0}, {2, 0}, {2, 3}, {5, 3}, {5, 0}, {7, 0}, {7, 5}, {0, 5}});
+    EXPECT_TRUE(moved.sameShapeAs(u));
+    EXPECT_EQ(rebuilt, moved);
+    EXPECT_TRUE(rebuilt.sameShapeAs(u));
+    EXPECT_FALSE(notched.sameShapeAs(u));
+    EXPECT_FALSE(wider.sameShapeAs(u));
+    EXPECT_FALSE(Region::fromRect(Rect{0, 0, 5, 6}).sameShapeAs(u));
+}

@@ -49,18 +49,6 @@ uint8_t storedScale(const ConstExperimentHeader& h)
     return uint8_t(scale >= 1 && scale <= 4 ? scale : 1);
 }
 
-// The 22 name bytes of an experiment's header, zero bytes included.
-std::string headerName(const ConstExperimentHeader& h)
-{
-    std::string name;
-    for (int i = 1; i <= ExperimentHeader::kNameWords; ++i) {
-        const uint16_t w = h.nameWord(i);
-        name.push_back(char(w & 0xFF));
-        name.push_back(char(w >> 8));
-    }
-    return name;
-}
-
 QString shownText(const std::string& bytes) { return unicodeFromMacRoman(withoutPadding(bytes)); }
 
 }  // namespace
@@ -210,7 +198,7 @@ void ExperimentView::showExperimentSettings()
     const ConstExperimentHeader h = currentHeader(std::as_const(lab.store));
     if (!h.valid()) return;
 
-    const std::string name = headerName(h);
+    const std::string name = experimentAgentName(lab);
     PopUpMenu(qobject_cast<QComboBox*>(w->control(ui::kAgentPopUp))).setItemText(1, shownText(name));
 
     if (lab.currentAgent >= 1 && lab.currentAgent <= Laboratory::kAgentSlots) {
@@ -387,6 +375,18 @@ QString ExperimentView::askExportFile(const QString& title, const QString& suffi
     return shell_.modal().saveFileName(title, proposed + suffix, filter);
 }
 
+void ExperimentView::saveWhole(const QString& path, const QString& failureLabel,
+                               const std::function<bool(QSaveFile&)>& write)
+{
+    // Written beside the file and put in its place only when whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit()) {
+        const int status = int(file.error());
+        file.cancelWriting();
+        shell_.showErrorAlert(failureLabel, status);
+    }
+}
+
 void ExperimentView::exportShownExperiment()
 {
     LaboratoryWindow* w = window();
@@ -396,22 +396,15 @@ void ExperimentView::exportShownExperiment()
     if (path.isEmpty()) return;
 
     const Laboratory& lab = w->laboratory();
-    const ConstExperimentHeader h = currentHeader(lab.store);
     ExperimentTexts texts;
-    texts.agentName = unicodeFromMacRoman(withoutPadding(headerName(h))).toStdString();
+    texts.agentName = unicodeFromMacRoman(withoutPadding(experimentAgentName(lab))).toStdString();
     texts.label = unicodeFromMacRoman(withoutPadding(experimentLabelText(lab))).toStdString();
     std::ostringstream out;
     writeExperimentCsv(out, lab.store, lab.store.currentStart, texts);
     const std::string text = out.str();
-
-    // Written whole or not at all.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
-        !file.commit()) {
-        const int status = int(file.error());
-        file.cancelWriting();
-        shell_.showErrorAlert(QStringLiteral("Erreur exportCsv"), status);
-    }
+    saveWhole(path, QStringLiteral("Erreur exportCsv"), [&](QSaveFile& file) {
+        return file.write(text.data(), qint64(text.size())) == qint64(text.size());
+    });
 }
 
 void ExperimentView::exportGraphImage()
@@ -424,12 +417,7 @@ void ExperimentView::exportGraphImage()
 
     const Rect area = graphArea();
     const QImage image = w->port()->image().copy(area.left, area.top, area.width(), area.height());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        const int status = int(file.error());
-        file.cancelWriting();
-        shell_.showErrorAlert(QStringLiteral("Erreur exportPng"), status);
-    }
+    saveWhole(path, QStringLiteral("Erreur exportPng"), [&](QSaveFile& file) { return image.save(&file, "PNG"); });
 }
 
 void ExperimentView::repaintLaboratoryAreas()

@@ -233,11 +233,7 @@ void exportDocument(const LaboratoryDocument& document, std::ostream& out)
     for (int k = 1; k <= s.experimentCount; ++k) {
         const int e = locateExperiment(*lab, k);
         const ConstExperimentHeader h = headerAt(std::as_const(s), e);
-        std::string name;
-        for (int i = 1; i <= ExperimentHeader::kNameWords; ++i) {
-            name.push_back(char(h.nameWord(i) & 0xFF));
-            name.push_back(char(h.nameWord(i) >> 8));
-        }
+        std::string name = experimentAgentName(*lab);
         name = withoutPadding(name);
         while (!name.empty() && name.back() == ' ') name.pop_back();
         out << "# experiment " << k << "; label " << utf8FromMacRoman(withoutPadding(experimentLabelText(*lab)))
