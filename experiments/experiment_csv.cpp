@@ -46,14 +46,18 @@ std::string withoutPadding(std::string_view text)
     return out;
 }
 
+std::string agentNameText(std::string_view name)
+{
+    std::string text = withoutPadding(name);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
 void writeExperimentCsv(std::ostream& out, const ExperimentStore& s, int start, const ExperimentTexts& texts)
 {
     const ConstExperimentHeader h = headerAt(s, start);
     if (!h.valid()) return;
-    // Names are padded with blanks or zero bytes to their 22 characters.
-    std::string name = withoutPadding(texts.agentName);
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    out << "# agent " << name;
+    out << "# agent " << agentNameText(texts.agentName);
     for (int16_t p : h.parameters()) out << ' ' << p;
     const PopulationSettings settings = h.settings();
     out << '\n'

@@ -37,4 +37,8 @@ void writeExperimentCsv(std::ostream& out, const ExperimentStore& store, int sta
 // A label or name without its code-0 padding.
 std::string withoutPadding(std::string_view text);
 
+// An agent name as it is written out: without its padding of zero bytes
+// and of trailing blanks (names are padded to their 22 characters).
+std::string agentNameText(std::string_view name);
+
 }  // namespace zym

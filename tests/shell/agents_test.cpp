@@ -517,16 +517,9 @@ TEST_F(AgentTest, EditedAgentRunsAsTheCoreRunsIt)
     runEpidemic(alone, standard.env, settings, quiet);
 
     const Laboratory& window = laboratory();
-    ASSERT_EQ(window.store.liveSlot, alone.store.liveSlot);
     ASSERT_GT(window.store.liveSlot, window.store.currentStart + 5);
+    expectSameSeries(window, alone);
     const auto n = size_t(window.store.liveSlot) + 1;
-    EXPECT_TRUE(std::equal(window.store.particles.begin(), window.store.particles.begin() + long(n),
-                           alone.store.particles.begin()));
-    EXPECT_TRUE(std::equal(window.store.uninfectedUnvaccinated.begin(),
-                           window.store.uninfectedUnvaccinated.begin() + long(n),
-                           alone.store.uninfectedUnvaccinated.begin()));
-    EXPECT_TRUE(std::equal(window.store.uninfectedVaccinated.begin(), window.store.uninfectedVaccinated.begin() + long(n),
-                           alone.store.uninfectedVaccinated.begin()));
     // The run differs from the same population under "grippe".
     Laboratory grippe;
     resetLaboratory(grippe, atReset);

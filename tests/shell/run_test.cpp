@@ -61,21 +61,6 @@ protected:
         }
     }
 
-    static void expectSameSeries(const Laboratory& window, const Laboratory& alone)
-    {
-        ASSERT_EQ(window.store.liveSlot, alone.store.liveSlot);
-        ASSERT_GT(window.store.liveSlot, window.store.currentStart) << "the run recorded days";
-        const auto n = size_t(window.store.liveSlot) + 1;
-        EXPECT_TRUE(std::equal(window.store.particles.begin(), window.store.particles.begin() + long(n),
-                               alone.store.particles.begin()));
-        EXPECT_TRUE(std::equal(window.store.uninfectedUnvaccinated.begin(),
-                               window.store.uninfectedUnvaccinated.begin() + long(n),
-                               alone.store.uninfectedUnvaccinated.begin()));
-        EXPECT_TRUE(std::equal(window.store.uninfectedVaccinated.begin(),
-                               window.store.uninfectedVaccinated.begin() + long(n),
-                               alone.store.uninfectedVaccinated.begin()));
-    }
-
     QRgb pixel(Point p) { return lab()->port()->image().pixel(p.h, p.v); }
 };
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -39,6 +40,22 @@ public:
 };
 
 inline QString realInterfaceFolder() { return QStringLiteral(ZYM_INTERFACE_FOLDER); }
+
+// The three day series of a run in the window equal those of the core alone.
+inline void expectSameSeries(const Laboratory& window, const Laboratory& alone)
+{
+    ASSERT_EQ(window.store.liveSlot, alone.store.liveSlot);
+    ASSERT_GT(window.store.liveSlot, window.store.currentStart) << "the run recorded days";
+    const auto n = size_t(window.store.liveSlot) + 1;
+    EXPECT_TRUE(std::equal(window.store.particles.begin(), window.store.particles.begin() + long(n),
+                           alone.store.particles.begin()));
+    EXPECT_TRUE(std::equal(window.store.uninfectedUnvaccinated.begin(),
+                           window.store.uninfectedUnvaccinated.begin() + long(n),
+                           alone.store.uninfectedUnvaccinated.begin()));
+    EXPECT_TRUE(std::equal(window.store.uninfectedVaccinated.begin(),
+                           window.store.uninfectedVaccinated.begin() + long(n),
+                           alone.store.uninfectedVaccinated.begin()));
+}
 
 class ShellTest : public ::testing::Test {
 protected:

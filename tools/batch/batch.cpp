@@ -137,8 +137,7 @@ int agentSlotByName(const LaboratoryDocument& catalogue, const std::string& name
 {
     for (int k = 1; k <= catalogue.agentCount + 1 && k <= Laboratory::kAgentSlots; ++k) {
         if (k == catalogue.builtInAgentCount + 1) continue;  // the divider
-        std::string text = utf8FromMacRoman(catalogue.agentTable[size_t(k)].nameText());
-        while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+        const std::string text = utf8FromMacRoman(agentNameText(catalogue.agentTable[size_t(k)].nameText()));
         if (text == name) return k;
     }
     return 0;
@@ -149,8 +148,7 @@ std::string agentNames(const LaboratoryDocument& catalogue)
     std::string names;
     for (int k = 1; k <= catalogue.agentCount + 1 && k <= Laboratory::kAgentSlots; ++k) {
         if (k == catalogue.builtInAgentCount + 1) continue;
-        std::string text = utf8FromMacRoman(catalogue.agentTable[size_t(k)].nameText());
-        while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+        const std::string text = utf8FromMacRoman(agentNameText(catalogue.agentTable[size_t(k)].nameText()));
         names += (names.empty() ? "" : ", ") + text;
     }
     return names;
@@ -233,9 +231,7 @@ void exportDocument(const LaboratoryDocument& document, std::ostream& out)
     for (int k = 1; k <= s.experimentCount; ++k) {
         const int e = locateExperiment(*lab, k);
         const ConstExperimentHeader h = headerAt(std::as_const(s), e);
-        std::string name = experimentAgentName(*lab);
-        name = withoutPadding(name);
-        while (!name.empty() && name.back() == ' ') name.pop_back();
+        const std::string name = agentNameText(experimentAgentName(*lab));
         out << "# experiment " << k << "; label " << utf8FromMacRoman(withoutPadding(experimentLabelText(*lab)))
             << "; agent " << utf8FromMacRoman(name);
         for (int16_t p : h.parameters()) out << ' ' << p;
