@@ -1,0 +1,97 @@
+#include "printing/report_drawing.h"
+
+#include <algorithm>
+
+#include "model/text_drawing.h"
+
+namespace zym {
+
+namespace {
+
+constexpr RgbColour kBlack{0, 0, 0};
+
+// MacRoman bytes of the accented letters the report's own texts use.
+#define E_ACUTE "\x8E"
+#define E_ACUTE_CAPITAL "\x83"
+
+}  // namespace
+
+std::string transmissibilityText(int transmissibility)
+{
+    // A negative value never comes from the editor; read it as 0 rather than
+    // print a minus sign with a wrong suffix.
+    const int t = std::max(transmissibility, 0);
+    static const char* const suffixes[4] = {
+        "        transmissibilit" E_ACUTE,
+        ".25   transmissibilit" E_ACUTE,
+        ".5     transmissibilit" E_ACUTE,
+        ".75   transmissibilit" E_ACUTE,
+    };
+    return std::to_string(t / 4) + suffixes[t % 4];
+}
+
+void drawReport(Canvas& canvas, const ReportInputs& in)
+{
+    const InfectiousAgent& agent = in.agent;
+
+    // The agent: its name on a band, its picture, transmissibility and
+    // propagation with the distance a particle travels.
+    canvas.setTextSize(16);
+    canvas.setForeColour(kBlack);
+    drawText(canvas, 26, 35, "AGENT INFECTIEUX", kAlignLeft, TextWeight::Bold);
+    canvas.setTextBold(false);
+    canvas.setForeColour(reportBandColour);
+    canvas.paintRect(Rect{41, 26, 61, 186});
+    canvas.setForeColour(kBlack);
+    drawText(canvas, 32, 55, in.agentName, kAlignLeft);
+    canvas.drawPicture(kAgentPicture, Rect{45, 196, 103, 253});
+    drawText(canvas, 202, 44, transmissibilityText(agent.transmissibility), kAlignLeft);
+    drawText(canvas, 250, 92, "propagation", kAlignLeft);
+    const int p = agent.propagation;
+    canvas.moveTo(205, 99);
+    canvas.lineTo(205 + p, 99);
+    canvas.setForeColour(reportDarkRed);
+    canvas.paintOval(Rect{96, p + 201, 103, p + 208});
+
+    if (in.showContagiousPeriod) {
+        canvas.setForeColour(kBlack);
+        drawText(canvas, 394, 43, "p" E_ACUTE "riode contagieuse", kAlignLeft);
+        canvas.frameRect(Rect{50, 394, 65, 606});
+        canvas.setForeColour(reportDarkRed);
+        const int s = agent.contagiousStart, l = agent.contagiousLength;
+        canvas.paintRect(Rect{51, 395 + s, 64, 395 + s + l});
+    }
+    if (in.showInfectionProbability) {
+        canvas.setForeColour(kBlack);
+        drawText(canvas, 550, 91, "probabilit" E_ACUTE " d'infection", kAlignRight);
+        canvas.drawPicture(kInfectionProbabilityPicture, Rect{80, 560, 96, 626});
+        drawText(canvas, 575, 91, "1/" + std::to_string(agent.infectionDenominator), kAlignLeft);
+        drawText(canvas, 625, 91, "1/" + std::to_string(agent.vaccinatedInfectionDenominator), kAlignLeft);
+    }
+
+    // The experiment: its title on a band, and how many runs it averages.
+    canvas.setForeColour(kBlack);
+    drawText(canvas, 930, 35, "EXP" E_ACUTE_CAPITAL "RIENCE", kAlignRight, TextWeight::Bold);
+    canvas.setForeColour(reportBandColour);
+    canvas.paintRect(Rect{45, 800, 70, 960});
+    canvas.setForeColour(kBlack);
+    canvas.setTextSize(20);
+    drawText(canvas, 940, 63, in.experimentTitle, kAlignRight, TextWeight::Bold);
+    canvas.setTextSize(16);
+    canvas.setTextBold(false);
+    if (in.averagedCount > 1)
+        drawText(canvas, 950, 96, "moyenne de " + std::to_string(in.averagedCount) + " exp" E_ACUTE "riences",
+                 kAlignRight);
+
+    // The population, and the scale bar: the days 100 pixels of the graph span.
+    drawText(canvas, 26, 678, "POPULATION", kAlignLeft, TextWeight::Bold);
+    canvas.setTextBold(false);
+    drawText(canvas, 200, 678, "densit" E_ACUTE " " + std::to_string(in.densityValue * 200), kAlignLeft);
+    drawText(canvas, 370, 678, "couverture vaccinale " + std::to_string(in.coverageValue * 5) + "%", kAlignLeft);
+    if (in.showMobility) drawText(canvas, 660, 678, "mobilit" E_ACUTE " " + in.mobilityText, kAlignLeft);
+    drawText(canvas, 925, 678, std::to_string(in.daysPerColumn) + "00", kAlignCentre);
+    canvas.moveTo(875, 653);
+    canvas.lineTo(975, 653);
+}
+
+}  // namespace zym

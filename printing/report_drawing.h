@@ -1,0 +1,41 @@
+#pragma once
+// The printed report: the infectious agent along the top left, the
+// experiment's title along the top right and the population settings along
+// the bottom, with a scale bar for the graph printed with it. Drawn in the
+// laboratory window's coordinates; reads its inputs and changes nothing.
+
+#include <string>
+
+#include "model/basic_types.h"
+#include "model/canvas.h"
+#include "model/infectious_agent.h"
+
+namespace zym {
+
+inline constexpr RgbColour reportBandColour{0xEE00, 0xEE00, 0xEE00};
+inline constexpr RgbColour reportDarkRed{0xAA00, 0x2900, 0x2000};
+
+// What the report shows, read at the moment of printing. Texts are MacRoman
+// bytes, as the window's controls hold them.
+struct ReportInputs {
+    InfectiousAgent agent;          // the current agent's parameters
+    std::string agentName;          // the agent pop-up's selected item
+    std::string experimentTitle;    // the experiment pop-up's selected item
+    int averagedCount = 1;          // of the current experiment
+    int densityValue = 1;           // the density control (1..5)
+    int coverageValue = 0;          // the coverage control (0..20)
+    std::string mobilityText;       // the mobility pop-up's selected item
+    bool showContagiousPeriod = false;
+    bool showInfectionProbability = false;
+    bool showMobility = false;
+    int daysPerColumn = 1;          // as the printed graph was drawn
+};
+
+// The transmissibility line: t / 4 in whole units, then the suffix for
+// t mod 4 (".25", ".5", ".75" or nothing, padded so the word lines up).
+std::string transmissibilityText(int transmissibility);
+
+// Draws the report onto the canvas.
+void drawReport(Canvas& canvas, const ReportInputs& in);
+
+}  // namespace zym

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/screen_geometry.h"
+#include "printing/page_scaling.h"
+#include "printing/report_drawing.h"
+#include "recording_canvas.h"
+
+namespace zym {
+namespace {
+
+using testing::CanvasOp;
+using testing::RecordingCanvas;
+
+constexpr RgbColour kBlack{0, 0, 0};
+
+ReportInputs grippeReport()
+{
+    ReportInputs in;
+    in.agent.setName("grippe");
+    in.agent.transmissibility = 6;
+    in.agent.propagation = 40;
+    in.agent.contagiousStart = 5;
+    in.agent.contagiousLength = 25;
+    in.agent.infectionDenominator = 3;
+    in.agent.vaccinatedInfectionDenominator = 50;
+    in.agentName = "grippe";
+    in.experimentTitle = "no.4";
+    in.averagedCount = 12;
+    in.densityValue = 5;
+    in.coverageValue = 14;
+    in.mobilityText = "forte";
+    in.showContagiousPeriod = in.showInfectionProbability = in.showMobility = true;
+    in.daysPerColumn = 2;
+    return in;
+}
+
+// A text as drawn: where it starts, its size and weight.
+struct DrawnText {
+    std::string text;
+    Point at;
+    int size;
+    bool bold;
+    RgbColour colour;
+};
+
+std::vector<DrawnText> textsOf(const RecordingCanvas& canvas)
+{
+    std::vector<DrawnText> out;
+    for (const CanvasOp& op : canvas.opsOf(CanvasOp::Text))
+        out.push_back({op.text, op.from, op.textSize, op.bold, op.colour});
+    return out;
+}
+
+const DrawnText* find(const std::vector<DrawnText>& texts, const std::string& text)
+{
+    for (const DrawnText& t : texts)
+        if (t.text == text) return &t;
+    return nullptr;
+}
+
+TEST(PrintedReport, EveryBlockInItsPlaceWithItsSizeWeightAndColour)
+{
+    RecordingCanvas canvas;  // 7 pixels a byte plain, 8 bold
+    drawReport(canvas, grippeReport());
+    const auto texts = textsOf(canvas);
+
+    struct Expected {
+        std::string text;
+        Point at;  // left end of the baseline
+        int size;
+        bool bold;
+    };
+    const int titleWidth = 4 * 8;
+    const std::vector<Expected> expected = {
+        {"AGENT INFECTIEUX", {26, 35}, 16, true},
+        {"grippe", {32, 55}, 16, false},
+        {"1.5     transmissibilit\x8E", {202, 44}, 16, false},
+        {"propagation", {250, 92}, 16, false},
+        {"p\x8Eriode contagieuse", {394, 43}, 16, false},
+        {"probabilit\x8E d'infection", {550 - 23 * 7, 91}, 16, false},
+        {"1/3", {575, 91}, 16, false},
+        {"1/50", {625, 91}, 16, false},
+        {"EXP\x83RIENCE", {930 - 10 * 8, 35}, 16, true},
+        {"no.4", {940 - titleWidth, 63}, 20, true},
+        {"moyenne de 12 exp\x8Eriences", {950 - 25 * 7, 96}, 16, false},
+        {"POPULATION", {26, 678}, 16, true},
+        {"densit\x8E 1000", {200, 678}, 16, false},
+        {"couverture vaccinale 70%", {370, 678}, 16, false},
+        {"mobilit\x8E forte", {660, 678}, 16, false},
+        {"200", {925 - 10, 678}, 16, false},
+    };
+    ASSERT_EQ(texts.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_EQ(texts[i].text, expected[i].text);
+        EXPECT_EQ(texts[i].at, expected[i].at);
+        EXPECT_EQ(texts[i].size, expected[i].size);
+        EXPECT_EQ(texts[i].bold, expected[i].bold);
+        EXPECT_EQ(texts[i].colour, kBlack);
+    }
+
+    // The bands, the period bar, the pictures, the dot and the lines.
+    std::vector<std::pair<Rect, RgbColour>> rects;
+    for (const CanvasOp& op : canvas.opsOf(CanvasOp::PaintRect)) rects.push_back({op.rect, op.colour});
+    const std::vector<std::pair<Rect, RgbColour>> expectedRects = {
+        {Rect{41, 26, 61, 186}, reportBandColour},
+        {Rect{51, 400, 64, 425}, reportDarkRed},
+        {Rect{45, 800, 70, 960}, reportBandColour},
+    };
+    EXPECT_EQ(rects, expectedRects);
+    const auto frames = canvas.opsOf(CanvasOp::FrameRect);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].rect, (Rect{50, 394, 65, 606}));
+    EXPECT_EQ(frames[0].colour, kBlack);
+    const auto pictures = canvas.opsOf(CanvasOp::Picture);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0].picture, kAgentPicture);
+    EXPECT_EQ(pictures[0].rect, (Rect{45, 196, 103, 253}));
+    EXPECT_EQ(pictures[1].picture, kInfectionProbabilityPicture);
+    EXPECT_EQ(pictures[1].rect, (Rect{80, 560, 96, 626}));
+    const auto dots = canvas.opsOf(CanvasOp::PaintRegion);
+    ASSERT_EQ(dots.size(), 1u);
+    EXPECT_EQ(dots[0].region, ovalRegion(Rect{96, 241, 103, 248}));
+    EXPECT_EQ(dots[0].colour, reportDarkRed);
+    const auto lines = canvas.opsOf(CanvasOp::Line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].from, (Point{205, 99}));
+    EXPECT_EQ(lines[0].to, (Point{245, 99}));
+    EXPECT_EQ(lines[0].colour, kBlack);
+    EXPECT_EQ(lines[1].from, (Point{875, 653}));
+    EXPECT_EQ(lines[1].to, (Point{975, 653}));
+}
+
+TEST(PrintedReport, TransmissibilityInWholeUnitsAndQuarters)
+{
+    const struct {
+        int quarters;
+        const char* text;
+    } cases[] = {
+        {6, "1.5     transmissibilit\x8E"},
+        {3, "0.75   transmissibilit\x8E"},
+        {8, "2        transmissibilit\x8E"},
+        {1, "0.25   transmissibilit\x8E"},
+        {0, "0        transmissibilit\x8E"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(transmissibilityText(c.quarters), c.text) << c.quarters;
+}
+
+TEST(PrintedReport, DisplayFlagsAveragingAndTheScaleDecideWhatIsPrinted)
+{
+    ReportInputs in = grippeReport();
+    in.showContagiousPeriod = in.showInfectionProbability = in.showMobility = false;
+    in.averagedCount = 1;
+    RecordingCanvas canvas;
+    drawReport(canvas, in);
+    const auto texts = textsOf(canvas);
+    std::vector<std::string> drawn;
+    for (const DrawnText& t : texts) drawn.push_back(t.text);
+    const std::vector<std::string> expected = {
+        "AGENT INFECTIEUX", "grippe", "1.5     transmissibilit\x8E", "propagation", "EXP\x83RIENCE", "no.4",
+        "POPULATION", "densit\x8E 1000", "couverture vaccinale 70%", "200",
+    };
+    EXPECT_EQ(drawn, expected);
+    EXPECT_TRUE(canvas.opsOf(CanvasOp::FrameRect).empty());
+    EXPECT_EQ(canvas.opsOf(CanvasOp::Picture).size(), 1u);
+
+    for (const auto& [days, label] : {std::pair{1, "100"}, {2, "200"}, {5, "500"}, {10, "1000"}}) {
+        in.daysPerColumn = days;
+        RecordingCanvas scaled;
+        drawReport(scaled, in);
+        const DrawnText* t = find(textsOf(scaled), label);
+        ASSERT_NE(t, nullptr) << label;
+        EXPECT_EQ(t->at.h, 925 - int(std::string(label).size()) * 7 / 2) << label;
+    }
+    for (const auto& [density, coverage, densityText, coverageText] :
+         {std::tuple{1, 0, "densit\x8E 200", "couverture vaccinale 0%"},
+          {5, 20, "densit\x8E 1000", "couverture vaccinale 100%"}}) {
+        in.densityValue = density;
+        in.coverageValue = coverage;
+        RecordingCanvas settings;
+        drawReport(settings, in);
+        const auto all = textsOf(settings);
+        EXPECT_NE(find(all, densityText), nullptr) << densityText;
+        EXPECT_NE(find(all, coverageText), nullptr) << coverageText;
+    }
+}
+
+TEST(PageScaling, TheContentSpansThePrintableWidth)
+{
+    PageRect page{0, 0, 720, 513};
+    PageResolution resolution{72, 72};
+    EXPECT_DOUBLE_EQ(scalePageToContent(1000, page, resolution), 2.0);
+    EXPECT_DOUBLE_EQ(page.top, 0);
+    EXPECT_DOUBLE_EQ(page.left, 0);
+    EXPECT_DOUBLE_EQ(page.bottom, 1440);
+    EXPECT_DOUBLE_EQ(page.right, 1026);
+    EXPECT_DOUBLE_EQ(resolution.horizontal, 144);
+    EXPECT_DOUBLE_EQ(resolution.vertical, 144);
+
+    // A page with no printable width is left alone rather than divided by.
+    PageRect empty{0, 0, 720, 0};
+    PageResolution same{72, 72};
+    EXPECT_EQ(scalePageToContent(1000, empty, same), 0);
+    EXPECT_DOUBLE_EQ(empty.bottom, 720);
+    EXPECT_DOUBLE_EQ(same.horizontal, 72);
+
+    ScreenGeometry geometry;
+    geometry.fieldRect = Rect{106, 10, 646, 866};
+    geometry.curveRect = Rect{106, 868, 646, 1010};
+    EXPECT_EQ(printedContentWidth(geometry), 1000);
+    geometry.curveRect.right = 0;
+    EXPECT_EQ(printedContentWidth(geometry), 0);
+}
+
+}  // namespace
+}  // namespace zym
