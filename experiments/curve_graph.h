@@ -71,6 +71,8 @@ public:
     // The canvas later drawings go to (the printer's while printing).
     void setCanvas(Canvas& canvas) { canvas_ = &canvas; }
     void setControls(GraphControls* controls) { controls_ = controls; }
+    Canvas& canvas() const { return *canvas_; }
+    GraphControls* controls() const { return controls_; }
 
     GraphState state;
 

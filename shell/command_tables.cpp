@@ -119,6 +119,12 @@ int Shell::applicationCommandHandler(FourCharCode code)
     case cmd::kPromptDiscard:
         documents_.discardChanges();
         return kEventHandled;
+    case cmd::kPageSetup:
+        printing_.pageSetup();
+        return kEventHandled;
+    case cmd::kPrint:
+        printing_.printReport();
+        return kEventHandled;
     default:
         return kEventNotHandled;
     }

@@ -11,6 +11,7 @@
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
 #include "shell/platform/modal_services.h"
+#include "shell/platform/pictures.h"
 #include "shell/widgets/view_switch.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,8 @@ namespace zym {
 Shell::Shell(QString interfaceFolder, ModalServices& modal)
     : modal_(modal), interface_(std::move(interfaceFolder)), geometry_(standardScreenGeometry())
 {
+    // The drawn pictures come with the interface file.
+    setPictureFolder(interface_.folder());
 }
 
 Shell::~Shell()

@@ -30,6 +30,7 @@
 #include "shell/menu_bar.h"
 #include "shell/platform/event_turn.h"
 #include "shell/platform/four_char_code.h"
+#include "shell/printing/print_session.h"
 #include "shell/shell_state.h"
 
 class QMainWindow;
@@ -98,6 +99,7 @@ public:
     AgentMenu& agentMenu() { return agentMenu_; }
     ExperimentView& experimentView() { return experimentView_; }
     DocumentFlows& documents() { return documents_; }
+    PrintSession& printing() { return printing_; }
     ModalServices& modal() { return modal_; }
 
     // The error alert: the label, and the number as its second text.
@@ -148,6 +150,7 @@ private:
     AgentMenu agentMenu_{*this};
     ExperimentView experimentView_{*this};
     DocumentFlows documents_{*this};
+    PrintSession printing_{*this};
 
     QPointer<LaboratoryWindow> laboratory_;
     ScreenGeometry geometry_;

@@ -6,14 +6,85 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <string_view>
 
+#include <QFileInfo>
+
+#include "shell/command_codes.h"
 #include "shell/interface/interface_file.h"
+#include "shell/laboratory_window.h"
 #include "shell/platform/display_check.h"
 #include "shell/platform/modal_services.h"
 #include "shell/shell.h"
 
+namespace {
+
+// zymotica --report: nobody is there to answer, so alerts are kept for the
+// one line on standard error and every dialog is cancelled.
+class UnattendedModalServices final : public zym::ModalServices {
+public:
+    void noteAlert(const QString& message, const QString& detail) override
+    {
+        if (first.isEmpty()) first = detail.isEmpty() ? message : message + QStringLiteral(" (") + detail + QLatin1Char(')');
+    }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    bool pageSetupDialog(QPrinter&) override { return false; }
+    bool printDialog(QPrinter&) override { return false; }
+    QString first;
+};
+
+void fail(const QString& line) { std::fprintf(stderr, "zymotica: %s\n", qPrintable(line)); }
+
+// Opens the document, shows its newest experiment in the graph view as a
+// user would, and prints the page into the PDF.
+int printReport(const QString& pdf, const QString& document)
+{
+    UnattendedModalServices modal;
+    zym::Shell shell(zym::InterfaceFile::defaultFolder(), modal);
+    shell.startUp();
+    if (!shell.laboratoryWindow()) {
+        fail(modal.first.isEmpty() ? QStringLiteral("the interface file cannot be read") : modal.first);
+        return 1;
+    }
+    if (!QFileInfo(document).isFile()) {
+        fail(QStringLiteral("%1: no such document").arg(document));
+        return 1;
+    }
+    if (!shell.documents().openDocument(document) || !modal.first.isEmpty()) {
+        fail(QStringLiteral("%1: not a laboratory document that can be read%2")
+                 .arg(document, modal.first.isEmpty() ? QString() : QStringLiteral(": ") + modal.first));
+        return 1;
+    }
+    zym::LaboratoryWindow* window = shell.laboratoryWindow();
+    shell.dispatchCommand(zym::cmd::kGraphView, window);
+    const QString failure = shell.printing().printToPdf(pdf);
+    if (!failure.isEmpty()) {
+        fail(QStringLiteral("%1: the report cannot be written: %2").arg(pdf, failure));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
+    const bool report = argc >= 2 && std::string_view(argv[1]) == "--report";
+    if (report && argc != 4) {
+        std::fprintf(stderr, "zymotica: usage: zymotica --report OUT.pdf DOCUMENT\n");
+        return 2;
+    }
+    if (report) {
+        // A report needs no screen: with no display, draw offscreen.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !zym::displayAvailable())
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Scripts read standard error: only this program's own line goes there.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+        });
+    }
+
     if (!zym::displayAvailable()) {
         const QByteArray display = qgetenv("DISPLAY");
         if (display.isEmpty())
@@ -33,6 +104,8 @@ int main(int argc, char* argv[])
     if (platformTexts.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&platformTexts);
+
+    if (report) return printReport(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
 
     zym::QtModalServices modal;
     zym::Shell shell(zym::InterfaceFile::defaultFolder(), modal);

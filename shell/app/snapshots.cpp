@@ -30,9 +30,11 @@ public:
     {
         std::fprintf(stderr, "alert: %s %s\n", qPrintable(message), qPrintable(detail));
     }
-    // Snapshots save nothing.
+    // Snapshots save, open and print nothing.
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    bool pageSetupDialog(QPrinter&) override { return false; }
+    bool printDialog(QPrinter&) override { return false; }
 };
 
 long residentKilobytes()

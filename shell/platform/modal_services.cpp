@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace zym {
 
@@ -37,6 +40,25 @@ QString QtModalServices::openFileName(const QString& title, const QString& accep
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
+}
+
+bool QtModalServices::pageSetupDialog(QPrinter& pageFormat)
+{
+    QPageSetupDialog dialog(&pageFormat);
+    dialog.setWindowTitle(QStringLiteral("Mise en page"));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtModalServices::printDialog(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer);
+    dialog.setWindowTitle(QStringLiteral("Imprimer"));
+    // One page: no range, no selection, no current page to choose.
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace zym

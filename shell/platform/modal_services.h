@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QPrinter;
+
 namespace zym {
 
 class ModalServices {
@@ -19,6 +21,12 @@ public:
     // The platform's open dialog: the chosen file, or an empty text when
     // cancelled. filters are separated by ";;", the first one chosen.
     virtual QString openFileName(const QString& title, const QString& acceptText, const QString& filters) = 0;
+    // The page setup dialog over the page format: true when the user
+    // accepted (the format then holds the choice).
+    virtual bool pageSetupDialog(QPrinter& pageFormat) = 0;
+    // The print dialog: the printer or file the page goes to and its
+    // options, written into printer; true when the user chose to print.
+    virtual bool printDialog(QPrinter& printer) = 0;
 };
 
 // The real thing: Qt message boxes.
@@ -27,6 +35,8 @@ public:
     void noteAlert(const QString& message, const QString& detail) override;
     QString saveFileName(const QString& title, const QString& proposedName, const QString& filter) override;
     QString openFileName(const QString& title, const QString& acceptText, const QString& filters) override;
+    bool pageSetupDialog(QPrinter& pageFormat) override;
+    bool printDialog(QPrinter& printer) override;
 };
 
 }  // namespace zym

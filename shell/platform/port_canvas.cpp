@@ -112,9 +112,7 @@ void PortCanvas::drawPicture(int number, const Rect& r)
     if (r.empty()) return;
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(r.left, r.top, r.width(), r.height()), picture(number));
-    addDirty(r);
+    if (paintPicture(painter, number, QRectF(r.left, r.top, r.width(), r.height()))) addDirty(r);
 }
 
 void PortCanvas::setTextSize(int points) { font_.setPointSize(std::max(1, points)); }

@@ -4,12 +4,15 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QString>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,11 +36,39 @@ public:
         return saveAnswer;
     }
     QString openFileName(const QString&, const QString&, const QString&) override { return openAnswer; }
+    // Page setup: printed with the layout asked for, or cancelled.
+    bool pageSetupDialog(QPrinter& pageFormat) override;
+    // Print: into printAnswer as a PDF, or cancelled when it is empty.
+    bool printDialog(QPrinter& printer) override;
     std::vector<std::pair<QString, QString>> alerts;
     QString openAnswer;
     QString saveAnswer;
     std::vector<QString> proposedNames;
+    bool pageSetupAccepted = true;
+    std::optional<QPageLayout> pageSetupLayout;
+    QString printAnswer;
+    int pageSetupDialogs = 0;
+    int printDialogs = 0;
+    const QPrinter* lastPageFormat = nullptr;
 };
+
+inline bool RecordedAlerts::pageSetupDialog(QPrinter& pageFormat)
+{
+    ++pageSetupDialogs;
+    lastPageFormat = &pageFormat;
+    if (!pageSetupAccepted) return false;
+    if (pageSetupLayout) pageFormat.setPageLayout(*pageSetupLayout);
+    return true;
+}
+
+inline bool RecordedAlerts::printDialog(QPrinter& printer)
+{
+    ++printDialogs;
+    if (printAnswer.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printAnswer);
+    return true;
+}
 
 inline QString realInterfaceFolder() { return QStringLiteral(ZYM_INTERFACE_FOLDER); }
 

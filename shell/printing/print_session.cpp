@@ -1,0 +1,222 @@
+#include "shell/printing/print_session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryFile>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "experiments/curve_graph.h"
+#include "model/experiment_header.h"
+#include "printing/page_scaling.h"
+#include "shell/control_ids.h"
+#include "shell/laboratory_window.h"
+#include "shell/platform/controls.h"
+#include "shell/platform/mac_roman.h"
+#include "shell/platform/modal_services.h"
+#include "shell/platform/painter_canvas.h"
+#include "shell/shell.h"
+
+namespace zym {
+
+namespace {
+
+// Qt reports that a printing step failed, not why: one status for all.
+constexpr int kPrintStepFailed = -1;
+
+// A control's text as MacRoman bytes, with what MacRoman cannot hold
+// replaced rather than the whole text lost.
+std::string macRomanText(const QWidget* control)
+{
+    const QString text = controlText(control);
+    if (auto bytes = macRomanFromUnicode(text)) return *bytes;
+    std::string out;
+    for (const QChar c : text) out += macRomanFromUnicode(QString(c)).value_or("?");
+    return out;
+}
+
+// A new file gets the mode any new file gets; a replaced one keeps its own.
+void keepModeOf(const QString& target, const QString& partial)
+{
+    struct stat existing {};
+    mode_t mode;
+    if (::stat(QFile::encodeName(target).constData(), &existing) == 0) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::chmod(QFile::encodeName(partial).constData(), mode);
+}
+
+}  // namespace
+
+PrintSession::PrintSession(Shell& shell) : shell_(shell) {}
+
+PrintSession::~PrintSession() = default;
+
+void PrintSession::createDefaultPageFormat()
+{
+    pageFormat_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+}
+
+void PrintSession::pageSetup()
+{
+    if (!pageFormat_) createDefaultPageFormat();
+    shell_.modal().pageSetupDialog(*pageFormat_);
+}
+
+ReportInputs PrintSession::reportInputs() const
+{
+    ReportInputs in;
+    LaboratoryWindow* w = shell_.laboratoryWindow();
+    if (!w) return in;
+    const Laboratory& lab = w->laboratory();
+    in.agent = lab.selectedAgent();
+    in.agentName = macRomanText(w->control(ui::kAgentPopUp));
+    if (in.agentName.empty()) in.agentName = in.agent.nameText();
+    in.experimentTitle = macRomanText(w->control(ui::kExperimentList));
+    const ConstExperimentHeader h = headerAt(lab.store, lab.store.currentStart);
+    in.averagedCount = h.valid() ? h.averagedCount() : 1;
+    in.densityValue = controlValue(w->control(ui::kDensityPopUp));
+    in.coverageValue = controlValue(w->control(ui::kCoverageSlider));
+    in.mobilityText = macRomanText(w->control(ui::kMobilityPopUp));
+    in.showContagiousPeriod = shell_.state.showContagiousPeriod;
+    in.showInfectionProbability = shell_.state.showInfectionProbability;
+    in.showMobility = shell_.state.showMobility;
+    return in;
+}
+
+void PrintSession::printReport()
+{
+    failures_.clear();
+    if (!shell_.laboratoryWindow()) return;
+    if (!pageFormat_) createDefaultPageFormat();
+
+    // The print settings: new for each print, on the page format.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(pageFormat_->pageLayout());
+    const QString title = QString::fromStdString(shell_.state.laboratoryTitle);
+    printer.setDocName(title);
+    printer.setCreator(QStringLiteral("Zymotica"));
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        // No printer: the dialog can only print to a file; propose one.
+        QString base = QFileInfo(title).completeBaseName();
+        if (base.isEmpty()) base = QStringLiteral("laboratoire");
+        printer.setOutputFileName(QDir::home().filePath(base + QStringLiteral(".pdf")));
+    }
+    if (!shell_.modal().printDialog(printer)) return;  // cancelled: nothing at all
+
+    // A printer prints; a file destination writes the same page as a PDF,
+    // so that a machine with no printer still prints somewhere.
+    if (printer.outputFormat() == QPrinter::NativeFormat && !printer.isValid())
+        failures_.record("getCurrentPinter", kPrintStepFailed);
+    else
+        printWhole(printer);
+
+    if (failures_.takeUnshown())
+        shell_.showErrorAlert(QString::fromStdString(failures_.message()), failures_.status());
+}
+
+QString PrintSession::printToPdf(const QString& path)
+{
+    failures_.clear();
+    if (!shell_.laboratoryWindow()) return QStringLiteral("Erreur fenêtre");
+    if (!pageFormat_) createDefaultPageFormat();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(pageFormat_->pageLayout());
+    printer.setDocName(QString::fromStdString(shell_.state.laboratoryTitle));
+    printer.setCreator(QStringLiteral("Zymotica"));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printWhole(printer);
+    if (!failures_.failed()) return {};
+    return QStringLiteral("%1 (%2)").arg(QString::fromStdString(failures_.message())).arg(failures_.status());
+}
+
+void PrintSession::printWhole(QPrinter& printer)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
+        printPage(printer);
+        return;
+    }
+    // A PDF is written beside its place under a temporary name and renamed
+    // over it only when whole: a print that fails leaves the old file as it
+    // was, and no half-written page behind.
+    const QString target = printer.outputFileName();
+    const QFileInfo info(target);
+    QString partial;
+    {
+        QTemporaryFile reserve(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+        reserve.setAutoRemove(false);
+        if (reserve.open()) partial = reserve.fileName();
+    }
+    if (partial.isEmpty()) {
+        // The folder cannot take a file: the document cannot begin.
+        failures_.record("beginDoc", kPrintStepFailed);
+        return;
+    }
+    printer.setOutputFileName(partial);
+    printPage(printer);
+    printer.setOutputFileName(target);
+    if (!failures_.failed()) keepModeOf(target, partial);
+    if (!failures_.failed() && std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0)
+        failures_.record("endDoc", -errno);
+    if (failures_.failed()) QFile::remove(partial);
+}
+
+void PrintSession::printPage(QPrinter& printer)
+{
+    LaboratoryWindow* w = shell_.laboratoryWindow();
+    if (!w) return;
+
+    // The printable area in points, its origin at the top left.
+    const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Point);
+    PageRect page{0, 0, printable.height(), printable.width()};
+    if (!(page.right > 0 && page.bottom > 0)) failures_.record("getAdjPageRect", kPrintStepFailed);
+
+    // The laboratory's width across the printable width: w x 1.026 window
+    // pixels, the height in proportion.
+    PageResolution resolution{72, 72};
+    const double scale = scalePageToContent(printedContentWidth(shell_.geometry()), page, resolution);
+    if (!(scale > 0)) failures_.record("setAdjPageRect", kPrintStepFailed);
+
+    QPainter painter;
+    if (!painter.begin(&printer)) failures_.record("beginDoc", kPrintStepFailed);
+    if (painter.isActive() && scale > 0) {
+        // Device dots per window pixel: the printer's dots per inch over the
+        // window pixels that now make an inch of the page.
+        const double dots = printer.resolution() / resolution.horizontal;
+        painter.scale(dots, dots);
+        painter.setClipRect(QRectF(0, 0, page.right, page.bottom));
+        PainterCanvas canvas(painter);
+
+        // The shown experiment's graph, drawn as the graph view draws it;
+        // the window's own graph state and canvas come back untouched.
+        CurveGraph& graph = w->curveGraph();
+        const GraphState saved = graph.state;
+        Canvas& windowCanvas = graph.canvas();
+        GraphControls* controls = graph.controls();
+        graph.setCanvas(canvas);
+        graph.setControls(nullptr);
+        graph.drawExperimentGraph(graph.state.graphScroll, 0);
+        ReportInputs inputs = reportInputs();
+        inputs.daysPerColumn = graph.state.daysPerColumn;
+        graph.state = saved;
+        graph.setCanvas(windowCanvas);
+        graph.setControls(controls);
+
+        drawReport(canvas, inputs);
+    }
+    if (painter.isActive() && !painter.end()) failures_.record("endDoc", kPrintStepFailed);
+}
+
+}  // namespace zym

@@ -1,0 +1,57 @@
+#pragma once
+// Page setup and printing: one page format for the life of the process, and
+// a print of one page, the shown experiment's curve graph with the report
+// around it, drawn in the laboratory window's coordinates onto a page scaled
+// to the laboratory's width. Every step is labelled; the first that fails is
+// shown once, at the end.
+
+#include <QString>
+
+#include <memory>
+
+#include "documents/failure_record.h"
+#include "printing/report_drawing.h"
+
+class QPrinter;
+
+namespace zym {
+
+class Shell;
+
+class PrintSession {
+public:
+    explicit PrintSession(Shell& shell);
+    ~PrintSession();
+
+    // 'page': the page setup dialog on the page format (created with the
+    // defaults the first time). No alert in any case.
+    void pageSetup();
+    // 'prnt': the print dialog, then the page on the chosen printer or into
+    // the chosen PDF. A cancelled dialog prints nothing and says nothing.
+    void printReport();
+    // The page into a PDF file without a dialog, with the page format: what
+    // `zymotica --report` does. Returns the failure ("Erreur " + the step's
+    // label, and its status) or an empty text; shows no alert.
+    QString printToPdf(const QString& path);
+
+    // The page format, none before the first page setup or print.
+    const QPrinter* pageFormat() const { return pageFormat_.get(); }
+    // What the report shows, read from the laboratory and its controls.
+    ReportInputs reportInputs() const;
+    // The last print's failures, for the tests.
+    const FailureRecord& failures() const { return failures_; }
+
+private:
+    void createDefaultPageFormat();
+    // The page, into a PDF only when whole.
+    void printWhole(QPrinter& printer);
+    // Steps from the page rectangle to the end of the document, each
+    // recorded; a failure does not stop the later steps.
+    void printPage(QPrinter& printer);
+
+    Shell& shell_;
+    std::unique_ptr<QPrinter> pageFormat_;
+    FailureRecord failures_;
+};
+
+}  // namespace zym

@@ -1,0 +1,181 @@
+// Page setup and printing in the window, with the dialogs answered through
+// the modal seam and the PDF read back with poppler's tools.
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "experiments/curve_graph.h"
+#include "printing/page_scaling.h"
+#include "shell/printing/print_session.h"
+#include "shell_fixture.h"
+
+namespace zym::test {
+namespace {
+
+class PrintingTest : public ShellTest {
+protected:
+    void SetUp() override { start(); }
+
+    void runOnce()
+    {
+        command(cmd::kNewPopulation);
+        setControlValue(labo(102), 1);
+        command(cmd::kOk);
+        command(cmd::kEpidemic);
+    }
+    static QString pdfText(const QString& pdf)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    // The whole paper at dpi dots per inch.
+    static QImage pdfImage(const QString& pdf, int dpi)
+    {
+        QTemporaryDir out;
+        QProcess p;
+        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), pdf, out.filePath(QStringLiteral("page"))});
+        p.waitForFinished();
+        return QImage(out.filePath(QStringLiteral("page.png")));
+    }
+    // Where window point (x, y) lands on the paper rendered at dpi.
+    QPoint onPaper(const QPageLayout& layout, double x, double y, int dpi) const
+    {
+        const QRectF printable = layout.paintRect(QPageLayout::Point);
+        PageRect page{0, 0, printable.height(), printable.width()};
+        PageResolution resolution;
+        const double scale = scalePageToContent(printedContentWidth(shell->geometry()), page, resolution);
+        return QPoint(int((printable.left() + x / scale) * dpi / 72.0), int((printable.top() + y / scale) * dpi / 72.0));
+    }
+
+    QTemporaryDir dir;
+};
+
+bool near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) < 12 && std::abs(qGreen(a) - qGreen(b)) < 12 && std::abs(qBlue(a) - qBlue(b)) < 12;
+}
+
+TEST_F(PrintingTest, OnePageWithTheGraphAndTheReportWhereTheWindowHasThem)
+{
+    runOnce();
+    command(cmd::kContagiousPeriodDisplay);
+    command(cmd::kInfectionProbabilityDisplay);
+    command(cmd::kMobilityDisplay);
+    command(cmd::kGraphView);
+    ASSERT_TRUE(lab()->laboratory().graphViewActive);
+
+    const QString pdf = dir.filePath(QStringLiteral("rapport.pdf"));
+    alerts.printAnswer = pdf;
+    command(cmd::kPrint);
+    EXPECT_EQ(alerts.printDialogs, 1);
+    EXPECT_TRUE(alerts.alerts.empty());
+    ASSERT_NE(shell->printing().pageFormat(), nullptr) << "the first print makes the page format";
+
+    const QString text = pdfText(pdf);
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 1) << "one page";
+    for (const char* expected : {"AGENT INFECTIEUX", "grippe", "transmissibilité", "propagation", "période contagieuse",
+                                 "probabilité d'infection", "EXPÉRIENCE", "no.1", "POPULATION", "densité 200",
+                                 "couverture vaccinale 0%", "mobilité", "100"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("moyenne de")));
+
+    // The bands, the period bar and the graph where the window coordinates
+    // put them on the paper; nothing below the report's last line.
+    const int dpi = 100;
+    const QImage paper = pdfImage(pdf, dpi);
+    ASSERT_FALSE(paper.isNull());
+    const QPageLayout layout = shell->printing().pageFormat()->pageLayout();
+    const auto at = [&](double x, double y) { return paper.pixel(onPaper(layout, x, y, dpi)); };
+    const QRgb band = qRgb(0xEE, 0xEE, 0xEE), darkRed = qRgb(0xAA, 0x29, 0x20), white = qRgb(255, 255, 255);
+    EXPECT_TRUE(near(at(175, 51), band)) << "behind the agent's name";
+    EXPECT_TRUE(near(at(810, 58), band)) << "behind the experiment's title";
+    EXPECT_TRUE(near(at(300, 15), white)) << "above the report";
+    const InfectiousAgent& agent = lab()->laboratory().selectedAgent();
+    EXPECT_TRUE(near(at(395 + agent.contagiousStart + agent.contagiousLength / 2.0, 57), darkRed));
+    const Rect curve = shell->geometry().curveRect;
+    int graphPixels = 0;
+    for (int x = CurveGraph::kGraphLeft; x < CurveGraph::kGraphRight; x += 8)
+        if (!near(at(x + 0.5, (curve.top + curve.bottom) / 2.0), white)) ++graphPixels;
+    EXPECT_EQ(graphPixels, (CurveGraph::kGraphRight - CurveGraph::kGraphLeft + 7) / 8) << "the graph fills its band";
+    EXPECT_TRUE(near(at(500, 720), white));
+    EXPECT_TRUE(near(at(10, 400), white)) << "left of the graph";
+}
+
+TEST_F(PrintingTest, PageSetupEditsTheOneFormatEveryPrintUses)
+{
+    runOnce();
+    // A cancelled page setup still makes the format, with the defaults.
+    alerts.pageSetupAccepted = false;
+    command(cmd::kPageSetup);
+    const QPrinter* format = shell->printing().pageFormat();
+    ASSERT_NE(format, nullptr);
+    EXPECT_EQ(alerts.lastPageFormat, format);
+
+    alerts.pageSetupAccepted = true;
+    alerts.pageSetupLayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(20, 20, 20, 20));
+    command(cmd::kPageSetup);
+    EXPECT_EQ(shell->printing().pageFormat(), format) << "the same format, edited";
+    EXPECT_EQ(format->pageLayout().orientation(), QPageLayout::Landscape);
+
+    const QString pdf = dir.filePath(QStringLiteral("paysage.pdf"));
+    alerts.printAnswer = pdf;
+    command(cmd::kPrint);
+    const QImage paper = pdfImage(pdf, 50);
+    ASSERT_FALSE(paper.isNull());
+    EXPECT_GT(paper.width(), paper.height());
+    // The content is as wide as the printable width: the scale bar's right
+    // end sits just inside the right margin.
+    const QPoint barEnd = onPaper(format->pageLayout(), 975, 653, 50);
+    EXPECT_LT(barEnd.x(), paper.width() - 20 * 50 / 72);
+    EXPECT_GT(barEnd.x(), paper.width() * 9 / 10);
+}
+
+TEST_F(PrintingTest, CancelPrintsNothingAndAFailureIsReportedOnceWithItsStep)
+{
+    runOnce();
+    const QImage before = lab()->port()->image().copy();
+    const GraphState graphBefore = lab()->curveGraph().state;
+
+    alerts.printAnswer.clear();
+    command(cmd::kPrint);
+    EXPECT_EQ(alerts.printDialogs, 1);
+    EXPECT_TRUE(alerts.alerts.empty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    // A folder that cannot exist: the document cannot begin.
+    alerts.printAnswer = QStringLiteral("/etc/hostname/rapport.pdf");
+    command(cmd::kPrint);
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].first, QStringLiteral("Erreur beginDoc"));
+    EXPECT_EQ(alerts.alerts[0].second, QStringLiteral("-1"));
+
+    // A place taken by a folder: the page is made, then cannot be put
+    // there; nothing is left behind.
+    const QString taken = dir.filePath(QStringLiteral("pris.pdf"));
+    ASSERT_TRUE(QDir().mkdir(taken));
+    alerts.printAnswer = taken;
+    command(cmd::kPrint);
+    ASSERT_EQ(alerts.alerts.size(), 2u);
+    EXPECT_EQ(alerts.alerts[1].first, QStringLiteral("Erreur endDoc"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("pris.pdf")});
+
+    // Printing read the laboratory and drew on its own page only.
+    alerts.printAnswer = dir.filePath(QStringLiteral("bon.pdf"));
+    command(cmd::kPrint);
+    EXPECT_EQ(alerts.alerts.size(), 2u);
+    EXPECT_TRUE(QFile::exists(alerts.printAnswer));
+    EXPECT_EQ(lab()->port()->image(), before);
+    const GraphState graphAfter = lab()->curveGraph().state;
+    EXPECT_EQ(graphAfter.daysPerColumn, graphBefore.daysPerColumn);
+    EXPECT_EQ(graphAfter.graphScale, graphBefore.graphScale);
+    EXPECT_EQ(graphAfter.graphScroll, graphBefore.graphScroll);
+    EXPECT_EQ(graphAfter.drawnScroll, graphBefore.drawnScroll);
+}
+
+}  // namespace
+}  // namespace zym::test

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# zymotica --report OUT.pdf DOC: a document saved by the batch tool prints
+# into a PDF with no display at all; a document that cannot be read or an
+# output that cannot be written gives one line on standard error, status 1
+# and no file.
+set -u
+zymotica=$1
+batch=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "report: $*"; exit 1; }
+
+"$batch" --runs 3 --seed 5 --save "$work/x.zym" > /dev/null || fail "batch save"
+
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$zymotica" --report "$work/x.pdf" "$work/x.zym" \
+    > "$work/out.txt" 2> "$work/err.txt"
+status=$?
+[ $status -eq 0 ] || { cat "$work/err.txt"; fail "status $status"; }
+[ ! -s "$work/out.txt" ] && [ ! -s "$work/err.txt" ] || fail "output on a success"
+text=$(pdftotext -layout "$work/x.pdf" -) || fail "not a PDF"
+for expected in "AGENT INFECTIEUX" "grippe" "EXPÉRIENCE" "no.3" "POPULATION" "densité 1000"; do
+    grep -qF "$expected" <<< "$text" || fail "no '$expected' in the page"
+done
+[ "$(pdfinfo "$work/x.pdf" | sed -n 's/^Pages: *//p')" = 1 ] || fail "not one page"
+
+check_refused() {
+    local out=$1 doc=$2
+    QT_QPA_PLATFORM=offscreen "$zymotica" --report "$out" "$doc" > "$work/out.txt" 2> "$work/err.txt"
+    local s=$?
+    [ $s -eq 1 ] || fail "$doc -> $out: status $s"
+    [ "$(wc -l < "$work/err.txt")" -eq 1 ] || { cat "$work/err.txt"; fail "$doc -> $out: not one line"; }
+    [ ! -s "$work/out.txt" ] || fail "$doc -> $out: standard output"
+}
+printf 'run,day\n1,0\n' > "$work/not-a-document.zym"
+check_refused "$work/y.pdf" "$work/not-a-document.zym"
+[ ! -e "$work/y.pdf" ] || fail "a PDF for a document that cannot be read"
+check_refused "$work/y.pdf" "$work/missing.zym"
+check_refused /etc/hostname/y.pdf "$work/x.zym"
+exit 0
