@@ -14,6 +14,8 @@
 #include <cstdio>
 
 #include "experiments/curve_graph.h"
+#include "experiments/experiment_csv.h"
+#include "experiments/experiment_records.h"
 #include "model/experiment_header.h"
 #include "printing/page_scaling.h"
 #include "shell/control_ids.h"
@@ -83,7 +85,10 @@ ReportInputs PrintSession::reportInputs() const
     in.agent = lab.selectedAgent();
     in.agentName = macRomanText(w->control(ui::kAgentPopUp));
     if (in.agentName.empty()) in.agentName = in.agent.nameText();
-    in.experimentTitle = macRomanText(w->control(ui::kExperimentList));
+    // The current experiment's label, as its item in the experiment list
+    // reads; the list's selection is the graph view's and would name an
+    // older experiment in the laboratory view.
+    in.experimentTitle = withoutPadding(experimentLabelText(lab));
     const ConstExperimentHeader h = headerAt(lab.store, lab.store.currentStart);
     in.averagedCount = h.valid() ? h.averagedCount() : 1;
     in.densityValue = controlValue(w->control(ui::kDensityPopUp));

@@ -137,6 +137,7 @@ TEST_F(PrintingTest, PageSetupEditsTheOneFormatEveryPrintUses)
 TEST_F(PrintingTest, CancelPrintsNothingAndAFailureIsReportedOnceWithItsStep)
 {
     runOnce();
+    runOnce();
     const QImage before = lab()->port()->image().copy();
     const GraphState graphBefore = lab()->curveGraph().state;
 
@@ -168,7 +169,8 @@ TEST_F(PrintingTest, CancelPrintsNothingAndAFailureIsReportedOnceWithItsStep)
     alerts.printAnswer = dir.filePath(QStringLiteral("bon.pdf"));
     command(cmd::kPrint);
     EXPECT_EQ(alerts.alerts.size(), 2u);
-    EXPECT_TRUE(QFile::exists(alerts.printAnswer));
+    // From the laboratory view the page is the newest experiment's.
+    EXPECT_TRUE(pdfText(alerts.printAnswer).contains(QStringLiteral("no.2")));
     EXPECT_EQ(lab()->port()->image(), before);
     const GraphState graphAfter = lab()->curveGraph().state;
     EXPECT_EQ(graphAfter.daysPerColumn, graphBefore.daysPerColumn);
