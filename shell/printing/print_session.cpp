@@ -93,7 +93,11 @@ ReportInputs PrintSession::reportInputs() const
     in.averagedCount = h.valid() ? h.averagedCount() : 1;
     in.densityValue = controlValue(w->control(ui::kDensityPopUp));
     in.coverageValue = controlValue(w->control(ui::kCoverageSlider));
+    // The pop-up's items name the mobility in full ("mobilité forte"); the
+    // report writes the word itself before the item.
     in.mobilityText = macRomanText(w->control(ui::kMobilityPopUp));
+    if (const std::string word = "mobilit\x8E "; in.mobilityText.starts_with(word))
+        in.mobilityText.erase(0, word.size());
     in.showContagiousPeriod = shell_.state.showContagiousPeriod;
     in.showInfectionProbability = shell_.state.showInfectionProbability;
     in.showMobility = shell_.state.showMobility;

@@ -82,6 +82,7 @@ TEST_F(PrintingTest, OnePageWithTheGraphAndTheReportWhereTheWindowHasThem)
                                  "couverture vaccinale 0%", "mobilité", "100"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("moyenne de")));
+    EXPECT_FALSE(text.contains(QStringLiteral("mobilité mobilité"))) << "the item's own word is not repeated";
 
     // The bands, the period bar and the graph where the window coordinates
     // put them on the paper; nothing below the report's last line.
