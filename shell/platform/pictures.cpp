@@ -23,7 +23,9 @@ QString& pictureFolder()
 // remembered as none.
 QSvgRenderer* drawnPicture(int number)
 {
-    static std::map<std::pair<QString, int>, std::unique_ptr<QSvgRenderer>> loaded;
+    // Kept for the process and never destroyed: no renderer outlives the
+    // application object in a destructor run after it.
+    static auto& loaded = *new std::map<std::pair<QString, int>, std::unique_ptr<QSvgRenderer>>;
     const auto key = std::pair{pictureFolder(), number};
     auto it = loaded.find(key);
     if (it == loaded.end()) {

@@ -112,7 +112,15 @@ void PortCanvas::drawPicture(int number, const Rect& r)
     if (r.empty()) return;
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    if (paintPicture(painter, number, QRectF(r.left, r.top, r.width(), r.height()))) addDirty(r);
+    if (number == kParticleGaugePicture) {
+        // The gauge moves by a pixel at a time, many times a day: its two
+        // rows go straight in.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRect(r.left, r.top, r.width(), r.height()), picture(number));
+        addDirty(r);
+    } else if (paintPicture(painter, number, QRectF(r.left, r.top, r.width(), r.height()))) {
+        addDirty(r);
+    }
 }
 
 void PortCanvas::setTextSize(int points) { font_.setPointSize(std::max(1, points)); }
