@@ -171,7 +171,8 @@ TEST(PrintedReport, DisplayFlagsAveragingAndTheScaleDecideWhatIsPrinted)
         in.daysPerColumn = days;
         RecordingCanvas scaled;
         drawReport(scaled, in);
-        const DrawnText* t = find(textsOf(scaled), label);
+        const auto all = textsOf(scaled);
+        const DrawnText* t = find(all, label);
         ASSERT_NE(t, nullptr) << label;
         EXPECT_EQ(t->at.h, 925 - int(std::string(label).size()) * 7 / 2) << label;
     }
