@@ -70,6 +70,15 @@ void PrintSession::createDefaultPageFormat()
     pageFormat_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
 }
 
+void PrintSession::preparePrinter(QPrinter& printer)
+{
+    // The print settings: new for each print, on the one page format.
+    if (!pageFormat_) createDefaultPageFormat();
+    printer.setPageLayout(pageFormat_->pageLayout());
+    printer.setDocName(QString::fromStdString(shell_.state.laboratoryTitle));
+    printer.setCreator(QStringLiteral("Zymotica"));
+}
+
 void PrintSession::pageSetup()
 {
     if (!pageFormat_) createDefaultPageFormat();
@@ -108,14 +117,9 @@ void PrintSession::printReport()
 {
     failures_.clear();
     if (!shell_.laboratoryWindow()) return;
-    if (!pageFormat_) createDefaultPageFormat();
-
-    // The print settings: new for each print, on the page format.
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(pageFormat_->pageLayout());
-    const QString title = QString::fromStdString(shell_.state.laboratoryTitle);
-    printer.setDocName(title);
-    printer.setCreator(QStringLiteral("Zymotica"));
+    preparePrinter(printer);
+    const QString title = printer.docName();
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         // No printer: the dialog can only print to a file; propose one.
         QString base = QFileInfo(title).completeBaseName();
@@ -139,11 +143,8 @@ QString PrintSession::printToPdf(const QString& path)
 {
     failures_.clear();
     if (!shell_.laboratoryWindow()) return QStringLiteral("Erreur fenêtre");
-    if (!pageFormat_) createDefaultPageFormat();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(pageFormat_->pageLayout());
-    printer.setDocName(QString::fromStdString(shell_.state.laboratoryTitle));
-    printer.setCreator(QStringLiteral("Zymotica"));
+    preparePrinter(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printWhole(printer);

@@ -43,6 +43,9 @@ public:
 
 private:
     void createDefaultPageFormat();
+    // A new printer on the page format (made first if need be), named
+    // after the laboratory.
+    void preparePrinter(QPrinter& printer);
     // The page, into a PDF only when whole.
     void printWhole(QPrinter& printer);
     // Steps from the page rectangle to the end of the document, each
