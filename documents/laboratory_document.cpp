@@ -112,6 +112,23 @@ DocumentReading decodeLaboratory(std::span<const uint8_t> bytes, LaboratoryDocum
         if (i < k) e = end + ExperimentStore::kHeaderSlots;
         if (e > s) return refused(DocumentCheck::ChainPastLiveSlot);
     }
+    // The days an experiment owns (its final slot is the next one's header,
+    // or the newest slot) count no more than its population and the
+    // particle table hold: the graph and the report scale by them.
+    for (long x = ExperimentStore::kFirstStart, i = 1; i <= k; ++i) {
+        const int days = store->particles[size_t(x - 1)];
+        const long population = 200L * headerAt(*store, int(x)).density();
+        for (long d = x; d < x + days; ++d)
+            if (long(store->uninfectedUnvaccinated[size_t(d)]) + store->uninfectedVaccinated[size_t(d)] > population ||
+                store->particles[size_t(d)] > Laboratory::kMaxParticles)
+                return refused(DocumentCheck::CountsPastPopulation);
+        x += days + ExperimentStore::kHeaderSlots;
+    }
+
+    // The newest experiment holds every day up to the newest slot: a day
+    // count that stops short of it (a laboratory written while it ran) is
+    // read as reaching it, so that no recorded day is left outside the chain.
+    store->particles[size_t(e - 1)] = uint16_t(s - e);
     store->currentStart = int16_t(e);
 
     into.agentTable = agents;

@@ -34,6 +34,7 @@ enum class DocumentCheck : int {
     LiveSlotTooSmall = 5,   // S below 11
     ChainPastLiveSlot = 6,  // the experiments run past S
     LiveSlotTooLarge = 7,   // S above 30000 (shown as S)
+    CountsPastPopulation = 8,  // a recorded day counts more than its experiment's population
 };
 
 // What a document holds, once it passed every check.

@@ -89,7 +89,11 @@ MergeOutcome mergeExperiments(Laboratory& lab, const std::function<void(int item
     for (size_t c = 0; c < 3; ++c)
         for (int t = 0; t < m; ++t) (*series[c])[size_t(f + t)] = uint16_t(sums[c][size_t(t)] / total);
     s.currentStart = int16_t(f);
-    headerAt(s, f).averagedCount() = uint16_t(std::min<uint64_t>(total, kMaxWeight));
+    // One match alone changes only what the experiment says it stands for;
+    // that is still a change its document does not have yet.
+    const uint16_t weight = uint16_t(std::min<uint64_t>(total, kMaxWeight));
+    if (headerAt(s, f).averagedCount() != weight) lab.laboratoryModified = true;
+    headerAt(s, f).averagedCount() = weight;
     outcome.totalWeight = unsigned(std::min<uint64_t>(total, 0xFFFFFFFFu));
 
     // The others go, oldest first; each deletion moves the later ones down.

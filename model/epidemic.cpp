@@ -532,6 +532,12 @@ void EpidemicRun::advanceDay()
     s_->uninfectedUnvaccinated[slot] = s_->uninfectedUnvaccinated[slot - 1];
     s_->uninfectedVaccinated[slot] = s_->uninfectedVaccinated[slot - 1];
     s_->liveSlot = int16_t(slot);
+    // The header counts every recorded day as it comes, so that the chain of
+    // experiments holds at every turn the run gives (a save made then is a
+    // whole laboratory).
+    currentHeader(*s_).dayCount() = uint16_t(s_->liveSlot - s_->currentStart);
+    // A day recorded after a save is a change the user would lose on close.
+    lab_->laboratoryModified = true;
     host_->showDayNumber(day + 1);
 }
 

@@ -17,7 +17,12 @@ namespace {
 bool openExperiment(Laboratory& lab, const PopulationSettings& settings, RunHost& host)
 {
     ExperimentStore& s = lab.store;
-    if (s.liveSlot <= s.currentStart) return true;
+    if (s.liveSlot <= s.currentStart) {
+        // The current experiment is kept for the new population: its header
+        // describes that population, not the one it replaces.
+        writeExperimentHeader(lab, settings);
+        return true;
+    }
     if (!hasRoomForExperiment(lab)) return false;
 
     s.experimentCount = int16_t(s.experimentCount + 1);
@@ -142,9 +147,11 @@ bool generatePopulationWith(Laboratory& lab, const Environment& env, const Popul
 {
     const bool fast = method == GenerationMethod::Accelerated;
     host.populationSettingsEnded();
+    // With no room for an experiment nothing changes: the field keeps what it
+    // had (a population, or none), and the laboratory is not modified.
+    if (!openExperiment(lab, settings, host)) return false;
     lab.laboratoryModified = true;
     lab.populationDiscarded = false;
-    if (!openExperiment(lab, settings, host)) return false;
 
     ExperimentStore& s = lab.store;
     const size_t e = size_t(s.currentStart);

@@ -117,7 +117,20 @@ void EnablingRules::populationPlaced()
 
 void EnablingRules::populationRefused()
 {
-    if (LaboratoryWindow* w = window()) enableControl(w->control(ui::kViewSwitch));
+    LaboratoryWindow* w = window();
+    if (w) {
+        enableControl(w->control(ui::kViewSwitch));
+        // The field is as it was: its population, if it has one, may run on
+        // in the experiment it ran in, and only with that experiment's agent.
+        const bool population = !w->laboratory().populationDiscarded;
+        if (population) {
+            enableEpidemicCommands();
+            disableControl(w->control(ui::kAgentPopUp));
+        } else {
+            disableEpidemicCommands();
+            enableControl(w->control(ui::kAgentPopUp));
+        }
+    }
     enablePopulationCommand();
 }
 

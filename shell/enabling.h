@@ -32,8 +32,9 @@ public:
     void populationSettingsEnded();
     // The population is placed.
     void populationPlaced();
-    // No room for another experiment: the population command and the view
-    // switch come back as they were before 'npop'.
+    // No room for another experiment: the population command, the view
+    // switch, the run and the agent pop-up come back as they were before
+    // 'npop' (the agent stays that of the experiment a population ran in).
     void populationRefused();
     // A run starts: only the epidemic button stays, titled "Pause".
     void runStarting();

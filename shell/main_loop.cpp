@@ -42,6 +42,10 @@ void Shell::disposeLaboratory()
     lab.runControl.requestStop();
 
     agentEditor_.laboratoryClosing();
+    // Population settings and a comment being edited go with their window:
+    // the next laboratory starts with nothing to confirm.
+    if (lecture_) lecture_->hide();
+    state.editMode = EditMode::None;
     laboratory_ = nullptr;
     state.laboratoryOpen = false;
     window->dispose();

@@ -66,7 +66,10 @@ void Shell::startUp()
     if (!lecture_) showErrorAlert(QStringLiteral("Erreur createWindow"), 2);
     for (const ControlId& id : {kCommentField, kCommentCaption})
         auxiliaryControls_[controlName(id)] = integrerControle(lecture_, id);
-    if (lecture_) wireCommands(lecture_);
+    if (lecture_) {
+        wireCommands(lecture_);
+        lecture_->installEventFilter(this);
+    }
     pressDefaultButtonOnReturn(lecture_);
 
     properties_ = interface_.createWindow("propriétés");
@@ -144,6 +147,10 @@ bool Shell::eventFilter(QObject* watched, QEvent* event)
         requestQuit();
         return true;
     }
+    // Closing the comment editor from its title bar leaves the comment as it
+    // was: nothing is left to confirm.
+    if (event->type() == QEvent::Close && watched == lecture_ && state.editMode == EditMode::CommentEditing)
+        state.editMode = EditMode::None;
     return QObject::eventFilter(watched, event);
 }
 

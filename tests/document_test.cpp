@@ -160,3 +160,38 @@ TEST(LaboratoryDocument, ReadsTheLargestStoreAndKnowsTheDividerByItsFirstCharact
     ASSERT_TRUE(decodeLaboratory(encodeLaboratory(*lab), *document).ok());
     EXPECT_EQ(document->agentCount, 12);
 }
+
+TEST(LaboratoryDocument, ReadsRecordedDaysWithinTheirPopulationUpToTheNewestSlot)
+{
+    // One experiment of 200 individuals whose header counts one day of the
+    // two recorded, as a laboratory saved during its run was written.
+    const auto withDays = [](int density, uint16_t uninfected, uint16_t particles) {
+        auto lab = freshLaboratory();
+        ExperimentStore& s = lab->store;
+        headerAt(s, 11).density() = uint16_t(density);
+        headerAt(s, 11).dayCount() = 1;
+        s.liveSlot = 13;
+        for (int slot = 11; slot <= 13; ++slot) {
+            s.uninfectedUnvaccinated[size_t(slot)] = uninfected;
+            s.particles[size_t(slot)] = particles;
+        }
+        return encodeLaboratory(*lab);
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        DocumentCheck check;
+    } cases[] = {
+        {"within", withDays(1, 200, 1000), DocumentCheck::Fine},
+        {"one individual too many", withDays(1, 201, 0), DocumentCheck::CountsPastPopulation},
+        {"a population of none", withDays(0, 1, 0), DocumentCheck::CountsPastPopulation},
+        {"more particles than the table", withDays(5, 0, 1001), DocumentCheck::CountsPastPopulation},
+    };
+    for (const Case& c : cases) {
+        auto document = std::make_unique<LaboratoryDocument>();
+        const DocumentReading r = decodeLaboratory(c.bytes, *document);
+        EXPECT_EQ(r.check, c.check) << c.what;
+        if (r.ok()) EXPECT_EQ(headerAt(document->store, 11).dayCount(), 2) << "the newest reaches liveSlot";
+        else EXPECT_EQ(r.status, 8) << c.what;
+    }
+}

@@ -157,7 +157,7 @@ bool DocumentFlows::writeLaboratory(const QString& path)
 {
     LaboratoryWindow* w = shell_.laboratoryWindow();
     if (!w || !laboratoryIsFront(true)) return false;
-    const std::vector<uint8_t> bytes = encodeLaboratory(w->laboratory());
+    const std::vector<uint8_t> bytes = shell_.experimentView().encodedLaboratory();
     // Written beside the old document and put in its place only when whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <utility>
 
+#include "documents/laboratory_document.h"
 #include "experiments/averaging.h"
 #include "experiments/curve_graph.h"
 #include "experiments/experiment_csv.h"
@@ -357,11 +358,26 @@ void ExperimentView::confirmComment()
         return;
     }
     if (QWidget* lecture = shell_.lectureWindow()) lecture->hide();
+    // Stored: nothing is left to confirm, and a later OK cannot write this
+    // text over another experiment's label.
+    shell_.state.editMode = EditMode::None;
     Laboratory& lab = w->laboratory();
     lab.laboratoryModified = true;
     storeExperimentComment(lab, *bytes);
     QWidget* list = w->control(ui::kExperimentList);
     PopUpMenu(qobject_cast<QComboBox*>(list)).setItemText(controlValue(list), typed);
+}
+
+std::vector<uint8_t> ExperimentView::encodedLaboratory()
+{
+    LaboratoryWindow* w = window();
+    if (!w) return {};
+    Laboratory& lab = w->laboratory();
+    if (!lab.graphViewActive) return encodeLaboratory(lab);
+    std::swap(lab.selectedAgent(), savedAgent_);
+    std::vector<uint8_t> bytes = encodeLaboratory(lab);
+    std::swap(lab.selectedAgent(), savedAgent_);
+    return bytes;
 }
 
 QString ExperimentView::askExportFile(const QString& title, const QString& suffix, const QString& filter)

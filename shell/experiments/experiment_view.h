@@ -8,7 +8,9 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "model/infectious_agent.h"
 #include "model/laboratory.h"
@@ -44,6 +46,11 @@ public:
     // area as a PNG image, each into a file the user names.
     void exportShownExperiment();
     void exportGraphImage();
+
+    // The laboratory as its document holds it. While the graph view is open
+    // the current agent's record lends itself to the shown experiment's
+    // agent; the document keeps the agent itself.
+    std::vector<uint8_t> encodedLaboratory();
 
     // The coverage label of a coverage slider: its value x 5 and "%".
     static void showCoverageLabel(QWidget* slider, QWidget* label);
