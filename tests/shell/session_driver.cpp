@@ -299,7 +299,7 @@ private:
     struct Action {
         std::string name;
         std::function<void()> act;
-        int weight = 10;  // how often a user does it, against the others
+        int weight = 40;  // how often a user does it, against the others
     };
 
     QString path(const std::string& name) const { return QDir(work_).filePath(QString::fromStdString(name)); }
@@ -441,16 +441,16 @@ private:
                                    : shell_->menuWindow();
             if (bar && bar->isVisible()) addMenuActions(bar, out);
             for (QWidget* w : windows) {
-                out.push_back({"bring " + windowName(w) + " to the front", [w] { w->activateWindow(); w->raise(); }, 2});
+                out.push_back({"bring " + windowName(w) + " to the front", [w] { w->activateWindow(); w->raise(); }, 8});
             }
             if (LaboratoryWindow* lab = shell_->laboratoryWindow(); lab && lab->isVisible())
-                out.push_back({"press Return in the laboratory", [lab] { QTest::keyClick(lab, Qt::Key_Return); }, 3});
-            out.push_back({"wait a moment", [] { QCoreApplication::processEvents(); }, 3});
+                out.push_back({"press Return in the laboratory", [lab] { QTest::keyClick(lab, Qt::Key_Return); }, 12});
+            out.push_back({"wait a moment", [] { QCoreApplication::processEvents(); }, 12});
         }
         for (QWidget* w : windows)
             // Quitting, or closing the laboratory, ends much of what a session builds: seldom.
             out.push_back({"close " + windowName(w) + " from its title bar", [w] { w->close(); },
-                           w == shell_->laboratoryWindow() || w == shell_->menuWindow() ? 1 : 4});
+                           w == shell_->laboratoryWindow() || w == shell_->menuWindow() ? 1 : 16});
         return out;
     }
 
@@ -480,8 +480,9 @@ private:
                                    QCoreApplication::processEvents();
                                    if (a && a->isEnabled()) a->trigger();
                                }});
+                // Menus hold many items; the window's controls are where most clicks go.
                 const uint code = action->property(kCommandCodeProperty).toUInt();
-                if (code == cmd::kQuit || code == cmd::kClose) out.back().weight = 1;
+                out.back().weight = code == cmd::kQuit || code == cmd::kClose ? 1 : 16;
             }
         }
     }
@@ -517,6 +518,11 @@ private:
                                    if (auto* b = qobject_cast<QAbstractButton*>(p.data()); b && b->isEnabled() && b->isVisible())
                                        b->click();
                                }});
+                // What moves a laboratory on: new populations, runs, and the OK of each editor.
+                static const QStringList kBusy = {QStringLiteral("labo_101"), QStringLiteral("labo_107"),
+                                                  QStringLiteral("labo_303"), QStringLiteral("labo_320"),
+                                                  QStringLiteral("nomeOk")};
+                if (kBusy.contains(c->objectName())) out.back().weight = 120;
             } else if (qobject_cast<QComboBox*>(c)) {
                 out.push_back({"", [this, p, name] {
                                    auto* combo = qobject_cast<QComboBox*>(p.data());
@@ -535,6 +541,8 @@ private:
                                    emit combo->activated(i);
                                }});
                 out.back().name = "pop up " + name;
+                if (c->objectName() == QStringLiteral("labo_301") || c->objectName() == QStringLiteral("graf_100"))
+                    out.back().weight = 80;
             } else if (qobject_cast<QAbstractSlider*>(c)) {
                 out.push_back({"move " + name, [this, p, name] {
                                    auto* s = qobject_cast<QAbstractSlider*>(p.data());

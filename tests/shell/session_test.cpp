@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "session_driver.h"
@@ -39,6 +40,9 @@ void expectWholeSession(uint32_t seed, int steps)
     ASSERT_TRUE(work.isValid());
     const SessionResult r = runSession(seed, steps, realInterfaceFolder(), work.path());
     EXPECT_GE(r.steps, steps);
+    if (std::getenv("ZYM_SESSION_PRINT")) std::cout << describeSession(seed, r, int(r.log.size()));
+    std::cout << "seed " << seed << ": " << r.steps << " steps, " << r.restarts << " restarts, longest run "
+              << r.longestRun << " days, " << r.deepest << " steps deep, " << r.failures.size() << " broken\n";
     const char* lines = std::getenv("ZYM_SESSION_LOG_LINES");
     EXPECT_TRUE(r.failures.empty()) << describeSession(seed, r, lines ? std::atoi(lines) : 40);
 }
