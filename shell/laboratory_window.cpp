@@ -5,8 +5,11 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include <utility>
+
 #include "experiments/curve_graph.h"
 #include "model/epidemic.h"
+#include "model/experiment_header.h"
 #include "model/field_rendering.h"
 #include "shell/laboratory_host.h"
 #include "shell/platform/controls.h"
@@ -122,7 +125,15 @@ void LaboratoryWindow::generatePopulation()
     flushPort();
     if (!placed && !disposed_ && shell_.laboratoryWindow() == this) {
         // Back where the user was before asking, with the way to the
-        // experiments open, then told why.
+        // experiments open, then told why. A population left on the field
+        // shows its own settings again: a run that goes on records them.
+        if (!laboratory_->populationDiscarded) {
+            const PopulationSettings field = currentHeader(std::as_const(laboratory_->store)).settings();
+            setControlValue(control(ui::kDensityPopUp), field.density);
+            setControlValue(control(ui::kCoverageSlider), field.coverage);
+            ExperimentView::showCoverageLabel(control(ui::kCoverageSlider), control(ui::kCoverageLabel));
+            setControlValue(control(ui::kMobilityPopUp), field.mobility);
+        }
         shell_.enabling().populationRefused();
         showLaboratoryFull();
     }

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <string>
 
 #include "session_driver.h"
@@ -53,6 +55,34 @@ TEST(RandomSession, SeedsLeaveTheLaboratoryWhole)
     for (uint32_t seed = c.first; seed <= c.last; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         expectWholeSession(seed, c.steps);
+    }
+}
+
+// Seeds that broke the laboratory before what they found was mended, with
+// the steps they took to break it. A seed sharing a session with another
+// plays it once, to the furthest step.
+TEST(RandomSession, SeedsThatOnceBrokeItStayWhole)
+{
+    struct Found {
+        uint32_t seed;
+        int steps;
+        const char* what;
+    } found[] = {
+        {2, 530, "closing during population editing left the next laboratory in population editing"},
+        {1, 310, "a stored comment left comment editing on with the editor gone"},
+        {1, 655, "a save from the graph view wrote the shown experiment's agent over the current one"},
+        {1, 30, "a run counted its days in the header only at its end: the chain ran short of liveSlot"},
+        {1, 90, "days a run recorded after a save left the laboratory unmodified, lost on close"},
+        {5, 835, "a population refused for a full laboratory freed the agent of the experiment it runs on in"},
+        {2, 1330, "merging an experiment alone changed its weight without modifying the laboratory"},
+        {23, 1155, "a reused experiment's header kept the settings of the population it replaced"},
+        {6, 1265, "a damaged document counting more than its population was read"},
+    };
+    std::map<uint32_t, int> sessions;
+    for (const Found& f : found) sessions[f.seed] = std::max(sessions[f.seed], f.steps);
+    for (const auto& [seed, steps] : sessions) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        expectWholeSession(seed, steps);
     }
 }
 
