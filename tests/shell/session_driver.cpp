@@ -662,10 +662,11 @@ private:
             if (newest && e + days != st.liveSlot)
                 fail("the chain ends at " + std::to_string(e + days) + ", liveSlot is " + std::to_string(st.liveSlot));
             // Counts within the experiment's population, on the days it owns
-            // (its final slot is the next header's first, or the newest slot,
-            // which only a run reads).
+            // (its final slot is the next header's first), and on the newest
+            // slot while the field's population is the newest experiment's.
             const int population = int(h.density()) * 200;
-            for (int d = e; d < e + days + (newest && s.running ? 1 : 0); ++d) {
+            const bool fieldDay = newest && !lab.populationDiscarded;
+            for (int d = e; d < e + days + (fieldDay ? 1 : 0); ++d) {
                 const int uninfected = st.uninfectedUnvaccinated[size_t(d)] + st.uninfectedVaccinated[size_t(d)];
                 if (uninfected > population || st.particles[size_t(d)] > Laboratory::kMaxParticles) {
                     std::string chain;
