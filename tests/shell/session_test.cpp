@@ -75,7 +75,8 @@ TEST(RandomSession, SeedsThatOnceBrokeItStayWhole)
         {1, 90, "days a run recorded after a save left the laboratory unmodified, lost on close"},
         {5, 835, "a population refused for a full laboratory freed the agent of the experiment it runs on in"},
         {2, 1330, "merging an experiment alone changed its weight without modifying the laboratory"},
-        {23, 1155, "a reused experiment's header kept the settings of the population it replaced"},
+        {1, 715, "a reused experiment's header kept the settings of the population it replaced"},
+        {23, 1155, "a run going on after a refused population recorded the settings asked for in vain"},
         {6, 1265, "a damaged document counting more than its population was read"},
     };
     std::map<uint32_t, int> sessions;
