@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -276,12 +277,15 @@ public:
     {
         switch (pick(4)) {
         case 0: log("  print dialog: cancelled"); return false;
-        case 1:
-            // The printer it names is not there.
-            printer.setOutputFormat(QPrinter::NativeFormat);
-            printer.setPrinterName(QStringLiteral("no-such-printer"));
-            log("  print dialog: a printer that is not there");
+        case 1: {
+            // With no printer the dialog offers the PDF it proposes, under
+            // its name (kept in the session's folder).
+            const QString proposed = QFileInfo(printer.outputFileName()).fileName();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QDir(work_).filePath(proposed));
+            log("  print dialog, no printer: the proposed " + text(proposed));
             return true;
+        }
         case 2:
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(path("no-such-folder/print.pdf"));
@@ -566,8 +570,7 @@ private:
                                    s->triggerAction(QAbstractSlider::SliderMove);
                                    s->setSliderDown(false);
                                }});
-            } else if (auto* field = qobject_cast<QLineEdit*>(c)) {
-                (void)field;
+            } else if (qobject_cast<QLineEdit*>(c)) {
                 out.push_back({"type into " + name, [this, p, name] {
                                    auto* f = qobject_cast<QLineEdit*>(p.data());
                                    if (!f) return;
