@@ -484,9 +484,11 @@ private:
                                    QCoreApplication::processEvents();
                                    if (a && a->isEnabled()) a->trigger();
                                }});
-                // Menus hold many items; the window's controls are where most clicks go.
+                // Menus hold many items; the window's controls are where most
+                // clicks go. Quitting is rare, closing a laboratory seldom, and
+                // with none open, opening a document is what one does.
                 const uint code = action->property(kCommandCodeProperty).toUInt();
-                out.back().weight = code == cmd::kQuit || code == cmd::kClose ? 1 : 16;
+                out.back().weight = code == cmd::kQuit ? 1 : code == cmd::kClose ? 3 : code == cmd::kOpen ? 60 : 16;
             }
         }
     }
