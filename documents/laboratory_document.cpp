@@ -112,6 +112,11 @@ DocumentReading decodeLaboratory(std::span<const uint8_t> bytes, LaboratoryDocum
         if (i < k) e = end + ExperimentStore::kHeaderSlots;
         if (e > s) return refused(DocumentCheck::ChainPastLiveSlot);
     }
+    // The newest experiment holds every day up to the newest slot: a day
+    // count that stops short of it (a laboratory written while it ran) is
+    // read as reaching it, so that no recorded day is left outside the chain.
+    store->particles[size_t(e - 1)] = uint16_t(s - e);
+
     // The days an experiment owns (its final slot is the next one's header,
     // or the newest slot) count no more than its population and the
     // particle table hold: the graph and the report scale by them.
@@ -124,11 +129,6 @@ DocumentReading decodeLaboratory(std::span<const uint8_t> bytes, LaboratoryDocum
                 return refused(DocumentCheck::CountsPastPopulation);
         x += days + ExperimentStore::kHeaderSlots;
     }
-
-    // The newest experiment holds every day up to the newest slot: a day
-    // count that stops short of it (a laboratory written while it ran) is
-    // read as reaching it, so that no recorded day is left outside the chain.
-    store->particles[size_t(e - 1)] = uint16_t(s - e);
     store->currentStart = int16_t(e);
 
     into.agentTable = agents;

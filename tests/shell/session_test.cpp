@@ -68,16 +68,16 @@ TEST(RandomSession, SeedsThatOnceBrokeItStayWhole)
         int steps;
         const char* what;
     } found[] = {
-        {2, 530, "closing during population editing left the next laboratory in population editing"},
-        {1, 310, "a stored comment left comment editing on with the editor gone"},
-        {1, 655, "a save from the graph view wrote the shown experiment's agent over the current one"},
+        {1, 255, "closing during population editing left the next laboratory in population editing"},
+        {1, 430, "a stored comment left comment editing on with the editor gone"},
+        {1, 490, "a save from the graph view wrote the shown experiment's agent over the current one"},
         {1, 30, "a run counted its days in the header only at its end: the chain ran short of liveSlot"},
         {1, 90, "days a run recorded after a save left the laboratory unmodified, lost on close"},
-        {5, 835, "a population refused for a full laboratory freed the agent of the experiment it runs on in"},
-        {2, 1330, "merging an experiment alone changed its weight without modifying the laboratory"},
-        {1, 715, "a reused experiment's header kept the settings of the population it replaced"},
-        {23, 1155, "a run going on after a refused population recorded the settings asked for in vain"},
-        {6, 1265, "a damaged document counting more than its population was read"},
+        {15, 800, "a population refused for a full laboratory freed the agent of the experiment it runs on in"},
+        {5, 280, "merging an experiment alone changed its weight without modifying the laboratory"},
+        {1, 1060, "a reused experiment's header kept the settings of the population it replaced"},
+        {1, 745, "a damaged document counting more than its population was read"},
+        {17, 1085, "a run going on after a refused population recorded the settings asked for in vain"},
     };
     std::map<uint32_t, int> sessions;
     for (const Found& f : found) sessions[f.seed] = std::max(sessions[f.seed], f.steps);
