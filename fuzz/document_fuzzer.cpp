@@ -1,6 +1,7 @@
 // Fuzzing the laboratory document reader: whatever the bytes, reading
 // neither crashes nor reads or writes outside its tables, and a document it
-// accepts is one the program can work on: it writes back to the same bytes,
+// accepts is one the program can work on: it writes back to the same bytes
+// (its newest experiment's day count made to reach liveSlot),
 // and every experiment can be listed, drawn, merged and deleted.
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "documents/laboratory_document.h"
 #include "experiments/averaging.h"
@@ -57,7 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     installDocument(*lab, *document);
     const std::vector<uint8_t> written = encodeLaboratory(*lab);
-    check(written.size() <= size && std::equal(written.begin(), written.end(), data));
+    check(written.size() <= size);
+    // The same bytes, but for the newest experiment's day count, which is
+    // read as reaching liveSlot.
+    std::vector<uint8_t> expected(data, data + written.size());
+    const ExperimentStore& s = lab->store;
+    const int newest = experimentStart(*lab, s.experimentCount);
+    const size_t at = 2 + size_t(InfectiousAgent::kEncodedSize) * size_t(lab->agentCount + 1) + 4 + 2 * size_t(newest - 1);
+    check(at + 1 < expected.size());
+    const auto days = uint16_t(s.liveSlot - newest);
+    expected[at] = uint8_t(days >> 8);
+    expected[at + 1] = uint8_t(days & 0xFF);
+    check(written == expected);
 
     CurveGraph graph(*lab, geometry, canvas);
     for (int k = 1; k <= lab->store.experimentCount; ++k) {
