@@ -511,7 +511,6 @@ void EpidemicRun::run(const PopulationSettings& settings)
             break;
     }
     lab_->runControl.runEnded();
-    currentHeader(*s_).dayCount() = uint16_t(s_->liveSlot - s_->currentStart);
     lab_->runActive = false;
     host_->runEnded();
 }
