@@ -69,6 +69,22 @@ std::vector<uint8_t> encodeLaboratory(const Laboratory& lab)
     return out;
 }
 
+const char* documentCheckReason(DocumentCheck check)
+{
+    switch (check) {
+    case DocumentCheck::Fine: return "a laboratory document";
+    case DocumentCheck::Truncated: return "the file ends before its blocks do";
+    case DocumentCheck::AgentCount: return "the agent count is not 4 to 12";
+    case DocumentCheck::NoDivider: return "no divider among the agent records";
+    case DocumentCheck::ExperimentCount: return "the experiment count is not 1 to 15";
+    case DocumentCheck::LiveSlotTooSmall: return "the last day slot is below 11";
+    case DocumentCheck::ChainPastLiveSlot: return "the experiment chain runs past its end";
+    case DocumentCheck::LiveSlotTooLarge: return "the last day slot is above 30000";
+    case DocumentCheck::CountsPastPopulation: return "a day counts more individuals than its population";
+    }
+    return "unknown check";
+}
+
 DocumentReading decodeLaboratory(std::span<const uint8_t> bytes, LaboratoryDocument& into)
 {
     Reader in(bytes);

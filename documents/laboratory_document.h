@@ -11,6 +11,7 @@
 // 52 + 40 N + 6 S bytes; bytes after block 7 are ignored. There is no magic
 // number, so reading checks everything before it trusts anything.
 
+#include <cstddef>
 #include <cstdint>
 #include <array>
 #include <span>
@@ -19,6 +20,10 @@
 #include "model/laboratory.h"
 
 namespace zym {
+
+// The longest document: 12 agents and the day series to slot 30000. A
+// reader needs no more bytes than this; what follows is ignored.
+constexpr size_t kLargestDocumentSize = 52 + 40 * Laboratory::kMaxAgents + 6 * ExperimentStore::kLastSlot;
 
 // The document's bytes for a laboratory.
 std::vector<uint8_t> encodeLaboratory(const Laboratory& lab);
@@ -44,6 +49,9 @@ struct LaboratoryDocument {
     int16_t builtInAgentCount = 0;  // the records before the divider
     ExperimentStore store;
 };
+
+// Why a check refused a document, in words a person can act on.
+const char* documentCheckReason(DocumentCheck check);
 
 struct DocumentReading {
     DocumentCheck check = DocumentCheck::Fine;

@@ -136,7 +136,12 @@ void Shell::standardCommand(FourCharCode code)
     } else if (code == cmd::kClose) {
         QWidget* target = QApplication::activeWindow();
         if (!target && laboratory_) target = laboratory_.data();
-        if (target) target->close();
+        // The laboratory closes through its own flow, not through the
+        // platform's close: a platform close in progress would let the
+        // title bar's close, asked while the prompt waits, take the window
+        // away whatever the prompt's answer.
+        if (target && target == laboratory_.data()) closeLaboratory();
+        else if (target) target->close();
     }
 }
 

@@ -5,11 +5,14 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <csignal>
 #include <cstdio>
 #include <string_view>
 
-#include <QFileInfo>
+#include <QFile>
 
+#include "documents/laboratory_document.h"
+#include "files/bounded_reading.h"
 #include "shell/command_codes.h"
 #include "shell/interface/interface_file.h"
 #include "shell/laboratory_window.h"
@@ -47,8 +50,15 @@ int printReport(const QString& pdf, const QString& document)
         fail(modal.first.isEmpty() ? QStringLiteral("the interface file cannot be read") : modal.first);
         return 1;
     }
-    if (!QFileInfo(document).isFile()) {
-        fail(QStringLiteral("%1: no such document").arg(document));
+    // The document is checked first, so that the one line says why.
+    const zym::FileReading file = zym::readRegularFile(QFile::encodeName(document).toStdString(), zym::kLargestDocumentSize);
+    if (!file.ok()) {
+        fail(QStringLiteral("%1: %2").arg(document, QString::fromLocal8Bit(file.error.reason)));
+        return 1;
+    }
+    zym::LaboratoryDocument checked;
+    if (const zym::DocumentReading reading = zym::decodeLaboratory(file.bytes, checked); !reading.ok()) {
+        fail(QStringLiteral("%1: not a laboratory document: %2").arg(document, QString::fromUtf8(zym::documentCheckReason(reading.check))));
         return 1;
     }
     if (!shell.documents().openDocument(document) || !modal.first.isEmpty()) {
@@ -71,10 +81,18 @@ int printReport(const QString& pdf, const QString& document)
 int main(int argc, char* argv[])
 {
     const bool report = argc >= 2 && std::string_view(argv[1]) == "--report";
-    if (report && argc != 4) {
+    if (report && (argc != 4 || !*argv[2] || !*argv[3])) {
         std::fprintf(stderr, "zymotica: usage: zymotica --report OUT.pdf DOCUMENT\n");
         return 2;
     }
+    // The document a report reads is never the PDF it writes.
+    if (report && zym::sameRegularFile(argv[2], argv[3])) {
+        std::fprintf(stderr, "zymotica: --report '%s' is the document it prints; allowed: another file\n", argv[2]);
+        return 2;
+    }
+    // A reader that goes away makes a write fail with a message, not end
+    // the program.
+    std::signal(SIGPIPE, SIG_IGN);
     if (report) {
         // A report needs no screen: with no display, draw offscreen.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !zym::displayAvailable())

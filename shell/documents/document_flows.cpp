@@ -4,14 +4,14 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <memory>
-#include <span>
 
 #include "documents/laboratory_document.h"
 #include "experiments/experiment_csv.h"
 #include "experiments/experiment_records.h"
+#include "files/bounded_reading.h"
+#include "files/whole_file_writer.h"
 #include "model/experiment_store.h"
 #include "model/field_rendering.h"
 #include "shell/control_ids.h"
@@ -30,9 +30,6 @@ namespace {
 
 const QString kDocumentFilter = QStringLiteral("Laboratoires Zymotica (*.zym)");
 const QString kAnyFileFilter = QStringLiteral("Tous les fichiers (*)");
-
-// A file error as the alerts number it: negative, as platform statuses are.
-int fileStatus(const QFileDevice& file) { return -int(file.error() == QFileDevice::NoError ? QFileDevice::UnspecifiedError : file.error()); }
 
 // The agent pop-up after a document was read: the document's built-in
 // agents, the divider, its user agents, then the divider and the add,
@@ -94,23 +91,16 @@ void DocumentFlows::openFlow()
 bool DocumentFlows::openDocument(const QString& path)
 {
     failure_.clear();
-    // The whole file is read and checked before any laboratory changes.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        failure_.record("fsOpenFork", fileStatus(file));
+    // The whole document is read and checked before any laboratory changes;
+    // only a regular file, and no more of it than the longest document.
+    const FileReading file = readRegularFile(QFile::encodeName(path).toStdString(), kLargestDocumentSize);
+    if (!file.ok()) {
+        failure_.record(file.failedStep == FileReading::Step::Open ? "fsOpenFork" : "read1", -file.error.number);
         showRecordedFailure();
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        failure_.record("read1", fileStatus(file));
-        showRecordedFailure();
-        return false;
-    }
-    file.close();
     auto document = std::make_unique<LaboratoryDocument>();
-    const DocumentReading reading =
-        decodeLaboratory(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())), *document);
+    const DocumentReading reading = decodeLaboratory(file.bytes, *document);
 
     if (shell_.state.laboratoryOpen && closeLaboratory() != kEventHandled) return false;
 
@@ -153,28 +143,27 @@ bool DocumentFlows::openDocument(const QString& path)
     return true;
 }
 
-bool DocumentFlows::writeLaboratory(const QString& path)
+bool DocumentFlows::writeLaboratory(const QString& path, const char* openLabel)
 {
     LaboratoryWindow* w = shell_.laboratoryWindow();
     if (!w || !laboratoryIsFront(true)) return false;
     const std::vector<uint8_t> bytes = shell_.experimentView().encodedLaboratory();
-    // Written beside the old document and put in its place only when whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        failure_.record("fsOpenFork", fileStatus(file));
-    } else if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) {
-        failure_.record("write1", fileStatus(file));
-        file.cancelWriting();
-    } else if (!file.commit()) {
-        failure_.record("close2", fileStatus(file));
+    // Written beside the old document and put in its place only when whole;
+    // a FIFO with nobody reading is refused rather than waited for.
+    const WholeFileWrite written = writeWholeFile(QFile::encodeName(path).toStdString(), bytes, {.waitForReader = false});
+    switch (written.failedStep) {
+    case WholeFileWriter::Step::None: break;
+    case WholeFileWriter::Step::Open: failure_.record(openLabel, -written.error.number); break;
+    case WholeFileWriter::Step::Write: failure_.record("write1", -written.error.number); break;
+    case WholeFileWriter::Step::Finish: failure_.record("close2", -written.error.number); break;
     }
-    const bool written = !failure_.failed();
-    if (written) {
+    const bool ok = !failure_.failed();
+    if (ok) {
         w->laboratory().laboratoryModified = false;
         shell_.state.laboratoryFileRef = 1;
     }
     showRecordedFailure();
-    return written;
+    return ok;
 }
 
 void DocumentFlows::saveCommand()
@@ -184,7 +173,7 @@ void DocumentFlows::saveCommand()
         saveAsFlow();
     } else {
         failure_.clear();
-        if (writeLaboratory(documentPath_)) closeAllowed_ = true;
+        if (writeLaboratory(documentPath_, "fsOpenFork")) closeAllowed_ = true;
     }
     promptAnswer_ = 3;
 }
@@ -197,7 +186,8 @@ void DocumentFlows::saveAsFlow()
     if (!proposed.endsWith(kSuffix, Qt::CaseInsensitive)) proposed += kSuffix;
     const QString path = shell_.modal().saveFileName(QStringLiteral("Enregistrer sous..."), proposed, kDocumentFilter);
     if (path.isEmpty()) return;
-    if (!writeLaboratory(path)) return;
+    // The file the dialog named is created by the write.
+    if (!writeLaboratory(path, "fsCreateFile")) return;
     documentPath_ = path;
     setTitle(QFileInfo(path).fileName());
     closeAllowed_ = true;

@@ -56,8 +56,9 @@ public:
 
 private:
     // Writes the laboratory to path whole or not at all; records the
-    // failing step. True when written.
-    bool writeLaboratory(const QString& path);
+    // failing step, the opening or creating one as openLabel. True when
+    // written.
+    bool writeLaboratory(const QString& path, const char* openLabel);
     // The laboratory window is the front document window (the auxiliary
     // windows do not count); otherwise says so when report is set.
     bool laboratoryIsFront(bool report);

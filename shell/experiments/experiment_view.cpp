@@ -1,10 +1,11 @@
 #include "shell/experiments/experiment_view.h"
 
 #include <QAbstractSlider>
+#include <QBuffer>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "experiments/curve_graph.h"
 #include "experiments/experiment_csv.h"
 #include "experiments/experiment_records.h"
+#include "files/whole_file_writer.h"
 #include "model/experiment_header.h"
 #include "model/experiment_store.h"
 #include "model/field_rendering.h"
@@ -391,16 +393,14 @@ QString ExperimentView::askExportFile(const QString& title, const QString& suffi
     return shell_.modal().saveFileName(title, proposed + suffix, filter);
 }
 
-void ExperimentView::saveWhole(const QString& path, const QString& failureLabel,
-                               const std::function<bool(QSaveFile&)>& write)
+void ExperimentView::saveWhole(const QString& path, const QString& failureLabel, const QByteArray& bytes)
 {
     // Written beside the file and put in its place only when whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit()) {
-        const int status = int(file.error());
-        file.cancelWriting();
-        shell_.showErrorAlert(failureLabel, status);
-    }
+    const WholeFileWrite written =
+        writeWholeFile(QFile::encodeName(path).toStdString(),
+                       std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())),
+                       {.waitForReader = false});
+    if (!written.ok()) shell_.showErrorAlert(failureLabel, -written.error.number);
 }
 
 void ExperimentView::exportShownExperiment()
@@ -417,10 +417,7 @@ void ExperimentView::exportShownExperiment()
     texts.label = unicodeFromMacRoman(withoutPadding(experimentLabelText(lab))).toStdString();
     std::ostringstream out;
     writeExperimentCsv(out, lab.store, lab.store.currentStart, texts);
-    const std::string text = out.str();
-    saveWhole(path, QStringLiteral("Erreur exportCsv"), [&](QSaveFile& file) {
-        return file.write(text.data(), qint64(text.size())) == qint64(text.size());
-    });
+    saveWhole(path, QStringLiteral("Erreur exportCsv"), QByteArray::fromStdString(out.str()));
 }
 
 void ExperimentView::exportGraphImage()
@@ -433,7 +430,13 @@ void ExperimentView::exportGraphImage()
 
     const Rect area = graphArea();
     const QImage image = w->port()->image().copy(area.left, area.top, area.width(), area.height());
-    saveWhole(path, QStringLiteral("Erreur exportPng"), [&](QSaveFile& file) { return image.save(&file, "PNG"); });
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        shell_.showErrorAlert(QStringLiteral("Erreur exportPng"), 0);
+        return;
+    }
+    saveWhole(path, QStringLiteral("Erreur exportPng"), png);
 }
 
 void ExperimentView::repaintLaboratoryAreas()

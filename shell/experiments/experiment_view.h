@@ -15,7 +15,6 @@
 #include "model/infectious_agent.h"
 #include "model/laboratory.h"
 
-class QSaveFile;
 class QWidget;
 
 namespace zym {
@@ -72,7 +71,7 @@ private:
     // The laboratory view's areas as they look outside the graph view.
     void repaintLaboratoryAreas();
     // Writes a file whole or not at all; a failure gives the error alert.
-    void saveWhole(const QString& path, const QString& failureLabel, const std::function<bool(QSaveFile&)>& write);
+    void saveWhole(const QString& path, const QString& failureLabel, const QByteArray& bytes);
     // The file the user names for an export; empty when cancelled.
     QString askExportFile(const QString& title, const QString& suffix, const QString& filter);
 

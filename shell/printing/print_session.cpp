@@ -1,21 +1,20 @@
 #include "shell/printing/print_session.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
+#include <span>
 
 #include "experiments/curve_graph.h"
 #include "experiments/experiment_csv.h"
 #include "experiments/experiment_records.h"
+#include "files/whole_file_writer.h"
 #include "model/experiment_header.h"
 #include "printing/page_scaling.h"
 #include "shell/control_ids.h"
@@ -42,21 +41,6 @@ std::string macRomanText(const QWidget* control)
     std::string out;
     for (const QChar c : text) out += macRomanFromUnicode(QString(c)).value_or("?");
     return out;
-}
-
-// A new file gets the mode any new file gets; a replaced one keeps its own.
-void keepModeOf(const QString& target, const QString& partial)
-{
-    struct stat existing {};
-    mode_t mode;
-    if (::stat(QFile::encodeName(target).constData(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::chmod(QFile::encodeName(partial).constData(), mode);
 }
 
 }  // namespace
@@ -133,7 +117,7 @@ void PrintSession::printReport()
     if (printer.outputFormat() == QPrinter::NativeFormat && !printer.isValid())
         failures_.record("getCurrentPinter", kPrintStepFailed);
     else
-        printWhole(printer);
+        printWhole(printer, false);
 
     if (failures_.takeUnshown())
         shell_.showErrorAlert(QString::fromStdString(failures_.message()), failures_.status());
@@ -147,49 +131,48 @@ QString PrintSession::printToPdf(const QString& path)
     preparePrinter(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    printWhole(printer);
+    printWhole(printer, true);
     if (!failures_.failed()) return {};
     return QStringLiteral("%1 (%2)").arg(QString::fromStdString(failures_.message())).arg(failures_.status());
 }
 
-void PrintSession::printWhole(QPrinter& printer)
+void PrintSession::printWhole(QPrinter& printer, bool waitForReader)
 {
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
-        printPage(printer);
+        printPage(printer, printer.pageLayout(), printer.resolution());
         return;
     }
-    // A PDF is written beside its place under a temporary name and renamed
-    // over it only when whole: a print that fails leaves the old file as it
-    // was, and no half-written page behind.
-    const QString target = printer.outputFileName();
-    const QFileInfo info(target);
-    QString partial;
+    // The PDF is made in memory and written whole or not at all: a print
+    // that fails, on a full disk too, leaves the old file as it was and no
+    // half-written page behind.
+    WholeFileWriter file(QFile::encodeName(printer.outputFileName()).toStdString(), {.waitForReader = waitForReader});
+    if (file.failed()) {
+        failures_.record("beginDoc", -file.error().number);
+        return;
+    }
+    QByteArray pdf;
     {
-        QTemporaryFile reserve(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-        reserve.setAutoRemove(false);
-        if (reserve.open()) partial = reserve.fileName();
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(printer.pageLayout());
+        writer.setResolution(printer.resolution());
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
+        printPage(writer, printer.pageLayout(), writer.resolution());
     }
-    if (partial.isEmpty()) {
-        // The folder cannot take a file: the document cannot begin.
-        failures_.record("beginDoc", kPrintStepFailed);
-        return;
-    }
-    printer.setOutputFileName(partial);
-    printPage(printer);
-    printer.setOutputFileName(target);
-    if (!failures_.failed()) keepModeOf(target, partial);
-    if (!failures_.failed() && std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0)
-        failures_.record("endDoc", -errno);
-    if (failures_.failed()) QFile::remove(partial);
+    if (failures_.failed()) return;
+    if (!file.write(std::span(reinterpret_cast<const uint8_t*>(pdf.constData()), size_t(pdf.size()))) || !file.commit())
+        failures_.record("endDoc", -file.error().number);
 }
 
-void PrintSession::printPage(QPrinter& printer)
+void PrintSession::printPage(QPagedPaintDevice& device, const QPageLayout& layout, int dotsPerInch)
 {
     LaboratoryWindow* w = shell_.laboratoryWindow();
     if (!w) return;
 
     // The printable area in points, its origin at the top left.
-    const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Point);
+    const QRectF printable = layout.paintRect(QPageLayout::Point);
     PageRect page{0, 0, printable.height(), printable.width()};
     if (!(page.right > 0 && page.bottom > 0)) failures_.record("getAdjPageRect", kPrintStepFailed);
 
@@ -200,11 +183,11 @@ void PrintSession::printPage(QPrinter& printer)
     if (!(scale > 0)) failures_.record("setAdjPageRect", kPrintStepFailed);
 
     QPainter painter;
-    if (!painter.begin(&printer)) failures_.record("beginDoc", kPrintStepFailed);
+    if (!painter.begin(&device)) failures_.record("beginDoc", kPrintStepFailed);
     if (painter.isActive() && scale > 0) {
         // Device dots per window pixel: the printer's dots per inch over the
         // window pixels that now make an inch of the page.
-        const double dots = printer.resolution() / resolution.horizontal;
+        const double dots = dotsPerInch / resolution.horizontal;
         painter.scale(dots, dots);
         painter.setClipRect(QRectF(0, 0, page.right, page.bottom));
         PainterCanvas canvas(painter);

@@ -12,6 +12,8 @@
 #include "documents/failure_record.h"
 #include "printing/report_drawing.h"
 
+class QPagedPaintDevice;
+class QPageLayout;
 class QPrinter;
 
 namespace zym {
@@ -46,11 +48,12 @@ private:
     // A new printer on the page format (made first if need be), named
     // after the laboratory.
     void preparePrinter(QPrinter& printer);
-    // The page, into a PDF only when whole.
-    void printWhole(QPrinter& printer);
+    // The page: on the printer, or into a PDF file only when whole. A
+    // window does not wait for a FIFO's reader; a command line does.
+    void printWhole(QPrinter& printer, bool waitForReader);
     // Steps from the page rectangle to the end of the document, each
     // recorded; a failure does not stop the later steps.
-    void printPage(QPrinter& printer);
+    void printPage(QPagedPaintDevice& device, const QPageLayout& layout, int dotsPerInch);
 
     Shell& shell_;
     std::unique_ptr<QPrinter> pageFormat_;

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <span>
 
 #include "documents/laboratory_document.h"
@@ -238,6 +240,62 @@ TEST_F(DocumentTest, ThePromptsAnswersDecideTheClose)
     shell->requestQuit();
     EXPECT_FALSE(shell->quitAccepted());
     EXPECT_NE(lab(), nullptr);
+}
+
+TEST_F(DocumentTest, ASecondCloseWhileThePromptWaitsChangesNothing)
+{
+    // Ctrl+W, the title bar or Ctrl+Q asks first; while the prompt waits the
+    // laboratory's title bar or a quit asks again; then the prompt is
+    // answered. Only the answer decides.
+    struct Ask {
+        const char* what;
+        std::function<void()> ask;
+    };
+    const Ask first[] = {
+        {"Fermer", [this] { app(cmd::kClose); }},
+        {"title bar", [this] { closeFromTitleBar(lab()); }},
+        {"Quitter", [this] { app(cmd::kQuit); }},
+    };
+    const Ask second[] = {
+        {"title bar", [this] { closeFromTitleBar(lab()); }},
+        {"Quitter", [this] { shell->requestQuit(); }},
+    };
+    const std::pair<FourCharCode, bool> answers[] = {
+        {cmd::kPromptCancel, false}, {cmd::kPromptDiscard, true}, {cmd::kSave, true}};
+    for (const Ask& a : first) {
+        for (const Ask& b : second) {
+            for (const auto& [answer, closes] : answers) {
+                const std::string what = std::string(a.what) + ", " + b.what + ", answer " + std::to_string(answer);
+                if (!lab()) app(cmd::kNewLaboratory);
+                alerts.saveAnswer = dir.filePath("second.zym");
+                app(cmd::kSaveAs);
+                runOnce(1, 0);
+                LaboratoryWindow* window = lab();
+                const QByteArray before = encoded(laboratory());
+                int turns = 0;
+                const std::function<void()> usual = shell->documents().promptTurnObserver;
+                shell->documents().promptTurnObserver = [&, answer = answer] {
+                    ++turns;
+                    if (turns == 1) b.ask();
+                    else if (turns == 3) shell->dispatchCommand(answer, shell->modificationsWindow());
+                };
+                a.ask();
+                EXPECT_GE(turns, 3) << what;
+                EXPECT_EQ(lab() == nullptr, closes) << what;
+                EXPECT_EQ(shell->state.laboratoryOpen, !closes) << what;
+                if (!closes) {
+                    ASSERT_EQ(lab(), window) << what;
+                    EXPECT_TRUE(window->isVisible()) << what;
+                    EXPECT_TRUE(laboratory().laboratoryModified) << what;
+                    EXPECT_EQ(encoded(laboratory()), before) << what;
+                } else if (answer == cmd::kSave) {
+                    EXPECT_EQ(contents(dir.filePath("second.zym")), before) << what;
+                }
+                shell->documents().promptTurnObserver = usual;
+                if (lab()) closeWith(cmd::kPromptDiscard);
+            }
+        }
+    }
 }
 
 TEST_F(DocumentTest, TheCommandLinesDocumentReplacesTheUntitledLaboratoryAndASaveHasExactlyItsLength)

@@ -1,6 +1,8 @@
 // Page setup and printing in the window, with the dialogs answered through
 // the modal seam and the PDF read back with poppler's tools.
 
+#include <cerrno>
+
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -153,16 +155,17 @@ TEST_F(PrintingTest, CancelPrintsNothingAndAFailureIsReportedOnceWithItsStep)
     command(cmd::kPrint);
     ASSERT_EQ(alerts.alerts.size(), 1u);
     EXPECT_EQ(alerts.alerts[0].first, QStringLiteral("Erreur beginDoc"));
-    EXPECT_EQ(alerts.alerts[0].second, QStringLiteral("-1"));
+    EXPECT_EQ(alerts.alerts[0].second, QString::number(-ENOTDIR));
 
-    // A place taken by a folder: the page is made, then cannot be put
-    // there; nothing is left behind.
+    // A place taken by a folder: the page cannot begin there either, and
+    // nothing is left behind.
     const QString taken = dir.filePath(QStringLiteral("pris.pdf"));
     ASSERT_TRUE(QDir().mkdir(taken));
     alerts.printAnswer = taken;
     command(cmd::kPrint);
     ASSERT_EQ(alerts.alerts.size(), 2u);
-    EXPECT_EQ(alerts.alerts[1].first, QStringLiteral("Erreur endDoc"));
+    EXPECT_EQ(alerts.alerts[1].first, QStringLiteral("Erreur beginDoc"));
+    EXPECT_EQ(alerts.alerts[1].second, QString::number(-EISDIR));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("pris.pdf")});
 

@@ -7,6 +7,9 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QString>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,14 @@ inline bool RecordedAlerts::printDialog(QPrinter& printer)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printAnswer);
     return true;
+}
+
+// A close from the window's title bar, as the window manager sends it: the
+// platform drops it while a modal window blocks this one.
+inline void closeFromTitleBar(QWidget* window)
+{
+    if (QWindow* handle = window ? window->windowHandle() : nullptr)
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(handle);
 }
 
 inline QString realInterfaceFolder() { return QStringLiteral(ZYM_INTERFACE_FOLDER); }

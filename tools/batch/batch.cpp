@@ -1,15 +1,13 @@
 #include "tools/batch/batch.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
 #include <memory>
 #include <utility>
 
 #include "experiments/averaging.h"
+#include "files/bounded_reading.h"
+#include "files/whole_file_writer.h"
 #include "experiments/experiment_csv.h"
 #include "experiments/experiment_records.h"
 #include "model/epidemic.h"
@@ -72,8 +70,10 @@ ParseResult parseArguments(const std::vector<std::string>& args)
         const char* name;
         long lo, hi;
     };
+    std::vector<std::string> given;  // each option once, in the order first given
     for (size_t k = 0; k < args.size(); ++k) {
         const std::string& arg = args[k];
+        if (std::find(given.begin(), given.end(), arg) == given.end() && arg.starts_with("-")) given.push_back(arg);
         if (arg == "--help" || arg == "-h") {
             o.help = true;
             continue;
@@ -125,6 +125,17 @@ ParseResult parseArguments(const std::vector<std::string>& args)
             if (arg == "--mobility") o.settings.mobility = int16_t(*v);
             if (arg == "--runs") o.runs = int(*v);
             if (arg == "--seed") o.seed = uint32_t(*v);
+        }
+    }
+    // --export writes what a document holds: an option about runs would do nothing.
+    if (!o.exportPath.empty()) {
+        std::string ignored;
+        for (const std::string& name : given)
+            if (name != "--export" && name != "--csv" && name != "--help" && name != "-h")
+                ignored += (ignored.empty() ? "" : ", ") + name;
+        if (!ignored.empty()) {
+            result.error = "--export takes no " + ignored + "; allowed with --export: --csv";
+            return result;
         }
     }
     if (o.agentsFromPath.empty() && !builtInAgentSlot(o.agent))
@@ -244,37 +255,39 @@ void exportDocument(const LaboratoryDocument& document, std::ostream& out)
 
 std::string readDocumentFile(const std::string& option, const std::string& path, LaboratoryDocument& into)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return option + " '" + path + "' cannot be read; allowed: a laboratory document";
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return option + " '" + path + "' cannot be read; allowed: a laboratory document";
-    const DocumentReading reading = decodeLaboratory(bytes, into);
+    // Never more than the longest document: what follows it is ignored.
+    const FileReading file = readRegularFile(path, kLargestDocumentSize);
+    if (!file.ok()) return option + " '" + path + "': " + file.error.reason;
+    const DocumentReading reading = decodeLaboratory(file.bytes, into);
     if (!reading.ok())
-        return option + " '" + path + "' is not a laboratory document this program can read (check " +
-               std::to_string(reading.status) + ")";
+        return option + " '" + path + "': not a laboratory document: " + documentCheckReason(reading.check) +
+               " (check " + std::to_string(reading.status) + ")";
     return {};
 }
 
 std::string saveDocumentFile(const std::string& path, const Laboratory& lab)
 {
-    const std::vector<uint8_t> bytes = encodeLaboratory(lab);
-    const std::string temporary = path + ".saving-" + std::to_string(::getpid());
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        file.flush();
-        if (!file) {
-            file.close();
-            std::remove(temporary.c_str());
-            return "--save '" + path + "' cannot be written; allowed: a writable file";
-        }
+    const WholeFileWrite written = writeWholeFile(path, encodeLaboratory(lab));
+    return written.ok() ? std::string() : "--save '" + path + "': " + written.error.reason;
+}
+
+std::string conflictingPaths(const Options& o)
+{
+    struct Path {
+        const char* option;
+        const std::string& path;
+    };
+    const Path inputs[] = {{"--export", o.exportPath}, {"--agents-from", o.agentsFromPath}};
+    const Path outputs[] = {{"--csv", o.csvPath}, {"--save", o.savePath}};
+    for (const Path& out : outputs) {
+        if (out.path.empty()) continue;
+        for (const Path& in : inputs)
+            if (!in.path.empty() && sameRegularFile(in.path, out.path))
+                return std::string(out.option) + " '" + out.path + "' is the file " + in.option +
+                       " reads; allowed: another file";
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        return "--save '" + path + "' cannot be written (" + error.message() + ")";
-    }
+    if (!o.csvPath.empty() && !o.savePath.empty() && sameRegularFile(o.csvPath, o.savePath))
+        return "--csv and --save name the same file '" + o.savePath + "'; allowed: two files";
     return {};
 }
 

@@ -64,12 +64,18 @@ std::unique_ptr<Laboratory> runBatch(const Options& options, uint32_t seed, std:
 // run set to its position.
 void exportDocument(const LaboratoryDocument& document, std::ostream& out);
 
-// Reads and checks a document file; the error (one line naming the option
-// and the file) is empty on success.
+// Reads and checks a document file (a regular file, read no further than the
+// longest document); the error (one line naming the option, the file and the
+// reason) is empty on success.
 std::string readDocumentFile(const std::string& option, const std::string& path, LaboratoryDocument& into);
 
-// Writes a laboratory as a document, whole or not at all: a new file beside
-// it renamed over it once complete. The error is empty on success.
+// Writes a laboratory as a document, whole or not at all (a device or FIFO
+// directly, a link's target in its folder). The error is empty on success.
 std::string saveDocumentFile(const std::string& path, const Laboratory& lab);
+
+// An output that is one of the inputs, or both outputs one file: the usage
+// error naming them, empty when the files are apart. An input is never
+// overwritten by its own output.
+std::string conflictingPaths(const Options& options);
 
 }  // namespace zym::batch

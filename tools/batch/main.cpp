@@ -1,70 +1,78 @@
 // zymotica-batch: epidemic runs without a window, reproducible by seed.
+// Status 0 when everything was written, 1 when a file could not be read or
+// written, 2 for a usage error.
 
-#include <cstdio>
+#include <unistd.h>
+
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
+#include "files/whole_file_writer.h"
 #include "tools/batch/batch.h"
+
+namespace {
+
+int fail(int status, const std::string& line)
+{
+    std::cerr << "zymotica-batch: " << line << '\n';
+    return status;
+}
+
+// Standard output, or the --csv file written whole or not at all.
+std::optional<zym::WholeFileWriter> openOutput(const std::string& csvPath)
+{
+    if (csvPath.empty()) return std::optional<zym::WholeFileWriter>(std::in_place, STDOUT_FILENO);
+    return std::optional<zym::WholeFileWriter>(std::in_place, csvPath);
+}
+
+std::string outputName(const std::string& csvPath) { return csvPath.empty() ? "standard output" : "--csv '" + csvPath + "'"; }
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     const zym::batch::ParseResult parsed = zym::batch::parseArguments(args);
-    if (!parsed.error.empty()) {
-        std::cerr << "zymotica-batch: " << parsed.error << '\n';
-        return 2;
-    }
+    if (!parsed.error.empty()) return fail(2, parsed.error);
     const zym::batch::Options& options = parsed.options;
     if (options.help) {
-        std::cout << zym::batch::usage();
+        zym::WholeFileWriter out(STDOUT_FILENO);
+        out.write(zym::batch::usage());
+        if (!out.commit()) return fail(1, "standard output: " + out.error().reason);
         return 0;
     }
+    if (const std::string conflict = zym::batch::conflictingPaths(options); !conflict.empty()) return fail(2, conflict);
+
     std::unique_ptr<zym::LaboratoryDocument> document;
     const std::string& documentPath = !options.exportPath.empty() ? options.exportPath : options.agentsFromPath;
     if (!documentPath.empty()) {
         document = std::make_unique<zym::LaboratoryDocument>();
         const std::string error = zym::batch::readDocumentFile(
             !options.exportPath.empty() ? "--export" : "--agents-from", documentPath, *document);
-        if (!error.empty()) {
-            std::cerr << "zymotica-batch: " << error << '\n';
-            return 1;
-        }
+        if (!error.empty()) return fail(1, error);
     }
-    if (options.exportPath.empty() && document && !zym::batch::agentSlotByName(*document, options.agent)) {
-        std::cerr << "zymotica-batch: --agent '" << options.agent << "' is not an agent of '" << documentPath
-                  << "'; allowed: " << zym::batch::agentNames(*document) << '\n';
-        return 2;
-    }
+    if (options.exportPath.empty() && document && !zym::batch::agentSlotByName(*document, options.agent))
+        return fail(2, "--agent '" + options.agent + "' is not an agent of '" + documentPath +
+                           "'; allowed: " + zym::batch::agentNames(*document));
     const uint32_t seed = options.seed ? *options.seed : uint32_t(std::time(nullptr)) & 0x7FFFFFFFu;
 
-    std::ofstream file;
-    if (!options.csvPath.empty()) {
-        file.open(options.csvPath, std::ios::out | std::ios::trunc);
-        if (!file) {
-            std::cerr << "zymotica-batch: --csv '" << options.csvPath << "' cannot be written; allowed: a writable file\n";
-            return 2;
-        }
-    }
-    std::ostream& out = options.csvPath.empty() ? std::cout : file;
-    std::ios::sync_with_stdio(false);
+    std::optional<zym::WholeFileWriter> output = openOutput(options.csvPath);
+    if (output->failed()) return fail(1, outputName(options.csvPath) + ": " + output->error().reason);
+    std::ostream& out = output->stream();
     if (!options.exportPath.empty()) {
         zym::batch::exportDocument(*document, out);
     } else {
         const std::unique_ptr<zym::Laboratory> lab = zym::batch::runBatch(options, seed, out, document.get());
+        // A failed save leaves the CSV file as it was too: the command did nothing.
         if (!options.savePath.empty()) {
-            const std::string error = zym::batch::saveDocumentFile(options.savePath, *lab);
-            if (!error.empty()) {
-                std::cerr << "zymotica-batch: " << error << '\n';
-                return 1;
-            }
+            out.flush();
+            if (const std::string error = zym::batch::saveDocumentFile(options.savePath, *lab); !error.empty())
+                return fail(1, error);
         }
     }
     out.flush();
-    if (!out) {
-        std::cerr << "zymotica-batch: writing the output failed\n";
-        return 1;
-    }
+    if (!output->commit()) return fail(1, outputName(options.csvPath) + ": " + output->error().reason);
     return 0;
 }
