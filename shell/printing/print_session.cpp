@@ -100,6 +100,7 @@ ReportInputs PrintSession::reportInputs() const
 void PrintSession::printReport()
 {
     failures_.clear();
+    fileFailure_.clear();
     if (!shell_.laboratoryWindow()) return;
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
@@ -126,6 +127,7 @@ void PrintSession::printReport()
 QString PrintSession::printToPdf(const QString& path)
 {
     failures_.clear();
+    fileFailure_.clear();
     if (!shell_.laboratoryWindow()) return QStringLiteral("Erreur fenêtre");
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
@@ -133,7 +135,8 @@ QString PrintSession::printToPdf(const QString& path)
     printer.setOutputFileName(path);
     printWhole(printer, true);
     if (!failures_.failed()) return {};
-    return QStringLiteral("%1 (%2)").arg(QString::fromStdString(failures_.message())).arg(failures_.status());
+    const QString step = QStringLiteral("%1 %2").arg(QString::fromStdString(failures_.message())).arg(failures_.status());
+    return fileFailure_.isEmpty() ? step : fileFailure_ + QStringLiteral(" (") + step + QLatin1Char(')');
 }
 
 void PrintSession::printWhole(QPrinter& printer, bool waitForReader)
@@ -148,6 +151,7 @@ void PrintSession::printWhole(QPrinter& printer, bool waitForReader)
     WholeFileWriter file(QFile::encodeName(printer.outputFileName()).toStdString(), {.waitForReader = waitForReader});
     if (file.failed()) {
         failures_.record("beginDoc", -file.error().number);
+        fileFailure_ = QString::fromLocal8Bit(file.error().reason);
         return;
     }
     QByteArray pdf;
@@ -162,8 +166,10 @@ void PrintSession::printWhole(QPrinter& printer, bool waitForReader)
         printPage(writer, printer.pageLayout(), writer.resolution());
     }
     if (failures_.failed()) return;
-    if (!file.write(std::span(reinterpret_cast<const uint8_t*>(pdf.constData()), size_t(pdf.size()))) || !file.commit())
+    if (!file.write(std::span(reinterpret_cast<const uint8_t*>(pdf.constData()), size_t(pdf.size()))) || !file.commit()) {
         failures_.record("endDoc", -file.error().number);
+        fileFailure_ = QString::fromLocal8Bit(file.error().reason);
+    }
 }
 
 void PrintSession::printPage(QPagedPaintDevice& device, const QPageLayout& layout, int dotsPerInch)

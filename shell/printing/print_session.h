@@ -58,6 +58,7 @@ private:
     Shell& shell_;
     std::unique_ptr<QPrinter> pageFormat_;
     FailureRecord failures_;
+    QString fileFailure_;  // the system's words when the PDF file failed
 };
 
 }  // namespace zym
