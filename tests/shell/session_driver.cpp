@@ -1,4 +1,5 @@
 #include "session_driver.h"
+#include "shell_fixture.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -179,8 +180,8 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
 
 class Session final : public ModalServices {
 public:
-    Session(uint32_t seed, int steps, QString folder, QString work)
-        : rng_(seed), seed_(seed), budget_(steps), folder_(std::move(folder)), work_(std::move(work))
+    Session(uint32_t seed, int steps, QString folder, QString work, SessionOptions options)
+        : rng_(seed), seed_(seed), budget_(steps), folder_(std::move(folder)), work_(std::move(work)), options_(options)
     {
         QDir(work_).mkpath(QStringLiteral("a-folder"));
         writeBytes(path("empty.zym"), {});
@@ -451,10 +452,22 @@ private:
                 out.push_back({"press Return in the laboratory", [lab] { QTest::keyClick(lab, Qt::Key_Return); }, 12});
             out.push_back({"wait a moment", [] { QCoreApplication::processEvents(); }, 12});
         }
-        for (QWidget* w : windows)
-            // Quitting, or closing the laboratory, ends much of what a session builds: seldom.
-            out.push_back({"close " + windowName(w) + " from its title bar", [w] { w->close(); },
-                           w == shell_->laboratoryWindow() || w == shell_->menuWindow() ? 1 : 16});
+        if (!options_.titleBarsUnderModal) {
+            for (QWidget* w : windows)
+                // Quitting, or closing the laboratory, ends much of what a session builds: seldom.
+                out.push_back({"close " + windowName(w) + " from its title bar", [w] { w->close(); },
+                               w == shell_->laboratoryWindow() || w == shell_->menuWindow() ? 1 : 16});
+            return out;
+        }
+        // Every title bar shown can be clicked; the platform drops a close
+        // that a modal window blocks. While the prompt waits, the user who
+        // asked to close may well ask again.
+        for (QWidget* w : visibleWindows()) {
+            const bool lasting = w == shell_->laboratoryWindow() || w == shell_->menuWindow();
+            const int weight = modal && modal != w ? (w == shell_->laboratoryWindow() ? 12 : 2) : lasting ? 1 : 16;
+            QPointer<QWidget> window = w;
+            out.push_back({"close " + windowName(w) + " from its title bar", [window] { closeFromTitleBar(window); }, weight});
+        }
         return out;
     }
 
@@ -638,6 +651,7 @@ private:
         LaboratoryWindow* w = shell_->laboratoryWindow();
         if (w && w->disposed()) fail("the shell's laboratory window is disposed");
         if (bool(w) != shell_->state.laboratoryOpen) fail("laboratoryOpen does not say whether a window is open");
+        if (w && !w->isVisible()) fail("the laboratory is open but its window is not shown");
         const Observed s = observe(w);
         if (w) checkLaboratory(*w, s);
         checkEditMode(s);
@@ -816,6 +830,7 @@ private:
     int budget_;
     QString folder_;
     QString work_;
+    SessionOptions options_;
     std::unique_ptr<Shell> shell_;
     SessionResult result_;
     int depth_ = 0;
@@ -828,9 +843,10 @@ private:
 
 }  // namespace
 
-SessionResult runSession(uint32_t seed, int steps, const QString& interfaceFolder, const QString& workDir)
+SessionResult runSession(uint32_t seed, int steps, const QString& interfaceFolder, const QString& workDir,
+                         SessionOptions options)
 {
-    Session session(seed, steps, interfaceFolder, workDir);
+    Session session(seed, steps, interfaceFolder, workDir, options);
     return session.run();
 }
 

@@ -35,9 +35,18 @@ struct SessionResult {
     std::vector<std::string> failures;  // broken invariants, with their step
 };
 
+struct SessionOptions {
+    // Title-bar closes go through the window system, and while a modal
+    // window is up the user may also click the title bars of the windows it
+    // blocks (the platform drops what the modal window blocks). Off, the
+    // driver plays as it did before, for the seeds found then.
+    bool titleBarsUnderModal = true;
+};
+
 // Plays `steps` user steps from `seed` in a fresh program over the interface
 // folder, with its files in workDir (which must exist).
-SessionResult runSession(uint32_t seed, int steps, const QString& interfaceFolder, const QString& workDir);
+SessionResult runSession(uint32_t seed, int steps, const QString& interfaceFolder, const QString& workDir,
+                         SessionOptions options = {});
 
 // The last lines of the log and the failures, for a test's message.
 std::string describeSession(uint32_t seed, const SessionResult& result, int logLines = 40);

@@ -36,11 +36,11 @@ Campaign campaignFromEnvironment(Campaign fallback)
     return fallback;
 }
 
-void expectWholeSession(uint32_t seed, int steps)
+void expectWholeSession(uint32_t seed, int steps, SessionOptions options = {})
 {
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
-    const SessionResult r = runSession(seed, steps, realInterfaceFolder(), work.path());
+    const SessionResult r = runSession(seed, steps, realInterfaceFolder(), work.path(), options);
     EXPECT_GE(r.steps, steps);
     if (std::getenv("ZYM_SESSION_PRINT")) std::cout << describeSession(seed, r, int(r.log.size()));
     std::cout << "seed " << seed << ": " << r.steps << " steps, " << r.restarts << " restarts, longest run "
@@ -59,14 +59,16 @@ TEST(RandomSession, SeedsLeaveTheLaboratoryWhole)
 }
 
 // Seeds that broke the laboratory before what they found was mended, with
-// the steps they took to break it. A seed sharing a session with another
-// plays it once, to the furthest step.
+// the steps they took to break it, played as the driver played when they
+// were found. A seed sharing a session with another plays it once, to the
+// furthest step.
 TEST(RandomSession, SeedsThatOnceBrokeItStayWhole)
 {
     struct Found {
         uint32_t seed;
         int steps;
         const char* what;
+        bool titleBarsUnderModal = false;
     } found[] = {
         {1, 255, "closing during population editing left the next laboratory in population editing"},
         {1, 430, "a stored comment left comment editing on with the editor gone"},
@@ -78,12 +80,17 @@ TEST(RandomSession, SeedsThatOnceBrokeItStayWhole)
         {1, 1060, "a reused experiment's header kept the settings of the population it replaced"},
         {1, 745, "a damaged document counting more than its population was read"},
         {17, 1085, "a run going on after a refused population recorded the settings asked for in vain"},
+        {2, 40, "the title bar's close, while the prompt of Fermer waited, took the window away whatever the answer",
+         true},
     };
-    std::map<uint32_t, int> sessions;
-    for (const Found& f : found) sessions[f.seed] = std::max(sessions[f.seed], f.steps);
-    for (const auto& [seed, steps] : sessions) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        expectWholeSession(seed, steps);
+    std::map<std::pair<bool, uint32_t>, int> sessions;
+    for (const Found& f : found) {
+        int& steps = sessions[{f.titleBarsUnderModal, f.seed}];
+        steps = std::max(steps, f.steps);
+    }
+    for (const auto& [session, steps] : sessions) {
+        SCOPED_TRACE("seed " + std::to_string(session.second));
+        expectWholeSession(session.second, steps, {.titleBarsUnderModal = session.first});
     }
 }
 
