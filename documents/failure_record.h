@@ -16,21 +16,26 @@ public:
     {
         status_ = 0;
         message_.clear();
+        explanation_.clear();
         shown_ = false;
     }
     // Keeps "Erreur " + label and the status (taken to 16 bits) when it is
     // the first failure; a zero status is success and changes nothing.
-    void record(std::string_view label, long status)
+    // explanation, kept with it, says what failed in a person's words (the
+    // file and the system's reason).
+    void record(std::string_view label, long status, std::string_view explanation = {})
     {
         if (status_ != 0 || int16_t(status) == 0) return;
         status_ = int16_t(status);
         message_ = "Erreur ";
         message_ += label;
         if (message_.size() > 255) message_.resize(255);
+        explanation_ = explanation;
     }
     bool failed() const { return status_ != 0; }
     int16_t status() const { return status_; }
     const std::string& message() const { return message_; }
+    const std::string& explanation() const { return explanation_; }
     // Whether the failure still has to be shown; true once per failure.
     bool takeUnshown()
     {
@@ -42,6 +47,7 @@ public:
 private:
     int16_t status_ = 0;
     std::string message_;
+    std::string explanation_;
     bool shown_ = false;
 };
 

@@ -54,7 +54,11 @@ QWidget* Shell::integrerControle(QWidget* window, ControlId id)
     return control;
 }
 
-void Shell::showErrorAlert(const QString& label, int32_t number) { modal_.noteAlert(label, QString::number(number)); }
+void Shell::showErrorAlert(const QString& label, int32_t number, const QString& explanation)
+{
+    modal_.noteAlert(label, explanation.isEmpty() ? QString::number(number)
+                                                  : QString::number(number) + QLatin1Char('\n') + explanation);
+}
 
 void Shell::showNotice(const QString& message, const QString& detail) { modal_.noteAlert(message, detail); }
 

@@ -103,7 +103,9 @@ public:
     ModalServices& modal() { return modal_; }
 
     // The error alert: the label, and the number as its second text.
-    void showErrorAlert(const QString& label, int32_t number);
+    // The error alert: the label, then the number; an explanation (a file
+    // and the system's reason) follows the number on a line of its own.
+    void showErrorAlert(const QString& label, int32_t number, const QString& explanation = {});
     // A note alert with a message and an explanatory text.
     void showNotice(const QString& message, const QString& detail);
 

@@ -115,7 +115,7 @@ inline int errorNumberOf(const std::string& reason)
 {
     const std::pair<const char*, int> known[] = {
         {"Permission denied", EACCES},  {"No space left on device", ENOSPC}, {"Is a directory", EISDIR},
-        {"No such file or directory", ENOENT}, {"File name too long", ENAMETOOLONG}, {"No reader", ENXIO}};
+        {"No such file or directory", ENOENT}, {"File name too long", ENAMETOOLONG}, {"No reader on the FIFO", ENXIO}};
     for (const auto& [words, number] : known)
         if (reason == words) return number;
     return 0;
@@ -186,7 +186,7 @@ public:
         }
         if (windowWriter) {
             Target t{.kind = "FIFO nobody reads", .path = folder("lonely") + "/pipe" + suffix, .written = false,
-                     .reason = "No reader", .node = Target::Node::Fifo, .checkLanding = false};
+                     .reason = "No reader on the FIFO", .node = Target::Node::Fifo, .checkLanding = false};
             ::mkfifo(t.path.c_str(), 0644);
             add(std::move(t));
         }

@@ -31,6 +31,12 @@ namespace {
 const QString kDocumentFilter = QStringLiteral("Laboratoires Zymotica (*.zym)");
 const QString kAnyFileFilter = QStringLiteral("Tous les fichiers (*)");
 
+// A file failure in a person's words: the file's name and the system's reason.
+std::string explained(const QString& path, const FileError& error)
+{
+    return (QFileInfo(path).fileName() + QStringLiteral(": ") + QString::fromLocal8Bit(error.reason)).toStdString();
+}
+
 // The agent pop-up after a document was read: the document's built-in
 // agents, the divider, its user agents, then the divider and the add,
 // change and remove items, with agent 1 chosen.
@@ -57,7 +63,8 @@ void rebuildAgentMenu(LaboratoryWindow& w, int oldAgentCount, int oldBuiltIn)
 void DocumentFlows::showRecordedFailure()
 {
     if (failure_.takeUnshown())
-        shell_.showErrorAlert(QString::fromStdString(failure_.message()), failure_.status());
+        shell_.showErrorAlert(QString::fromStdString(failure_.message()), failure_.status(),
+                              QString::fromStdString(failure_.explanation()));
 }
 
 void DocumentFlows::setTitle(const QString& title)
@@ -95,7 +102,8 @@ bool DocumentFlows::openDocument(const QString& path)
     // only a regular file, and no more of it than the longest document.
     const FileReading file = readRegularFile(QFile::encodeName(path).toStdString(), kLargestDocumentSize);
     if (!file.ok()) {
-        failure_.record(file.failedStep == FileReading::Step::Open ? "fsOpenFork" : "read1", -file.error.number);
+        failure_.record(file.failedStep == FileReading::Step::Open ? "fsOpenFork" : "read1", -file.error.number,
+                        explained(path, file.error));
         showRecordedFailure();
         return false;
     }
@@ -151,11 +159,12 @@ bool DocumentFlows::writeLaboratory(const QString& path, const char* openLabel)
     // Written beside the old document and put in its place only when whole;
     // a FIFO with nobody reading is refused rather than waited for.
     const WholeFileWrite written = writeWholeFile(QFile::encodeName(path).toStdString(), bytes, {.waitForReader = false});
+    const std::string why = explained(path, written.error);
     switch (written.failedStep) {
     case WholeFileWriter::Step::None: break;
-    case WholeFileWriter::Step::Open: failure_.record(openLabel, -written.error.number); break;
-    case WholeFileWriter::Step::Write: failure_.record("write1", -written.error.number); break;
-    case WholeFileWriter::Step::Finish: failure_.record("close2", -written.error.number); break;
+    case WholeFileWriter::Step::Open: failure_.record(openLabel, -written.error.number, why); break;
+    case WholeFileWriter::Step::Write: failure_.record("write1", -written.error.number, why); break;
+    case WholeFileWriter::Step::Finish: failure_.record("close2", -written.error.number, why); break;
     }
     const bool ok = !failure_.failed();
     if (ok) {

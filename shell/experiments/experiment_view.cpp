@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 
@@ -400,7 +401,9 @@ void ExperimentView::saveWhole(const QString& path, const QString& failureLabel,
         writeWholeFile(QFile::encodeName(path).toStdString(),
                        std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())),
                        {.waitForReader = false});
-    if (!written.ok()) shell_.showErrorAlert(failureLabel, -written.error.number);
+    if (!written.ok())
+        shell_.showErrorAlert(failureLabel, -written.error.number,
+                              QFileInfo(path).fileName() + QStringLiteral(": ") + QString::fromLocal8Bit(written.error.reason));
 }
 
 void ExperimentView::exportShownExperiment()

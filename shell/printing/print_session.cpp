@@ -121,7 +121,9 @@ void PrintSession::printReport()
         printWhole(printer, false);
 
     if (failures_.takeUnshown())
-        shell_.showErrorAlert(QString::fromStdString(failures_.message()), failures_.status());
+        shell_.showErrorAlert(QString::fromStdString(failures_.message()), failures_.status(),
+                              fileFailure_.isEmpty() ? QString()
+                                                     : QFileInfo(printer.outputFileName()).fileName() + QStringLiteral(": ") + fileFailure_);
 }
 
 QString PrintSession::printToPdf(const QString& path)

@@ -92,7 +92,10 @@ TEST_F(FileKindsTest, EveryWindowWriterWritesWholeOrAlertsAndKeepsTheOldFile)
                     EXPECT_EQ(alerts.alerts[0].first, writer.alertOf);
                 }
                 EXPECT_TRUE(alerts.alerts[0].first.startsWith(QStringLiteral("Erreur ")));
-                EXPECT_EQ(alerts.alerts[0].second, QString::number(-errorNumberOf(t.reason)));
+                // The number, then the file and the system's reason.
+                EXPECT_EQ(alerts.alerts[0].second.section(QLatin1Char('\n'), 0, 0), QString::number(-errorNumberOf(t.reason)));
+                EXPECT_TRUE(alerts.alerts[0].second.endsWith(QStringLiteral(": ") + QString::fromStdString(t.reason)))
+                    << alerts.alerts[0].second.toStdString();
             }
             // A save that failed leaves the laboratory to be saved.
             if (std::string(writer.suffix) == ".zym") {

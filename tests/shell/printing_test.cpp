@@ -155,7 +155,7 @@ TEST_F(PrintingTest, CancelPrintsNothingAndAFailureIsReportedOnceWithItsStep)
     command(cmd::kPrint);
     ASSERT_EQ(alerts.alerts.size(), 1u);
     EXPECT_EQ(alerts.alerts[0].first, QStringLiteral("Erreur beginDoc"));
-    EXPECT_EQ(alerts.alerts[0].second, QString::number(-ENOTDIR));
+    EXPECT_EQ(alerts.alerts[0].second, QString::number(-ENOTDIR) + QStringLiteral("\nrapport.pdf: Not a directory"));
 
     // A place taken by a folder: the page cannot begin there either, and
     // nothing is left behind.
@@ -165,7 +165,7 @@ TEST_F(PrintingTest, CancelPrintsNothingAndAFailureIsReportedOnceWithItsStep)
     command(cmd::kPrint);
     ASSERT_EQ(alerts.alerts.size(), 2u);
     EXPECT_EQ(alerts.alerts[1].first, QStringLiteral("Erreur beginDoc"));
-    EXPECT_EQ(alerts.alerts[1].second, QString::number(-EISDIR));
+    EXPECT_EQ(alerts.alerts[1].second, QString::number(-EISDIR) + QStringLiteral("\npris.pdf: Is a directory"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("pris.pdf")});
 
