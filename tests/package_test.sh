@@ -6,11 +6,11 @@
 # programs it carries run from their installed places: the laboratory finds
 # its interface files from /usr/bin, started from any folder.
 #
-#   package_test.sh BUILD_DIR SOURCE_DIR VERSION CPACK SANITIZED
+#   package_test.sh BUILD_DIR SOURCE_DIR VERSION CPACK SANITIZED(0 or 1)
 set -uo pipefail
 build=$1 source=$2 version=$3 cpack=$4 sanitized=$5
 
-if [ "$sanitized" = ON ]; then
+if [ "$sanitized" = 1 ]; then
     echo "package: skipped: a package of sanitizer-instrumented programs is not one anybody installs"
     exit 77
 fi
