@@ -1,13 +1,23 @@
 #include "shell/platform/modal_services.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
 namespace zym {
+
+namespace {
+
+// The longest name a folder entry may have, in bytes.
+constexpr qsizetype kLongestFileName = 255;
+
+}  // namespace
 
 void QtModalServices::noteAlert(const QString& message, const QString& detail)
 {
@@ -27,6 +37,20 @@ QString QtModalServices::saveFileName(const QString& title, const QString& propo
     const qsizetype dot = proposedName.lastIndexOf(QLatin1Char('.'));
     if (dot > 0) dialog.setDefaultSuffix(proposedName.mid(dot + 1));
     dialog.selectFile(proposedName);
+    // The dialog greys its button for a name the file system cannot hold
+    // and says nothing: Return says why instead.
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        QObject::connect(name, &QLineEdit::returnPressed, &dialog, [&dialog, name] {
+            const qsizetype bytes = QFile::encodeName(QFileInfo(name->text()).fileName()).size();
+            if (bytes <= kLongestFileName) return;
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("Zymotica"), QStringLiteral("Nom de fichier trop long"),
+                            QMessageBox::Ok, &dialog);
+            box.setInformativeText(QStringLiteral("Le nom fait %1 octets ; un nom de fichier en a %2 au plus.")
+                                       .arg(bytes)
+                                       .arg(kLongestFileName));
+            box.exec();
+        });
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }
