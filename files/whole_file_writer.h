@@ -60,8 +60,6 @@ public:
     bool failed() const { return failedStep_ != Step::None; }
     Step failedStep() const { return failedStep_; }
     const FileError& error() const { return error_; }
-    // Written straight into a device, FIFO or descriptor.
-    bool direct() const { return direct_; }
 
 private:
     class Buffer;

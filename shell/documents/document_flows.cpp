@@ -17,6 +17,7 @@
 #include "shell/control_ids.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
+#include "shell/platform/file_failure.h"
 #include "shell/platform/mac_roman.h"
 #include "shell/platform/menus.h"
 #include "shell/platform/modal_services.h"
@@ -31,10 +32,9 @@ namespace {
 const QString kDocumentFilter = QStringLiteral("Laboratoires Zymotica (*.zym)");
 const QString kAnyFileFilter = QStringLiteral("Tous les fichiers (*)");
 
-// A file failure in a person's words: the file's name and the system's reason.
 std::string explained(const QString& path, const FileError& error)
 {
-    return (QFileInfo(path).fileName() + QStringLiteral(": ") + QString::fromLocal8Bit(error.reason)).toStdString();
+    return fileFailureText(path, error.reason).toStdString();
 }
 
 // The agent pop-up after a document was read: the document's built-in

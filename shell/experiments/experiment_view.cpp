@@ -4,7 +4,6 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 
@@ -25,6 +24,7 @@
 #include "shell/control_ids.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
+#include "shell/platform/file_failure.h"
 #include "shell/platform/mac_roman.h"
 #include "shell/platform/menus.h"
 #include "shell/platform/modal_services.h"
@@ -402,8 +402,7 @@ void ExperimentView::saveWhole(const QString& path, const QString& failureLabel,
                        std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())),
                        {.waitForReader = false});
     if (!written.ok())
-        shell_.showErrorAlert(failureLabel, -written.error.number,
-                              QFileInfo(path).fileName() + QStringLiteral(": ") + QString::fromLocal8Bit(written.error.reason));
+        shell_.showErrorAlert(failureLabel, -written.error.number, fileFailureText(path, written.error.reason));
 }
 
 void ExperimentView::exportShownExperiment()

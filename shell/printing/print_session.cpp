@@ -20,6 +20,7 @@
 #include "shell/control_ids.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
+#include "shell/platform/file_failure.h"
 #include "shell/platform/mac_roman.h"
 #include "shell/platform/modal_services.h"
 #include "shell/platform/painter_canvas.h"
@@ -122,8 +123,7 @@ void PrintSession::printReport()
 
     if (failures_.takeUnshown())
         shell_.showErrorAlert(QString::fromStdString(failures_.message()), failures_.status(),
-                              fileFailure_.isEmpty() ? QString()
-                                                     : QFileInfo(printer.outputFileName()).fileName() + QStringLiteral(": ") + fileFailure_);
+                              fileFailure_.empty() ? QString() : fileFailureText(printer.outputFileName(), fileFailure_));
 }
 
 QString PrintSession::printToPdf(const QString& path)
@@ -138,7 +138,7 @@ QString PrintSession::printToPdf(const QString& path)
     printWhole(printer, true);
     if (!failures_.failed()) return {};
     const QString step = QStringLiteral("%1 %2").arg(QString::fromStdString(failures_.message())).arg(failures_.status());
-    return fileFailure_.isEmpty() ? step : fileFailure_ + QStringLiteral(" (") + step + QLatin1Char(')');
+    return fileFailure_.empty() ? step : QString::fromLocal8Bit(fileFailure_) + QStringLiteral(" (") + step + QLatin1Char(')');
 }
 
 void PrintSession::printWhole(QPrinter& printer, bool waitForReader)
@@ -153,7 +153,7 @@ void PrintSession::printWhole(QPrinter& printer, bool waitForReader)
     WholeFileWriter file(QFile::encodeName(printer.outputFileName()).toStdString(), {.waitForReader = waitForReader});
     if (file.failed()) {
         failures_.record("beginDoc", -file.error().number);
-        fileFailure_ = QString::fromLocal8Bit(file.error().reason);
+        fileFailure_ = file.error().reason;
         return;
     }
     QByteArray pdf;
@@ -170,7 +170,7 @@ void PrintSession::printWhole(QPrinter& printer, bool waitForReader)
     if (failures_.failed()) return;
     if (!file.write(std::span(reinterpret_cast<const uint8_t*>(pdf.constData()), size_t(pdf.size()))) || !file.commit()) {
         failures_.record("endDoc", -file.error().number);
-        fileFailure_ = QString::fromLocal8Bit(file.error().reason);
+        fileFailure_ = file.error().reason;
     }
 }
 

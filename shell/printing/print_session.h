@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 #include "documents/failure_record.h"
 #include "printing/report_drawing.h"
@@ -58,7 +59,7 @@ private:
     Shell& shell_;
     std::unique_ptr<QPrinter> pageFormat_;
     FailureRecord failures_;
-    QString fileFailure_;  // the system's words when the PDF file failed
+    std::string fileFailure_;  // the system's words when the PDF file failed
 };
 
 }  // namespace zym
