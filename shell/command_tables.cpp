@@ -21,7 +21,7 @@ int Shell::windowCommandHandler(FourCharCode code)
             window->togglePauseOrRun();
             break;
         case cmd::kHideParticles:
-            enabling_.toggleHideParticles();
+            window->laboratory().runControl.toggleHideParticles();
             break;
         case cmd::kOk:
             if (state.editMode == EditMode::PopulationEditing) window->generatePopulation();
@@ -29,13 +29,13 @@ int Shell::windowCommandHandler(FourCharCode code)
             else if (state.editMode == EditMode::CommentEditing) experimentView_.confirmComment();
             break;
         case cmd::kApplyViewSwitch:
-            experimentView_.switchView(0);
+            experimentView_.switchView(ExperimentView::ViewChoice::AsSwitched);
             break;
         case cmd::kLaboratoryView:
-            experimentView_.switchView(1);
+            experimentView_.switchView(ExperimentView::ViewChoice::Laboratory);
             break;
         case cmd::kGraphView:
-            experimentView_.switchView(2);
+            experimentView_.switchView(ExperimentView::ViewChoice::Graph);
             break;
         case cmd::kShowListedExperiment:
             experimentView_.showListedExperiment();
@@ -87,7 +87,8 @@ int Shell::applicationCommandHandler(FourCharCode code)
         agentPanel_.applyInfectionProbabilityDisplay();
         return kEventHandled;
     case cmd::kMobilityDisplay:
-        enabling_.toggleMobilityDisplay();
+        state.showMobility = !state.showMobility;
+        if (laboratory_) laboratory_->applyMobilityDisplay();
         return kEventHandled;
     case cmd::kNewLaboratory:
         newLaboratory();

@@ -108,12 +108,15 @@ inline constexpr int kPopulationMenu = 130;
 inline constexpr int kExperimentsMenu = 131;
 
 inline constexpr MenuItemId kAboutItem{kApplicationMenu, 1};
+inline constexpr MenuItemId kPreferencesItem{kApplicationMenu, 2};
 inline constexpr MenuItemId kNewLaboratoryItem{kFileMenu, 1};
 inline constexpr MenuItemId kOpenItem{kFileMenu, 2};
 inline constexpr MenuItemId kSaveItem{kFileMenu, 4};
 inline constexpr MenuItemId kSaveAsItem{kFileMenu, 5};
 inline constexpr MenuItemId kPageSetupItem{kFileMenu, 6};
 inline constexpr MenuItemId kPrintItem{kFileMenu, 7};
+inline constexpr MenuItemId kCloseItem{kFileMenu, 9};
+inline constexpr MenuItemId kQuitItem{kFileMenu, 10};
 inline constexpr MenuItemId kRunItem{kLaboratoryMenu, 1};
 inline constexpr MenuItemId kHideParticlesItem{kLaboratoryMenu, 3};
 inline constexpr MenuItemId kLaboratoryViewItem{kLaboratoryMenu, 4};

@@ -1,187 +1,183 @@
 #include "shell/enabling.h"
 
+#include <QComboBox>
 #include <QPushButton>
 
-#include "shell/control_ids.h"
+#include <algorithm>
+#include <string_view>
+
+#include "agents/agent_catalogue.h"
+#include "model/experiment_store.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
+#include "shell/platform/menus.h"
 #include "shell/shell.h"
 
 namespace zym {
 
 namespace {
 
-// The controls of population editing.
-constexpr ControlId kPopulationSettings[] = {ui::kDensityPopUp,  ui::kDensityCaption, ui::kCoverageSlider,
-                                             ui::kCoverageLabel, ui::kMobilityPopUp,  ui::kPopulationOkButton};
+bool sameId(const MenuItemId& a, const MenuItemId& b) { return a.menu == b.menu && a.item == b.item; }
+bool sameId(const ControlId& a, const ControlId& b)
+{
+    return a.number == b.number && std::string_view(a.signature) == b.signature;
+}
 
-// Items that can do nothing without a laboratory.
-constexpr MenuItemId kLaboratoryItems[] = {ui::kHideParticlesItem, ui::kLaboratoryViewItem, ui::kGraphViewItem};
+template <typename Id>
+bool enabledIn(const std::vector<std::pair<Id, bool>>& rows, const Id& id)
+{
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return sameId(row.first, id); });
+    return it != rows.end() && it->second;
+}
+
+QString titleText(EpidemicTitle title)
+{
+    switch (title) {
+    case EpidemicTitle::Pause: return QStringLiteral("Pause");
+    case EpidemicTitle::Resume: return QStringLiteral("Reprendre");
+    case EpidemicTitle::Epidemic: break;
+    }
+    return QStringLiteral("Epidémie");
+}
 
 }  // namespace
 
-LaboratoryWindow* EnablingRules::window() const { return shell_.laboratoryWindow(); }
+bool Availability::enabled(MenuItemId id) const { return enabledIn(items, id); }
+bool Availability::enabled(ControlId id) const { return enabledIn(controls, id); }
 
-void EnablingRules::enableEpidemicCommands()
+Availability availableIn(const LaboratoryState& s)
 {
-    if (LaboratoryWindow* w = window()) {
-        enableControl(w->control(ui::kEpidemicButton));
-        enableControl(w->control(ui::kEpidemicCaption));
+    using namespace ui;
+    const bool open = s.open;
+    const bool agentEditing = open && s.editMode == EditMode::AgentEditing;
+    const bool populationEditing = open && s.editMode == EditMode::PopulationEditing;
+    // Nothing holds the laboratory: no run, nothing waiting for its OK
+    // (a comment being edited holds nothing).
+    const bool free = open && !s.running && !populationEditing && !agentEditing;
+    const bool laboratoryView = free && !s.graphView;
+    const bool graphView = open && s.graphView;
+    // The field's population runs, or can run (again) into the current experiment.
+    const bool epidemic = open && (s.running || (laboratoryView && s.populationOnField));
+    // While an agent is edited only its display items stay; the agent's OK
+    // is the way out.
+    const bool menus = !agentEditing;
+
+    Availability a;
+    a.items = {
+        {kAboutItem, true},
+        {kPreferencesItem, true},
+        {kNewLaboratoryItem, !open},
+        {kOpenItem, !open},
+        {kSaveItem, open && menus},
+        {kSaveAsItem, open && menus},
+        {kPageSetupItem, menus},
+        {kPrintItem, open && menus},
+        {kCloseItem, menus},
+        {kQuitItem, menus},
+        {kRunItem, epidemic && !s.running},
+        {kHideParticlesItem, open && menus},
+        // The views change only when nothing holds the laboratory.
+        {kLaboratoryViewItem, free},
+        {kGraphViewItem, free},
+        {kContagiousPeriodItem, true},
+        {kInfectionProbabilityItem, true},
+        {kNewPopulationItem, laboratoryView},
+        {kMobilityItem, menus},
+        {kCommentItem, graphView},
+        {kDeleteExperimentItem, graphView && s.experimentCount > 1},
+        {kMergeItem, graphView && s.experimentCount > 1},
+        {kIncreaseScaleItem, graphView},
+        {kDecreaseScaleItem, graphView},
+        {kExportExperimentItem, graphView},
+        {kExportGraphItem, graphView},
+    };
+    a.checks = {
+        {kHideParticlesItem, open && s.hideParticles},
+        {kContagiousPeriodItem, s.showContagiousPeriod},
+        {kInfectionProbabilityItem, s.showInfectionProbability},
+        {kMobilityItem, s.showMobility},
+    };
+    if (!open) return a;
+
+    a.controls = {
+        {kNewPopulationButton, laboratoryView},
+        {kDensityPopUp, populationEditing},
+        {kDensityCaption, populationEditing},
+        {kCoverageSlider, populationEditing},
+        {kCoverageLabel, populationEditing},
+        {kMobilityPopUp, populationEditing},
+        {kPopulationOkButton, populationEditing},
+        {kViewSwitch, free},
+        // Another agent while no population can run on in a recorded
+        // experiment: the next population starts an experiment of its own.
+        {kAgentPopUp, laboratoryView && (!s.currentExperimentRun || !s.populationOnField)},
+        {kEpidemicButton, epidemic},
+        {kEpidemicCaption, epidemic},
+    };
+    a.defaultButtons = {{kPopulationOkButton, populationEditing}, {kAgentOkButton, agentEditing}};
+    a.agentCommands = {
+        {AgentCommand::Add, !s.agentTableFull},
+        {AgentCommand::Change, s.userAgentChosen},
+        {AgentCommand::Remove, s.userAgentChosen},
+    };
+    a.epidemicTitle = !s.running ? EpidemicTitle::Epidemic : s.paused ? EpidemicTitle::Resume : EpidemicTitle::Pause;
+    return a;
+}
+
+LaboratoryState EnablingRules::state() const
+{
+    LaboratoryState s;
+    const ShellState& shell = shell_.state;
+    s.showContagiousPeriod = shell.showContagiousPeriod;
+    s.showInfectionProbability = shell.showInfectionProbability;
+    s.showMobility = shell.showMobility;
+    LaboratoryWindow* w = shell_.laboratoryWindow();
+    if (!w || w->disposed()) return s;
+    Laboratory& lab = w->laboratory();
+    s.open = true;
+    s.editMode = shell.editMode;
+    s.running = lab.runActive;
+    s.paused = lab.runControl.paused();
+    s.graphView = lab.graphViewActive;
+    s.experimentCount = lab.store.experimentCount;
+    s.populationOnField = !lab.populationDiscarded;
+    s.currentExperimentRun = lab.store.liveSlot > lab.store.currentStart;
+    s.agentTableFull = !canAddAgent(lab);
+    s.userAgentChosen = isUserAgent(lab, lab.currentAgent);
+    s.hideParticles = lab.runControl.hideParticles();
+    return s;
+}
+
+void EnablingRules::apply()
+{
+    const Availability a = availableIn(state());
+    MenuBar& menus = shell_.menus();
+    for (const auto& [id, enabled] : a.items) menus.setEnabled(id, enabled);
+    for (const auto& [id, checked] : a.checks) menus.setChecked(id, checked);
+
+    LaboratoryWindow* w = shell_.laboratoryWindow();
+    if (!w || w->disposed()) return;
+    for (const auto& [id, enabled] : a.controls) setControlEnabled(w->control(id), enabled);
+    for (const auto& [id, isDefault] : a.defaultButtons)
+        if (auto* button = qobject_cast<QPushButton*>(w->control(id))) button->setDefault(isDefault);
+    if (auto* popUp = qobject_cast<QComboBox*>(w->control(ui::kAgentPopUp))) {
+        PopUpMenu menu(popUp);
+        const int itemsBefore = w->laboratory().graphViewActive ? 1 : 0;
+        for (const auto& [command, enabled] : a.agentCommands) {
+            const int item = agentCommandItem(command, w->laboratory().agentCount, itemsBefore);
+            if (menu.isItemEnabled(item) != enabled) menu.setItemEnabled(item, enabled);
+        }
     }
-    shell_.menus().enable(ui::kRunItem);
-}
-
-void EnablingRules::disableEpidemicCommands()
-{
-    if (LaboratoryWindow* w = window()) {
-        disableControl(w->control(ui::kEpidemicButton));
-        disableControl(w->control(ui::kEpidemicCaption));
-    }
-    shell_.menus().disable(ui::kRunItem);
-}
-
-void EnablingRules::enablePopulationCommand()
-{
-    if (LaboratoryWindow* w = window()) enableControl(w->control(ui::kNewPopulationButton));
-    shell_.menus().enable(ui::kNewPopulationItem);
-}
-
-void EnablingRules::disablePopulationCommand()
-{
-    if (LaboratoryWindow* w = window()) disableControl(w->control(ui::kNewPopulationButton));
-    shell_.menus().disable(ui::kNewPopulationItem);
+    setControlText(w->control(ui::kEpidemicButton), titleText(a.epidemicTitle));
 }
 
 void EnablingRules::beginPopulationSettings()
 {
-    disablePopulationCommand();
-    disableEpidemicCommands();
-    LaboratoryWindow* w = window();
-    if (w) {
-        disableControl(w->control(ui::kViewSwitch));
-        disableControl(w->control(ui::kAgentPopUp));
-        for (const ControlId& id : kPopulationSettings) enableControl(w->control(id));
-    }
-    shell_.state.editMode = EditMode::PopulationEditing;
-    if (auto* ok = w ? qobject_cast<QPushButton*>(w->control(ui::kPopulationOkButton)) : nullptr) {
-        ok->setDefault(true);
-        ok->setFocus();
-    }
-}
-
-void EnablingRules::endPopulationSettings()
-{
-    if (LaboratoryWindow* w = window()) {
-        for (const ControlId& id : kPopulationSettings) disableControl(w->control(id));
-        if (auto* ok = qobject_cast<QPushButton*>(w->control(ui::kPopulationOkButton))) ok->setDefault(false);
-    }
-    shell_.state.editMode = EditMode::None;
-}
-
-void EnablingRules::toggleHideParticles()
-{
-    LaboratoryWindow* w = window();
+    LaboratoryWindow* w = shell_.laboratoryWindow();
     if (!w) return;
-    RunControl& control = w->laboratory().runControl;
-    control.toggleHideParticles();
-    shell_.menus().setChecked(ui::kHideParticlesItem, control.hideParticles());
-}
-
-void EnablingRules::toggleMobilityDisplay()
-{
-    ShellState& state = shell_.state;
-    state.showMobility = !state.showMobility;
-    shell_.menus().setChecked(ui::kMobilityItem, state.showMobility);
-    if (LaboratoryWindow* w = window()) {
-        if (state.showMobility) showControl(w->control(ui::kMobilityPopUp));
-        else hideControl(w->control(ui::kMobilityPopUp));
-    }
-}
-
-void EnablingRules::populationSettingsEnded()
-{
-    endPopulationSettings();
-    enableEpidemicCommands();
-    if (LaboratoryWindow* w = window()) enableControl(w->control(ui::kAgentPopUp));
-}
-
-void EnablingRules::populationPlaced()
-{
-    if (LaboratoryWindow* w = window()) {
-        enableControl(w->control(ui::kViewSwitch));
-        enableControl(w->control(ui::kAgentPopUp));
-    }
-    enableEpidemicCommands();
-    enablePopulationCommand();
-}
-
-void EnablingRules::populationRefused()
-{
-    LaboratoryWindow* w = window();
-    if (w) {
-        enableControl(w->control(ui::kViewSwitch));
-        // The field is as it was: its population, if it has one, may run on
-        // in the experiment it ran in, and only with that experiment's agent.
-        const bool population = !w->laboratory().populationDiscarded;
-        if (population) {
-            enableEpidemicCommands();
-            disableControl(w->control(ui::kAgentPopUp));
-        } else {
-            disableEpidemicCommands();
-            enableControl(w->control(ui::kAgentPopUp));
-        }
-    }
-    enablePopulationCommand();
-}
-
-void EnablingRules::runStarting()
-{
-    disablePopulationCommand();
-    shell_.menus().disable(ui::kRunItem);
-    if (LaboratoryWindow* w = window()) {
-        disableControl(w->control(ui::kAgentPopUp));
-        disableControl(w->control(ui::kViewSwitch));
-        setControlText(w->control(ui::kEpidemicButton), QStringLiteral("Pause"));
-    }
-}
-
-void EnablingRules::runEnded()
-{
-    enablePopulationCommand();
-    shell_.menus().enable(ui::kRunItem);
-    if (LaboratoryWindow* w = window()) {
-        setControlText(w->control(ui::kEpidemicButton), QStringLiteral("Epidémie"));
-        enableControl(w->control(ui::kViewSwitch));
-    }
-}
-
-void EnablingRules::laboratoryOpened()
-{
-    MenuBar& menus = shell_.menus();
-    menus.disable(ui::kNewLaboratoryItem);
-    menus.disable(ui::kOpenItem);
-    menus.enable(ui::kSaveItem);
-    menus.enable(ui::kSaveAsItem);
-    menus.enable(ui::kPrintItem);
-    // What acts on a laboratory comes with it; a new laboratory draws its
-    // particles.
-    for (const MenuItemId& id : kLaboratoryItems) menus.enable(id);
-    menus.setChecked(ui::kHideParticlesItem, false);
-}
-
-void EnablingRules::laboratoryClosed()
-{
-    MenuBar& menus = shell_.menus();
-    menus.enable(ui::kNewLaboratoryItem);
-    menus.enable(ui::kOpenItem);
-    menus.disable(ui::kSaveItem);
-    menus.disable(ui::kSaveAsItem);
-    menus.disable(ui::kPrintItem);
-    menus.disable(ui::kRunItem);
-    menus.disable(ui::kNewPopulationItem);
-    menus.menu(ui::kExperimentsMenu).disableAllItems();
-    for (const MenuItemId& id : kLaboratoryItems) menus.disable(id);
-    menus.setChecked(ui::kHideParticlesItem, false);
+    shell_.state.editMode = EditMode::PopulationEditing;
+    apply();
+    if (QWidget* ok = w->control(ui::kPopulationOkButton)) ok->setFocus();
 }
 
 }  // namespace zym

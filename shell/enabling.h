@@ -1,52 +1,79 @@
 #pragma once
-// The laboratory's enabling rules: which commands, controls and check marks
-// are available as the laboratory moves between its states. Each operation
-// acts on the open laboratory window's controls (none when no laboratory is
-// open) and on the shared menus.
+// What the user can do, worked out from the laboratory's state in one place.
+//
+// `availableIn` is the whole of the rules: a pure function from the state
+// to one row per menu item and control it drives (enabled, checked, the
+// epidemic button's title, the default button, the agent pop-up's own
+// commands). A new command or a new state is a row here. `EnablingRules`
+// reads the state from the shell and shows the answer; the shell applies it
+// after every command it dispatches, at every turn a run or the save-changes
+// prompt gives the platform, around every modal window, and when a
+// laboratory opens or closes. Nothing else enables or disables.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "shell/agents/agent_menu.h"
+#include "shell/control_ids.h"
+#include "shell/shell_state.h"
 
 namespace zym {
 
-class LaboratoryWindow;
 class Shell;
+
+// What the rules look at.
+struct LaboratoryState {
+    bool open = false;
+    EditMode editMode = EditMode::None;
+    bool running = false;  // a run is on, paused or not
+    bool paused = false;
+    bool graphView = false;
+    int experimentCount = 0;
+    bool populationOnField = false;     // the field holds a population that can run (again)
+    bool currentExperimentRun = false;  // the current experiment has recorded days
+    bool agentTableFull = false;        // no room for another agent
+    bool userAgentChosen = false;       // the current agent is the user's own: it can be changed
+    bool hideParticles = false;
+    bool showContagiousPeriod = false;
+    bool showInfectionProbability = false;
+    bool showMobility = false;
+};
+
+// The epidemic button's title: it starts, pauses or resumes.
+enum class EpidemicTitle : uint8_t { Epidemic, Pause, Resume };
+
+struct Availability {
+    std::vector<std::pair<MenuItemId, bool>> items;   // enabled
+    std::vector<std::pair<MenuItemId, bool>> checks;  // checked
+    // The laboratory window's controls, with a laboratory only.
+    std::vector<std::pair<ControlId, bool>> controls;        // enabled
+    std::vector<std::pair<ControlId, bool>> defaultButtons;  // Return presses it
+    std::vector<std::pair<AgentCommand, bool>> agentCommands;
+    EpidemicTitle epidemicTitle = EpidemicTitle::Epidemic;
+
+    bool enabled(MenuItemId id) const;
+    bool enabled(ControlId id) const;
+};
+
+Availability availableIn(const LaboratoryState& state);
 
 class EnablingRules {
 public:
     explicit EnablingRules(Shell& shell) : shell_(shell) {}
 
-    // The epidemic commands: the epidemic button and its caption, and the
-    // run item.
-    void enableEpidemicCommands();
-    void disableEpidemicCommands();
-    // The population command: the new population button and item.
-    void enablePopulationCommand();
-    void disablePopulationCommand();
-    // 'npop': population editing with the settings enabled, OK the default.
+    // The state as the shell holds it now.
+    LaboratoryState state() const;
+    // Shows what the state allows on the menus and the laboratory window.
+    void apply();
+    // Whether a control or an item is available now.
+    bool allows(ControlId id) const { return availableIn(state()).enabled(id); }
+    bool allows(MenuItemId id) const { return availableIn(state()).enabled(id); }
+
+    // 'npop': population editing, with its OK button ready for Return.
     void beginPopulationSettings();
-    void endPopulationSettings();
-    // 'visa': hide or show the particles; the check mark follows.
-    void toggleHideParticles();
-    // 'afmb': show or hide the mobility pop-up; the check mark follows.
-    void toggleMobilityDisplay();
-    // A population is being placed: the epidemic commands and the agent
-    // pop-up come back (also when nothing could be placed).
-    void populationSettingsEnded();
-    // The population is placed.
-    void populationPlaced();
-    // No room for another experiment: the population command, the view
-    // switch, the run and the agent pop-up come back as they were before
-    // 'npop' (the agent stays that of the experiment a population ran in).
-    void populationRefused();
-    // A run starts: only the epidemic button stays, titled "Pause".
-    void runStarting();
-    // A run ended.
-    void runEnded();
-    // A laboratory window was created, or the laboratory was closed.
-    void laboratoryOpened();
-    void laboratoryClosed();
 
 private:
-    LaboratoryWindow* window() const;
-
     Shell& shell_;
 };
 

@@ -17,7 +17,9 @@ bool LaboratoryHost::isOpenLaboratory() const
 
 void LaboratoryHost::populationSettingsEnded()
 {
-    if (isOpenLaboratory()) shell_.enabling().populationSettingsEnded();
+    if (!isOpenLaboratory()) return;
+    shell_.state.editMode = EditMode::None;
+    shell_.enabling().apply();
 }
 
 void LaboratoryHost::experimentOpened(int number)
@@ -46,33 +48,29 @@ void LaboratoryHost::populationTurn()
 void LaboratoryHost::populationPlaced()
 {
     if (!isOpenLaboratory()) return;
-    shell_.enabling().populationPlaced();
+    shell_.enabling().apply();
     window_.flushPort();
 }
 
-void LaboratoryHost::runStarting()
-{
-    window_.fieldRenderer().resetCountThrottle();
-    if (isOpenLaboratory()) shell_.enabling().runStarting();
-}
+void LaboratoryHost::runStarting() { window_.fieldRenderer().resetCountThrottle(); }
 
 void LaboratoryHost::runEnded()
 {
     window_.flushPort();
-    // After the window was closed during the run, the menus belong to no
-    // laboratory (or to the next one): leave them as the close set them.
-    if (isOpenLaboratory()) shell_.enabling().runEnded();
+    shell_.enabling().apply();
 }
 
 void LaboratoryHost::dayTurn()
 {
     window_.flushPort();
+    shell_.enabling().apply();
     shell_.eventTurn().giveTurn();
     if (shell_.runTurnObserver) shell_.runTurnObserver(false);
 }
 
 void LaboratoryHost::pauseTurn()
 {
+    shell_.enabling().apply();
     shell_.eventTurn().giveTurn();
     if (shell_.runTurnObserver) shell_.runTurnObserver(true);
 }
@@ -87,18 +85,13 @@ void LaboratoryHost::drawCurveDay(int x, int day) { window_.curveGraph().drawLiv
 
 void LaboratoryHost::builtInAgentsInstalled()
 {
-    // The change and remove items of the agent menu (N + 4 and N + 5).
-    PopUpMenu agents(qobject_cast<QComboBox*>(window_.control(ui::kAgentPopUp)));
-    const int n = window_.laboratory().agentCount;
-    agents.disableItem(n + 4);
-    agents.disableItem(n + 5);
     setControlValue(window_.control(ui::kAgentPopUp), window_.laboratory().currentAgent);
     shell_.agentPanel().refresh();
 }
 
 void LaboratoryHost::resetFinished()
 {
-    if (shell_.state.showMobility) showControl(window_.control(ui::kMobilityPopUp));
+    window_.applyMobilityDisplay();
 }
 
 void LaboratoryHost::setParticleCountText(const std::string& decimal)

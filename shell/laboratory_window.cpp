@@ -102,6 +102,20 @@ PopulationSettings LaboratoryWindow::populationSettings() const
     return s;
 }
 
+void LaboratoryWindow::showPopulationSettings(const PopulationSettings& settings)
+{
+    setControlValue(control(ui::kDensityPopUp), settings.density);
+    setControlValue(control(ui::kCoverageSlider), settings.coverage);
+    ExperimentView::showCoverageLabel(control(ui::kCoverageSlider), control(ui::kCoverageLabel));
+    setControlValue(control(ui::kMobilityPopUp), settings.mobility);
+}
+
+void LaboratoryWindow::applyMobilityDisplay()
+{
+    if (shell_.state.showMobility) showControl(control(ui::kMobilityPopUp));
+    else hideControl(control(ui::kMobilityPopUp));
+}
+
 FieldRenderer& LaboratoryWindow::fieldRenderer()
 {
     // Made on first use: the geometry is derived after the first window.
@@ -127,14 +141,9 @@ void LaboratoryWindow::generatePopulation()
         // Back where the user was before asking, with the way to the
         // experiments open, then told why. A population left on the field
         // shows its own settings again: a run that goes on records them.
-        if (!laboratory_->populationDiscarded) {
-            const PopulationSettings field = currentHeader(std::as_const(laboratory_->store)).settings();
-            setControlValue(control(ui::kDensityPopUp), field.density);
-            setControlValue(control(ui::kCoverageSlider), field.coverage);
-            ExperimentView::showCoverageLabel(control(ui::kCoverageSlider), control(ui::kCoverageLabel));
-            setControlValue(control(ui::kMobilityPopUp), field.mobility);
-        }
-        shell_.enabling().populationRefused();
+        if (!laboratory_->populationDiscarded)
+            showPopulationSettings(currentHeader(std::as_const(laboratory_->store)).settings());
+        shell_.enabling().apply();
         showLaboratoryFull();
     }
 }
@@ -160,10 +169,7 @@ void LaboratoryWindow::togglePauseOrRun()
 {
     BusyScope busy(*this);
     const Environment env = shell_.environment();
-    const bool ran = zym::togglePauseOrRun(*laboratory_, env, populationSettings(), *host_);
-    if (!ran && !disposed_)
-        setControlText(control(ui::kEpidemicButton),
-                       laboratory_->runControl.paused() ? QStringLiteral("Reprendre") : QStringLiteral("Pause"));
+    zym::togglePauseOrRun(*laboratory_, env, populationSettings(), *host_);
 }
 
 void LaboratoryWindow::dispose()

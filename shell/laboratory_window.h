@@ -47,8 +47,11 @@ public:
     void storeControl(ControlId id, QWidget* control);
     QWidget* control(ControlId id) const;
 
-    // The population settings as the controls hold them now.
+    // The population settings as the controls hold them now, and put into them.
     PopulationSettings populationSettings() const;
+    void showPopulationSettings(const PopulationSettings& settings);
+    // The mobility pop-up is shown while the mobility display is on.
+    void applyMobilityDisplay();
     int mobilitySetting() const;
 
     FieldRenderer& fieldRenderer();

@@ -49,7 +49,7 @@ void Shell::disposeLaboratory()
     laboratory_ = nullptr;
     state.laboratoryOpen = false;
     window->dispose();
-    enabling_.laboratoryClosed();
+    enabling_.apply();
     showMenuWindow(true);
 }
 
@@ -57,7 +57,7 @@ void Shell::newLaboratory()
 {
     if (state.laboratoryOpen) return;
     documents_.forgetDocument();
-    openLaboratoryWindow(QStringLiteral("sans nom"), 0, true);
+    openLaboratoryWindow(untitledTitle(), true);
     if (laboratory_) laboratory_->paintEmptyPort();
     agentPanel_.refresh();
 }

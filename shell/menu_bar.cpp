@@ -31,31 +31,4 @@ MenuRef& MenuBar::menu(int number)
     return menus_.back();
 }
 
-void MenuBar::suspend()
-{
-    for (size_t k = 0; k < suspended_.size(); ++k) suspended_[k] = saveMenuState(menus_[k + 1]);
-}
-
-void MenuBar::resume()
-{
-    for (size_t k = 0; k < suspended_.size(); ++k) restoreMenuState(menus_[k + 1], suspended_[k]);
-}
-
-uint32_t saveMenuState(MenuRef& menu)
-{
-    uint32_t mask = 0;
-    const int count = menu.itemCount();
-    for (int i = 1; i <= count; ++i) mask = (mask << 1) | (menu.isItemEnabled(i) ? 1u : 0u);
-    menu.disableAllItems();
-    return mask;
-}
-
-void restoreMenuState(MenuRef& menu, uint32_t mask)
-{
-    for (int i = menu.itemCount(); i >= 1; --i) {
-        if (mask & 1u) menu.enableItem(i);
-        mask >>= 1;
-    }
-}
-
 }  // namespace zym

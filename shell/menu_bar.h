@@ -25,27 +25,13 @@ public:
     const std::array<BarMenu, 5>& all() const { return menus_; }
 
     MenuRef& menu(int number);  // 1, 128, 129, 130, 131; any other is 131
-    void enable(MenuItemId id) { menu(id.menu).enableItem(id.item); }
-    void disable(MenuItemId id) { menu(id.menu).disableItem(id.item); }
     void setEnabled(MenuItemId id, bool enabled) { menu(id.menu).setItemEnabled(id.item, enabled); }
     void setChecked(MenuItemId id, bool checked) { menu(id.menu).setItemChecked(id.item, checked); }
     bool isEnabled(MenuItemId id) { return menu(id.menu).isItemEnabled(id.item); }
     bool isChecked(MenuItemId id) { return menu(id.menu).isItemChecked(id.item); }
 
-    // Saves and disables menus 128, 129 and 130 (in that order); resume
-    // gives back what suspend saved.
-    void suspend();
-    void resume();
-
 private:
     std::array<BarMenu, 5> menus_;  // 1, 128, 129, 130, 131
-    std::array<uint32_t, 3> suspended_{};
 };
-
-// Menu-state masks: item 1 is the highest of the menu's bits, the last item
-// bit 0. Saving disables every item; restoring enables the items whose bit
-// is set and leaves the others as they are.
-uint32_t saveMenuState(MenuRef& menu);
-void restoreMenuState(MenuRef& menu, uint32_t mask);
 
 }  // namespace zym

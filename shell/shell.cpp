@@ -19,8 +19,56 @@
 
 namespace zym {
 
+QString untitledTitle() { return QStringLiteral("sans nom"); }
+
+// A modal window shows the menus as the state is when it opens, and the
+// state it leaves is shown when it closes.
+class Shell::EnablingAroundModal final : public ModalServices {
+public:
+    EnablingAroundModal(ModalServices& modal, EnablingRules& enabling) : modal_(modal), enabling_(enabling) {}
+
+    template <typename Wait>
+    auto around(Wait wait)
+    {
+        enabling_.apply();
+        struct After {
+            EnablingRules& enabling;
+            ~After() { enabling.apply(); }
+        } after{enabling_};
+        return wait();
+    }
+
+    void noteAlert(const QString& message, const QString& detail) override
+    {
+        return around([&] { modal_.noteAlert(message, detail); });
+    }
+    QString saveFileName(const QString& title, const QString& proposedName, const QString& filter) override
+    {
+        return around([&] { return modal_.saveFileName(title, proposedName, filter); });
+    }
+    QString openFileName(const QString& title, const QString& acceptText, const QString& filters) override
+    {
+        return around([&] { return modal_.openFileName(title, acceptText, filters); });
+    }
+    bool pageSetupDialog(QPrinter& pageFormat) override
+    {
+        return around([&] { return modal_.pageSetupDialog(pageFormat); });
+    }
+    bool printDialog(QPrinter& printer) override
+    {
+        return around([&] { return modal_.printDialog(printer); });
+    }
+
+private:
+    ModalServices& modal_;
+    EnablingRules& enabling_;
+};
+
 Shell::Shell(QString interfaceFolder, ModalServices& modal)
-    : modal_(modal), interface_(std::move(interfaceFolder)), geometry_(standardScreenGeometry())
+    : modal_(modal),
+      modalAround_(std::make_unique<EnablingAroundModal>(modal, enabling_)),
+      interface_(std::move(interfaceFolder)),
+      geometry_(standardScreenGeometry())
 {
     // The drawn pictures come with the interface file.
     setPictureFolder(interface_.folder());
@@ -47,7 +95,7 @@ QWidget* Shell::auxiliaryControl(ControlId id) const
     return it == auxiliaryControls_.end() ? nullptr : it->second.data();
 }
 
-QWidget* Shell::integrerControle(QWidget* window, ControlId id)
+QWidget* Shell::lookUpControl(QWidget* window, ControlId id)
 {
     QWidget* control = window ? window->findChild<QWidget*>(controlName(id)) : nullptr;
     if (!control) showErrorAlert(QStringLiteral("Erreur integrerControle"), id.number);
@@ -56,11 +104,11 @@ QWidget* Shell::integrerControle(QWidget* window, ControlId id)
 
 void Shell::showErrorAlert(const QString& label, int32_t number, const QString& explanation)
 {
-    modal_.noteAlert(label, explanation.isEmpty() ? QString::number(number)
+    modal().noteAlert(label, explanation.isEmpty() ? QString::number(number)
                                                   : QString::number(number) + QLatin1Char('\n') + explanation);
 }
 
-void Shell::showNotice(const QString& message, const QString& detail) { modal_.noteAlert(message, detail); }
+void Shell::showNotice(const QString& message, const QString& detail) { modal().noteAlert(message, detail); }
 
 void Shell::showNoPreferences() { showNotice(QStringLiteral("Pas de préférences!"), QStringLiteral("A programmer...")); }
 
@@ -114,11 +162,9 @@ void Shell::wireMenuCommands()
             const QVariant code = action->property(kCommandCodeProperty);
             if (!code.isValid()) continue;
             const FourCharCode c = code.toUInt();
-            connect(action, &QAction::triggered, this, [this, action, c] {
-                // The check mark follows the flag its command sets, not the click.
-                if (action->isCheckable()) action->setChecked(!action->isChecked());
-                dispatchCommand(c, QApplication::activeWindow());
-            });
+            // The check mark follows the flag the command sets: the enabling
+            // rules put it back after the command.
+            connect(action, &QAction::triggered, this, [this, c] { dispatchCommand(c, QApplication::activeWindow()); });
         }
     }
 }
@@ -131,6 +177,7 @@ void Shell::dispatchCommand(FourCharCode code, QWidget* sourceWindow)
         sourceWindow && ((laboratory_ && sourceWindow == laboratory_.data()) || (lecture_ && sourceWindow == lecture_.data()));
     if (hasWindowHandler) windowCommandHandler(code);
     if (applicationCommandHandler(code) == kEventNotHandled) standardCommand(code);
+    enabling_.apply();
 }
 
 void Shell::standardCommand(FourCharCode code)

@@ -41,6 +41,9 @@ namespace zym {
 class LaboratoryWindow;
 class ModalServices;
 
+// The title of a laboratory that has no document yet.
+QString untitledTitle();
+
 // What command handlers return.
 enum HandlerStatus : int {
     kEventHandled = 0,
@@ -66,8 +69,8 @@ public:
     // --- windows and controls ---
     // Looks a control up by signature and number; a missing one is
     // reported with its number and null is returned.
-    QWidget* integrerControle(QWidget* window, ControlId id);
-    void openLaboratoryWindow(const QString& title, int16_t fileRef, bool show);
+    QWidget* lookUpControl(QWidget* window, ControlId id);
+    void openLaboratoryWindow(const QString& title, bool show);
     // Closes the laboratory, asking to save a modified one: 0 when closed,
     // kUserCanceled when it stays.
     int closeLaboratory();
@@ -100,9 +103,9 @@ public:
     ExperimentView& experimentView() { return experimentView_; }
     DocumentFlows& documents() { return documents_; }
     PrintSession& printing() { return printing_; }
-    ModalServices& modal() { return modal_; }
+    // What waits for the user; the menus show the state around each wait.
+    ModalServices& modal() { return *modalAround_; }
 
-    // The error alert: the label, and the number as its second text.
     // The error alert: the label, then the number; an explanation (a file
     // and the system's reason) follows the number on a line of its own.
     void showErrorAlert(const QString& label, int32_t number, const QString& explanation = {});
@@ -134,7 +137,10 @@ private:
     void showMenuWindow(bool show);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Applies the enabling rules before and after each modal wait.
+    class EnablingAroundModal;
     ModalServices& modal_;
+    std::unique_ptr<ModalServices> modalAround_;
     InterfaceFile interface_;
     bool interfaceOpen_ = false;
 
@@ -156,7 +162,6 @@ private:
 
     QPointer<LaboratoryWindow> laboratory_;
     ScreenGeometry geometry_;
-    bool geometryDerived_ = false;
     FigureTemplates templates_;
     RandomSource random_;
     EventTurn eventTurn_;

@@ -12,7 +12,6 @@ enum class EditMode : uint8_t { None = 0, PopulationEditing = 1, AgentEditing = 
 
 struct ShellState {
     bool laboratoryOpen = false;
-    int16_t laboratoryFileRef = 0;  // 0 while the laboratory has no file
     std::string laboratoryTitle;    // UTF-8 window title
     EditMode editMode = EditMode::None;
     bool showContagiousPeriod = false;

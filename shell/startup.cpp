@@ -59,13 +59,13 @@ void Shell::startUp()
 
     modifications_ = interface_.createWindow("modifications");
     if (!modifications_) showErrorAlert(QStringLiteral("Erreur createWindow"), 0);
-    auxiliaryControls_[controlName(kPromptMessage)] = integrerControle(modifications_, kPromptMessage);
+    auxiliaryControls_[controlName(kPromptMessage)] = lookUpControl(modifications_, kPromptMessage);
     if (modifications_) wireCommands(modifications_);
 
     lecture_ = interface_.createWindow("lecture");
     if (!lecture_) showErrorAlert(QStringLiteral("Erreur createWindow"), 2);
     for (const ControlId& id : {kCommentField, kCommentCaption})
-        auxiliaryControls_[controlName(id)] = integrerControle(lecture_, id);
+        auxiliaryControls_[controlName(id)] = lookUpControl(lecture_, id);
     if (lecture_) {
         wireCommands(lecture_);
         lecture_->installEventFilter(this);
@@ -79,8 +79,7 @@ void Shell::startUp()
     installMenuBar();
 
     laboratory_ = nullptr;
-    state.laboratoryFileRef = 0;
-    openLaboratoryWindow(QStringLiteral("sans nom"), 0, true);
+    openLaboratoryWindow(untitledTitle(), true);
 
     if (laboratory_) {
         QWidget* form = laboratory_->form();
@@ -90,7 +89,6 @@ void Shell::startUp()
         // Without one of the three areas the standard layout stands in.
         if (field && curve && gauge) {
             geometry_ = deriveScreenGeometry(controlBounds(field), controlBounds(curve), controlBounds(gauge));
-            geometryDerived_ = true;
         }
         laboratory_->paintEmptyPort();
     }
@@ -102,11 +100,12 @@ void Shell::startUp()
     agentPanel_.refresh();
 
     random_.setSeed(uint32_t(QDateTime::currentSecsSinceEpoch() & 0x7FFFFFFF));
+    enabling_.apply();
 }
 
 void Shell::lookUpPropertyControls()
 {
-    for (const ControlId& id : kPropertyControls) auxiliaryControls_[controlName(id)] = integrerControle(properties_, id);
+    for (const ControlId& id : kPropertyControls) auxiliaryControls_[controlName(id)] = lookUpControl(properties_, id);
     agentEditor_.install();
 }
 
@@ -149,12 +148,14 @@ bool Shell::eventFilter(QObject* watched, QEvent* event)
     }
     // Closing the comment editor from its title bar leaves the comment as it
     // was: nothing is left to confirm.
-    if (event->type() == QEvent::Close && watched == lecture_ && state.editMode == EditMode::CommentEditing)
+    if (event->type() == QEvent::Close && watched == lecture_ && state.editMode == EditMode::CommentEditing) {
         state.editMode = EditMode::None;
+        enabling_.apply();
+    }
     return QObject::eventFilter(watched, event);
 }
 
-void Shell::openLaboratoryWindow(const QString& title, int16_t fileRef, bool show)
+void Shell::openLaboratoryWindow(const QString& title, bool show)
 {
     interfaceOpen_ = interface_.open();
     if (!interfaceOpen_) showErrorAlert(QStringLiteral("Erreur createNibRef"), 1);
@@ -168,10 +169,7 @@ void Shell::openLaboratoryWindow(const QString& title, int16_t fileRef, bool sho
     auto* window = new LaboratoryWindow(*this, form);
 
     state.laboratoryOpen = true;
-    enabling_.laboratoryOpened();
-
     laboratory_ = window;
-    state.laboratoryFileRef = fileRef;
     state.laboratoryTitle = title.toStdString();
     window->laboratory().laboratoryModified = false;
     window->setWindowTitle(title);
@@ -183,7 +181,7 @@ void Shell::openLaboratoryWindow(const QString& title, int16_t fileRef, bool sho
     window->setFixedSize(form->width(), form->height() + bar->sizeHint().height());
     wireCommands(window);
 
-    const auto lookUp = [&](const ControlId& id) { window->storeControl(id, integrerControle(form, id)); };
+    const auto lookUp = [&](const ControlId& id) { window->storeControl(id, lookUpControl(form, id)); };
     for (const ControlId& id : kLaboratoryControlsBeforeContagious) lookUp(id);
     agentPanel_.applyContagiousPeriodDisplay();
     for (const ControlId& id : kLaboratoryControlsBeforeProbability) lookUp(id);
@@ -224,7 +222,7 @@ void Shell::openLaboratoryWindow(const QString& title, int16_t fileRef, bool sho
     }
 
     resetLaboratory(window->laboratory(), window->populationSettings(), &window->host());
-    menus_.enable(kNewPopulationItem);
+    enabling_.apply();
 }
 
 }  // namespace zym

@@ -81,8 +81,8 @@ void AgentEditor::install()
 
 bool AgentEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    // The window manager's close would leave the laboratory with its menus
-    // suspended and nothing to confirm: the window stays.
+    // The window manager's close would leave the laboratory held by an
+    // editing with nothing to confirm: the window stays.
     if (event->type() == QEvent::Close && watched == shell_.propertiesWindow()) {
         event->ignore();
         return true;
@@ -96,17 +96,6 @@ void AgentEditor::openAgentEditor(const QString& name)
     if (!window) return;
     const InfectiousAgent& agent = window->laboratory().selectedAgent();
     ShellState& state = shell_.state;
-    MenuBar& menus = shell_.menus();
-    EnablingRules& enabling = shell_.enabling();
-
-    menus.suspend();
-    menus.enable(ui::kContagiousPeriodItem);
-    menus.enable(ui::kInfectionProbabilityItem);
-    enabling.disablePopulationCommand();
-    disableControl(laboratoryControl(ui::kAgentPopUp));
-    disableControl(laboratoryControl(ui::kViewSwitch));
-    epidemicWasEnabled_ = isControlEnabled(laboratoryControl(ui::kEpidemicButton));
-    enabling.disableEpidemicCommands();
 
     setControlValue(laboratoryControl(kPaneButtons[shownPane_]), 0);
     showControl(laboratoryControl(ui::kAgentEditingCaption));
@@ -116,8 +105,8 @@ void AgentEditor::openAgentEditor(const QString& name)
     if (state.showInfectionProbability) showControl(laboratoryControl(ui::kInfectionPaneButton));
     if (state.showContagiousPeriod) showControl(laboratoryControl(ui::kContagiousPeriodPaneButton));
     showControl(laboratoryControl(ui::kAgentOkButton));
-    if (auto* ok = qobject_cast<QPushButton*>(laboratoryControl(ui::kAgentOkButton))) ok->setDefault(true);
     state.editMode = EditMode::AgentEditing;
+    shell_.enabling().apply();
 
     setControlText(control(ui::kAgentNameField), name);
     const EditorSettings s = editorSettingsOf(agent);
@@ -202,16 +191,13 @@ EditorSettings AgentEditor::settings() const
 void AgentEditor::endEditing()
 {
     for (const ControlId& id : kEditingControls) hideControl(laboratoryControl(id));
-    if (auto* ok = qobject_cast<QPushButton*>(laboratoryControl(ui::kAgentOkButton))) ok->setDefault(false);
     hideControl(shell_.propertiesWindow());
     shell_.state.editMode = EditMode::None;
 }
 
 void AgentEditor::laboratoryClosing()
 {
-    if (shell_.state.editMode != EditMode::AgentEditing) return;
-    endEditing();
-    shell_.menus().resume();
+    if (shell_.state.editMode == EditMode::AgentEditing) endEditing();
 }
 
 void AgentEditor::propagationAction()

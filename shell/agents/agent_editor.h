@@ -37,7 +37,6 @@ public:
     // stays on.
     void paneCommand(int n);
     int shownPane() const { return shownPane_; }
-    bool epidemicWasEnabled() const { return epidemicWasEnabled_; }
 
     // The name field's text and the values of the editor's controls.
     QString nameText() const;
@@ -65,7 +64,6 @@ private:
     Point lineCorner_;    // top-left of 'prop' 202 in the interface file
     Point markerCorner_;  // top-left of 'prop' 203
     int shownPane_ = 0;
-    bool epidemicWasEnabled_ = false;
     bool placed_ = false;
 };
 

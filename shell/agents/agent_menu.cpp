@@ -14,12 +14,6 @@ namespace zym {
 
 namespace {
 
-// After the agent items (N of them, the divider included) come a divider and
-// the add, change and remove items.
-int addItem(int n) { return n + 3; }
-int changeItem(int n) { return n + 4; }
-int removeItem(int n) { return n + 5; }
-
 QString menuText(const InfectiousAgent& agent) { return unicodeFromMacRoman(agent.nameText()); }
 
 // The first character of text that has no MacRoman byte (a pair of
@@ -48,9 +42,9 @@ void AgentMenu::onAgentMenu()
     const int n = w->laboratory().agentCount;
     const int a = controlValue(popUp()) & 0xFF;
     if (a <= n + 1) selectAgent(a);
-    else if (a == addItem(n)) addAgent();
-    else if (a == changeItem(n)) changeAgent();
-    else if (a == removeItem(n)) removeAgent();
+    else if (a == agentCommandItem(AgentCommand::Add, n)) addAgent();
+    else if (a == agentCommandItem(AgentCommand::Change, n)) changeAgent();
+    else if (a == agentCommandItem(AgentCommand::Remove, n)) removeAgent();
 }
 
 void AgentMenu::selectAgent(int a)
@@ -65,10 +59,6 @@ void AgentMenu::selectAgent(int a)
     }
     lab.currentAgent = a;
     shell_.agentPanel().refresh();
-    PopUpMenu menu(qobject_cast<QComboBox*>(popUp()));
-    const bool user = a > Laboratory::kBuiltInAgents;
-    menu.setItemEnabled(changeItem(lab.agentCount), user);
-    menu.setItemEnabled(removeItem(lab.agentCount), user);
 }
 
 void AgentMenu::addAgent()
@@ -82,14 +72,9 @@ void AgentMenu::addAgent()
         setControlValue(popUp(), lab.currentAgent);
         return;
     }
-    const int n = lab.agentCount;
     const QString name = menuText(lab.agentTable[size_t(added)]);
-    PopUpMenu menu(qobject_cast<QComboBox*>(popUp()));
-    menu.insertItem(n, name);
+    PopUpMenu(qobject_cast<QComboBox*>(popUp())).insertItem(lab.agentCount, name);
     setControlValue(popUp(), added);
-    if (!canAddAgent(lab)) menu.disableItem(addItem(n));
-    menu.enableItem(changeItem(n));
-    menu.enableItem(removeItem(n));
     shell_.agentPanel().refresh();
     shell_.agentEditor().openAgentEditor(name);
 }
@@ -115,12 +100,7 @@ void AgentMenu::removeAgent()
         setControlValue(popUp(), lab.currentAgent);
         return;
     }
-    const int n = lab.agentCount;
-    PopUpMenu menu(qobject_cast<QComboBox*>(popUp()));
-    menu.deleteItem(removed);
-    menu.enableItem(addItem(n));
-    menu.disableItem(changeItem(n));
-    menu.disableItem(removeItem(n));
+    PopUpMenu(qobject_cast<QComboBox*>(popUp())).deleteItem(removed);
     setControlValue(popUp(), 1);
     shell_.agentPanel().refresh();
 }
@@ -159,12 +139,6 @@ void AgentMenu::storeEditedAgent()
     setControlValue(popUp(), current);
 
     shell_.agentPanel().refresh();
-    shell_.menus().resume();
-    EnablingRules& enabling = shell_.enabling();
-    enabling.enablePopulationCommand();
-    enableControl(popUp());
-    enableControl(w->control(ui::kViewSwitch));
-    if (editor.epidemicWasEnabled()) enabling.enableEpidemicCommands();
 }
 
 }  // namespace zym

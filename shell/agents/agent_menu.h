@@ -7,12 +7,26 @@
 
 #include <QString>
 
+#include <cstdint>
+
 class QWidget;
 
 namespace zym {
 
 class LaboratoryWindow;
 class Shell;
+
+// The pop-up's own commands, after its agents.
+enum class AgentCommand : uint8_t { Add, Change, Remove };
+
+// The item of a command in the pop-up's menu. The agentCount agents and the
+// divider among them are items 1 to agentCount + 1, a divider follows, then
+// the commands. An item put first (the graph view puts the shown
+// experiment's agent there) moves every item by one.
+constexpr int agentCommandItem(AgentCommand command, int agentCount, int itemsBefore = 0)
+{
+    return agentCount + 3 + int(command) + itemsBefore;
+}
 
 class AgentMenu {
 public:

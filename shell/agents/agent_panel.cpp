@@ -12,7 +12,6 @@ namespace zym {
 void AgentPanel::applyContagiousPeriodDisplay()
 {
     const ShellState& state = shell_.state;
-    shell_.menus().setChecked(ui::kContagiousPeriodItem, state.showContagiousPeriod);
     LaboratoryWindow* window = shell_.laboratoryWindow();
     if (!window) return;
     if (state.showContagiousPeriod) {
@@ -31,7 +30,6 @@ void AgentPanel::applyContagiousPeriodDisplay()
 void AgentPanel::applyInfectionProbabilityDisplay()
 {
     const ShellState& state = shell_.state;
-    shell_.menus().setChecked(ui::kInfectionProbabilityItem, state.showInfectionProbability);
     LaboratoryWindow* window = shell_.laboratoryWindow();
     if (!window) return;
     if (state.showInfectionProbability) {

@@ -38,8 +38,8 @@ std::string explained(const QString& path, const FileError& error)
 }
 
 // The agent pop-up after a document was read: the document's built-in
-// agents, the divider, its user agents, then the divider and the add,
-// change and remove items, with agent 1 chosen.
+// agents, the divider, its user agents, then the divider and the agent
+// commands, with the document's agent chosen.
 void rebuildAgentMenu(LaboratoryWindow& w, int oldAgentCount, int oldBuiltIn)
 {
     const Laboratory& lab = w.laboratory();
@@ -51,10 +51,6 @@ void rebuildAgentMenu(LaboratoryWindow& w, int oldAgentCount, int oldBuiltIn)
     const int u = lab.builtInAgentCount;
     for (int i = 1; i <= u; ++i) menu.insertItem(i - 1, name(i));
     for (int i = u + 1; i <= lab.agentCount; ++i) menu.insertItem(i, name(i + 1));
-    const int n = lab.agentCount;
-    menu.setItemEnabled(n + 3, n < Laboratory::kMaxAgents);
-    menu.disableItem(n + 4);
-    menu.disableItem(n + 5);
     setControlValue(popUp, lab.currentAgent);
 }
 
@@ -115,7 +111,7 @@ bool DocumentFlows::openDocument(const QString& path)
     if (!reading.ok()) {
         // Nothing of the document is trusted: a new untitled laboratory instead.
         failure_.record("lecture", reading.status);
-        shell_.openLaboratoryWindow(QStringLiteral("sans nom"), 0, true);
+        shell_.openLaboratoryWindow(untitledTitle(), true);
         if (LaboratoryWindow* w = shell_.laboratoryWindow()) w->paintEmptyPort();
         shell_.agentPanel().refresh();
         showRecordedFailure();
@@ -123,7 +119,7 @@ bool DocumentFlows::openDocument(const QString& path)
     }
 
     const QString title = QFileInfo(path).fileName();
-    shell_.openLaboratoryWindow(title, 1, true);
+    shell_.openLaboratoryWindow(title, true);
     LaboratoryWindow* w = shell_.laboratoryWindow();
     if (!w) return false;
     documentPath_ = path;
@@ -147,6 +143,7 @@ bool DocumentFlows::openDocument(const QString& path)
     rebuildAgentMenu(*w, oldAgentCount, oldBuiltIn);
     shell_.agentPanel().refresh();
     lab.laboratoryModified = false;
+    shell_.enabling().apply();
     showRecordedFailure();
     return true;
 }
@@ -167,10 +164,7 @@ bool DocumentFlows::writeLaboratory(const QString& path, const char* openLabel)
     case WholeFileWriter::Step::Finish: failure_.record("close2", -written.error.number, why); break;
     }
     const bool ok = !failure_.failed();
-    if (ok) {
-        w->laboratory().laboratoryModified = false;
-        shell_.state.laboratoryFileRef = 1;
-    }
+    if (ok) w->laboratory().laboratoryModified = false;
     showRecordedFailure();
     return ok;
 }
@@ -221,6 +215,7 @@ void DocumentFlows::askToSave()
     QWidget* prompt = shell_.modificationsWindow();
     promptAnswer_ = 0;
     prompting_ = true;
+    shell_.enabling().apply();
     if (prompt) {
         prompt->setWindowModality(Qt::ApplicationModal);
         prompt->show();
@@ -234,6 +229,7 @@ void DocumentFlows::askToSave()
     }
     prompting_ = false;
     if (prompt) prompt->hide();
+    shell_.enabling().apply();
 }
 
 int DocumentFlows::closeLaboratory()

@@ -41,11 +41,6 @@ constexpr ControlId kLaboratoryViewOnly[] = {ui::kPopulationCaption, ui::kNewPop
 constexpr ControlId kGraphViewOnly[] = {ui::kExperimentList, ui::kGraphScroll, ui::kScaleCaption,
                                         ui::kDaysCaption,    ui::kCurrentPopulationMarker, ui::kExperimentCaption};
 
-// Menu 131: what the graph view enables.
-constexpr MenuItemId kAlwaysInGraphView[] = {ui::kCommentItem, ui::kIncreaseScaleItem, ui::kDecreaseScaleItem,
-                                             ui::kExportExperimentItem, ui::kExportGraphItem};
-constexpr MenuItemId kWithTwoExperiments[] = {ui::kDeleteExperimentItem, ui::kMergeItem};
-
 // A stored scale outside 1..4 is read as 1.
 uint8_t storedScale(const ConstExperimentHeader& h)
 {
@@ -70,47 +65,24 @@ void ExperimentView::showCoverageLabel(QWidget* slider, QWidget* label)
     setControlText(label, QStringLiteral("%1%").arg(controlValue(slider) * 5));
 }
 
-void ExperimentView::setGraphMenuItems(bool graphView)
-{
-    MenuBar& menus = shell_.menus();
-    if (!graphView) {
-        menus.menu(ui::kExperimentsMenu).disableAllItems();
-        return;
-    }
-    for (const MenuItemId& id : kAlwaysInGraphView) menus.enable(id);
-    const bool several = window() && window()->laboratory().store.experimentCount > 1;
-    for (const MenuItemId& id : kWithTwoExperiments) menus.setEnabled(id, several);
-}
-
-void ExperimentView::switchView(int page)
+void ExperimentView::switchView(ViewChoice choice)
 {
     LaboratoryWindow* w = window();
     if (!w) return;
     QWidget* viewSwitch = w->control(ui::kViewSwitch);
-    if (!isControlEnabled(viewSwitch)) {
+    Laboratory& lab = w->laboratory();
+    if (!shell_.enabling().allows(ui::kViewSwitch)) {
         // The switch shows the view that is on.
-        setControlValue(viewSwitch, w->laboratory().graphViewActive ? 2 : 1);
+        setControlValue(viewSwitch, lab.graphViewActive ? 2 : 1);
         return;
     }
-    if (page != 0) setControlValue(viewSwitch, page);
-    Laboratory& lab = w->laboratory();
+    if (choice != ViewChoice::AsSwitched) setControlValue(viewSwitch, choice == ViewChoice::Graph ? 2 : 1);
     const int value = controlValue(viewSwitch);
-    MenuBar& menus = shell_.menus();
 
     if (value == 1 && lab.graphViewActive) {
         for (const ControlId& id : kGraphViewOnly) hideControl(w->control(id));
-        setGraphMenuItems(false);
         leaveGraphView();
         for (const ControlId& id : kLaboratoryViewOnly) showControl(w->control(id));
-        if (lab.store.liveSlot == lab.store.currentStart) {
-            enableControl(w->control(ui::kAgentPopUp));
-            menus.enable(ui::kRunItem);
-        }
-        // The run commands come back as they were, unless the field's
-        // population went with its experiment.
-        if (lab.populationDiscarded || !epidemicWasEnabled_) shell_.enabling().disableEpidemicCommands();
-        else shell_.enabling().enableEpidemicCommands();
-        menus.enable(ui::kNewPopulationItem);
         showControl(w->control(ui::kViewChangeFrame));
         hideControl(w->control(ui::kViewChangeFrame));
         if (lab.populationDiscarded) lab.individualCount = 0;
@@ -118,11 +90,6 @@ void ExperimentView::switchView(int page)
         w->flushPort();
     } else if (value == 2 && !lab.graphViewActive) {
         hideControl(w->control(ui::kLegend));
-        disableControl(w->control(ui::kAgentPopUp));
-        // A run would record into the experiment on show: no run from here.
-        epidemicWasEnabled_ = isControlEnabled(w->control(ui::kEpidemicButton));
-        shell_.enabling().disableEpidemicCommands();
-        menus.disable(ui::kNewPopulationItem);
         for (const ControlId& id : {ui::kPopulationCaption, ui::kNewPopulationButton, ui::kPopulationOkButton})
             hideControl(w->control(id));
         showControl(w->control(ui::kExperimentCaption));
@@ -130,7 +97,6 @@ void ExperimentView::switchView(int page)
         if (!lab.populationDiscarded) showControl(w->control(ui::kCurrentPopulationMarker));
         showControl(w->control(ui::kExperimentList));
         showControl(w->control(ui::kGraphScroll));
-        setGraphMenuItems(true);
         enterGraphView();
     }
 }
@@ -181,14 +147,10 @@ void ExperimentView::leaveGraphView()
     PopUpMenu(qobject_cast<QComboBox*>(agents)).deleteItem(1);
     lab.selectedAgent() = savedAgent_;
     setControlValue(agents, lab.currentAgent);
-    if (lab.store.liveSlot == lab.store.currentStart) enableControl(agents);
     shell_.agentPanel().refresh();
 
-    setControlValue(w->control(ui::kDensityPopUp), savedSettings_.density);
+    w->showPopulationSettings(savedSettings_);
     lab.individualCount = int16_t(savedSettings_.density * 200);
-    setControlValue(w->control(ui::kCoverageSlider), savedSettings_.coverage);
-    showCoverageLabel(w->control(ui::kCoverageSlider), w->control(ui::kCoverageLabel));
-    setControlValue(w->control(ui::kMobilityPopUp), savedSettings_.mobility);
 
     hideControl(w->control(ui::kAveragedLabel));
     hideControl(w->control(ui::kScaleText));
@@ -223,10 +185,8 @@ void ExperimentView::showExperimentSettings()
     lab.individualCount = int16_t(std::min<int>(lab.store.uninfectedVaccinated[size_t(e)] +
                                                     lab.store.uninfectedUnvaccinated[size_t(e)],
                                                 Laboratory::kMaxIndividuals));
-    setControlValue(w->control(ui::kDensityPopUp), int(std::lround(lab.individualCount / 200.0)));
-    setControlValue(w->control(ui::kCoverageSlider), h.coverage());
-    showCoverageLabel(w->control(ui::kCoverageSlider), w->control(ui::kCoverageLabel));
-    setControlValue(w->control(ui::kMobilityPopUp), h.mobility());
+    w->showPopulationSettings(PopulationSettings{int16_t(std::lround(lab.individualCount / 200.0)),
+                                                 int16_t(h.coverage()), int16_t(h.mobility())});
 
     QWidget* averaged = w->control(ui::kAveragedLabel);
     if (h.averagedCount() < 2) {
@@ -289,8 +249,6 @@ void ExperimentView::experimentDeleted(int item)
     locateExperiment(lab, lab.store.experimentCount - (item == 1 ? 2 : item) + 2);
     showExperimentSettings();
     drawShownExperiment();
-    if (lab.store.experimentCount == 1)
-        for (const MenuItemId& id : kWithTwoExperiments) shell_.menus().disable(id);
 }
 
 void ExperimentView::mergeShownExperiment()
@@ -388,7 +346,7 @@ QString ExperimentView::askExportFile(const QString& title, const QString& suffi
     LaboratoryWindow* w = window();
     const QString label = shownText(experimentLabelText(w->laboratory())).trimmed();
     QString proposed = QString::fromStdString(shell_.state.laboratoryTitle);
-    if (proposed.isEmpty()) proposed = QStringLiteral("sans nom");
+    if (proposed.isEmpty()) proposed = untitledTitle();
     proposed += QStringLiteral(" - ") + (label.isEmpty() ? QStringLiteral("expérience") : label);
     proposed.replace(QLatin1Char('/'), QLatin1Char('-'));
     return shell_.modal().saveFileName(title, proposed + suffix, filter);

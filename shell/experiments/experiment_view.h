@@ -26,8 +26,10 @@ class ExperimentView {
 public:
     explicit ExperimentView(Shell& shell) : shell_(shell) {}
 
-    // 'comm' (page 0: the switch's value), 'labo' (1) and 'graf' (2).
-    void switchView(int page);
+    // 'comm' applies the view switch as the user set it; 'labo' and 'graf'
+    // set it first.
+    enum class ViewChoice { AsSwitched, Laboratory, Graph };
+    void switchView(ViewChoice choice);
     // 'mexp': the experiment chosen in the list.
     void showListedExperiment();
     // 'sexp': deletes the experiment chosen in the list.
@@ -67,7 +69,6 @@ private:
     void drawShownExperiment();
     // What the window does after the store deleted the experiment of a list item.
     void experimentDeleted(int item);
-    void setGraphMenuItems(bool graphView);
     // The laboratory view's areas as they look outside the graph view.
     void repaintLaboratoryAreas();
     // Writes a file whole or not at all; a failure gives the error alert.
@@ -78,7 +79,6 @@ private:
     Shell& shell_;
     InfectiousAgent savedAgent_;
     PopulationSettings savedSettings_;
-    bool epidemicWasEnabled_ = false;
 };
 
 }  // namespace zym

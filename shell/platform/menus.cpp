@@ -7,11 +7,6 @@
 
 namespace zym {
 
-void MenuRef::disableAllItems()
-{
-    for (int i = 1; i <= itemCount(); ++i) disableItem(i);
-}
-
 namespace {
 
 QAction* actionAt(const QMenu* menu, int item)
@@ -32,15 +27,16 @@ QStandardItem* popUpItem(const QComboBox* popUp, int item)
 
 int BarMenu::itemCount() const { return menu_ ? int(menu_->actions().size()) : 0; }
 
+// A divider line is never a command, as in a pop-up's menu.
 bool BarMenu::isItemEnabled(int item) const
 {
     const QAction* a = actionAt(menu_, item);
-    return a && a->isEnabled();
+    return a && !a->isSeparator() && a->isEnabled();
 }
 
 void BarMenu::setItemEnabled(int item, bool enabled)
 {
-    if (QAction* a = actionAt(menu_, item)) a->setEnabled(enabled);
+    if (QAction* a = actionAt(menu_, item); a && !a->isSeparator()) a->setEnabled(enabled);
 }
 
 bool BarMenu::isItemChecked(int item) const

@@ -24,10 +24,6 @@ public:
     // Inserts a text item after item 'after' (0 puts it first).
     virtual void insertItem(int after, const QString& text) = 0;
     virtual void deleteItem(int item) = 0;
-
-    void enableItem(int item) { setItemEnabled(item, true); }
-    void disableItem(int item) { setItemEnabled(item, false); }
-    void disableAllItems();
 };
 
 // A menu of the menu bar; its items are the menu's actions, separators included.

@@ -1,4 +1,4 @@
-// The enabling transitions and the menu-state masks.
+// The enabling rules: the table of states, and the window that shows them.
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -6,29 +6,152 @@
 #include <QPushButton>
 
 #include "shell/command_codes.h"
+#include "shell/enabling.h"
 #include "shell_fixture.h"
 
 namespace zym::test {
 namespace {
 
-TEST(MenuState, ItemsOneAndThreeOfThreeGiveFiveAndComeBack)
+// The rules as the laboratory's states call for them, written from the
+// enabling tables of the window (which transition enables what), not from
+// the function: each state says which groups of commands a user finds.
+struct Offered {
+    bool newOrOpen = false;   // menu 128 items 1 and 2
+    bool document = false;    // menu 128 items 4, 5 and 7 (save, save as, print)
+    bool fileMenu = true;     // menu 128 items 6, 9 and 10, menu 130 item 3
+    bool runItem = false;     // menu 129 item 1
+    bool particles = false;   // menu 129 item 3
+    bool views = false;       // menu 129 items 4 and 5, and the view switch
+    bool population = false;  // menu 130 item 1 and the new population button
+    bool graph = false;       // menu 131 items 1, 6, 7, 9 and 10
+    bool twoOrMore = false;   // menu 131 items 2 and 4
+    bool epidemic = false;    // the epidemic button and its caption
+    bool settings = false;    // the population settings and their OK, the default button
+    bool agentPopUp = false;
+    bool agentOk = false;     // the agent's OK is the default button
+    EpidemicTitle title = EpidemicTitle::Epidemic;
+};
+
+struct StateRow {
+    const char* name;
+    LaboratoryState state;
+    Offered offered;
+};
+
+LaboratoryState laboratory(LaboratoryState s)
 {
-    QMenu menu;
-    for (const char* text : {"a", "b", "c"}) menu.addAction(QString::fromLatin1(text));
-    BarMenu m(&menu);
-    m.enableItem(1);
-    m.disableItem(2);
-    m.enableItem(3);
-    EXPECT_EQ(saveMenuState(m), 5u);
-    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(m.isItemEnabled(i));
-    restoreMenuState(m, 5u);
-    EXPECT_TRUE(m.isItemEnabled(1));
-    EXPECT_FALSE(m.isItemEnabled(2));
-    EXPECT_TRUE(m.isItemEnabled(3));
-    // A clear bit leaves its item as it is.
-    m.enableItem(2);
-    restoreMenuState(m, 0u);
-    EXPECT_TRUE(m.isItemEnabled(2));
+    s.open = true;
+    return s;
+}
+
+TEST(EnablingRules, EveryStateOffersWhatTheTablesSay)
+{
+    using E = EditMode;
+    const StateRow rows[] = {
+        {"no laboratory", {}, {.newOrOpen = true}},
+        {"new laboratory, empty field", laboratory({}),
+         {.document = true, .particles = true, .views = true, .population = true, .agentPopUp = true}},
+        {"population placed", laboratory({.populationOnField = true}),
+         {.document = true, .runItem = true, .particles = true, .views = true, .population = true, .epidemic = true,
+          .agentPopUp = true}},
+        // The population runs on in its experiment, with that experiment's agent.
+        {"after a run", laboratory({.experimentCount = 1, .populationOnField = true, .currentExperimentRun = true}),
+         {.document = true, .runItem = true, .particles = true, .views = true, .population = true, .epidemic = true}},
+        // A document read: its experiments, no population on the field.
+        {"document opened", laboratory({.experimentCount = 3, .currentExperimentRun = true}),
+         {.document = true, .particles = true, .views = true, .population = true, .agentPopUp = true}},
+        {"population being edited", laboratory({.editMode = E::PopulationEditing, .populationOnField = true}),
+         {.document = true, .particles = true, .settings = true}},
+        {"run going", laboratory({.running = true, .populationOnField = true, .currentExperimentRun = true}),
+         {.document = true, .particles = true, .epidemic = true, .title = EpidemicTitle::Pause}},
+        {"run paused",
+         laboratory({.running = true, .paused = true, .populationOnField = true, .currentExperimentRun = true}),
+         {.document = true, .particles = true, .epidemic = true, .title = EpidemicTitle::Resume}},
+        // The graph view on item 1, on an older item or on an averaged
+        // experiment looks the same to the rules: only the count matters.
+        {"graph view, one experiment",
+         laboratory({.graphView = true, .experimentCount = 1, .populationOnField = true, .currentExperimentRun = true}),
+         {.document = true, .particles = true, .views = true, .graph = true}},
+        {"graph view, three experiments",
+         laboratory({.graphView = true, .experimentCount = 3, .currentExperimentRun = true}),
+         {.document = true, .particles = true, .views = true, .graph = true, .twoOrMore = true}},
+        {"comment editor up",
+         laboratory({.editMode = E::CommentEditing, .graphView = true, .experimentCount = 2, .currentExperimentRun = true}),
+         {.document = true, .particles = true, .views = true, .graph = true, .twoOrMore = true}},
+        // Menus 128 to 130 wait for the agent's OK, but for the two displays.
+        {"agent editor up", laboratory({.editMode = E::AgentEditing, .populationOnField = true, .userAgentChosen = true}),
+         {.fileMenu = false, .agentOk = true}},
+    };
+    using namespace ui;
+    for (const StateRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Offered& o = row.offered;
+        const Availability a = availableIn(row.state);
+        const std::pair<MenuItemId, bool> items[] = {
+            {kAboutItem, true},          {kPreferencesItem, true},
+            {kNewLaboratoryItem, o.newOrOpen}, {kOpenItem, o.newOrOpen},
+            {kSaveItem, o.document},     {kSaveAsItem, o.document},
+            {kPrintItem, o.document},    {kPageSetupItem, o.fileMenu},
+            {kCloseItem, o.fileMenu},    {kQuitItem, o.fileMenu},
+            {kRunItem, o.runItem},       {kHideParticlesItem, o.particles},
+            {kLaboratoryViewItem, o.views}, {kGraphViewItem, o.views},
+            {kContagiousPeriodItem, true}, {kInfectionProbabilityItem, true},
+            {kNewPopulationItem, o.population}, {kMobilityItem, o.fileMenu},
+            {kCommentItem, o.graph},     {kIncreaseScaleItem, o.graph},
+            {kDecreaseScaleItem, o.graph}, {kExportExperimentItem, o.graph},
+            {kExportGraphItem, o.graph}, {kDeleteExperimentItem, o.twoOrMore},
+            {kMergeItem, o.twoOrMore},
+        };
+        for (const auto& [id, enabled] : items)
+            EXPECT_EQ(a.enabled(id), enabled) << "menu " << id.menu << " item " << id.item;
+        // Every item the rules drive is one the table speaks of.
+        EXPECT_EQ(a.items.size(), std::size(items));
+        if (!row.state.open) {
+            EXPECT_TRUE(a.controls.empty());
+            continue;
+        }
+        const std::pair<ControlId, bool> controls[] = {
+            {kNewPopulationButton, o.population}, {kViewSwitch, o.views},
+            {kEpidemicButton, o.epidemic},        {kEpidemicCaption, o.epidemic},
+            {kDensityPopUp, o.settings},          {kDensityCaption, o.settings},
+            {kCoverageSlider, o.settings},        {kCoverageLabel, o.settings},
+            {kMobilityPopUp, o.settings},         {kPopulationOkButton, o.settings},
+            {kAgentPopUp, o.agentPopUp},
+        };
+        for (const auto& [id, enabled] : controls) EXPECT_EQ(a.enabled(id), enabled) << id.signature << ' ' << id.number;
+        EXPECT_EQ(a.controls.size(), std::size(controls));
+        for (const auto& [id, isDefault] : a.defaultButtons)
+            EXPECT_EQ(isDefault, id.number == kPopulationOkButton.number ? o.settings : o.agentOk) << id.number;
+        EXPECT_EQ(a.epidemicTitle, o.title);
+    }
+}
+
+TEST(EnablingRules, CheckMarksAndAgentCommandsFollowTheirFlags)
+{
+    for (int bits = 0; bits < 16; ++bits) {
+        LaboratoryState s = laboratory({.hideParticles = bool(bits & 1), .showContagiousPeriod = bool(bits & 2),
+                                        .showInfectionProbability = bool(bits & 4), .showMobility = bool(bits & 8)});
+        const Availability a = availableIn(s);
+        const std::pair<MenuItemId, bool> checks[] = {{ui::kHideParticlesItem, s.hideParticles},
+                                                      {ui::kContagiousPeriodItem, s.showContagiousPeriod},
+                                                      {ui::kInfectionProbabilityItem, s.showInfectionProbability},
+                                                      {ui::kMobilityItem, s.showMobility}};
+        ASSERT_EQ(a.checks.size(), std::size(checks));
+        for (size_t k = 0; k < std::size(checks); ++k) {
+            EXPECT_EQ(a.checks[k].first.item, checks[k].first.item);
+            EXPECT_EQ(a.checks[k].second, checks[k].second) << bits;
+        }
+        // The particles' check mark belongs to the laboratory.
+        s.open = false;
+        EXPECT_FALSE(availableIn(s).checks[0].second);
+    }
+    for (const bool full : {false, true})
+        for (const bool user : {false, true}) {
+            const Availability a = availableIn(laboratory({.agentTableFull = full, .userAgentChosen = user}));
+            const std::vector<std::pair<AgentCommand, bool>> expected = {
+                {AgentCommand::Add, !full}, {AgentCommand::Change, user}, {AgentCommand::Remove, user}};
+            EXPECT_EQ(a.agentCommands, expected) << full << user;
+        }
 }
 
 // Which of the laboratory's commands are available.
@@ -118,28 +241,6 @@ TEST_F(EnablingTest, RunStartAndEnd)
     EXPECT_EQ(controlText(labo(303)), QStringLiteral("Epidémie"));
     // The agent pop-up waits for the next population.
     expectAvailability({true, true, false, true, false});
-}
-
-TEST_F(EnablingTest, SuspendAndResumeGiveBackEveryMenuAsItWas)
-{
-    start();
-    command(cmd::kNewPopulation);
-    std::vector<std::vector<bool>> before;
-    for (int m : {128, 129, 130}) {
-        std::vector<bool> items;
-        for (int i = 1; i <= shell->menus().menu(m).itemCount(); ++i) items.push_back(shell->menus().menu(m).isItemEnabled(i));
-        before.push_back(items);
-    }
-    shell->menus().suspend();
-    for (int m : {128, 129, 130})
-        for (int i = 1; i <= shell->menus().menu(m).itemCount(); ++i) EXPECT_FALSE(shell->menus().menu(m).isItemEnabled(i));
-    shell->menus().resume();
-    size_t k = 0;
-    for (int m : {128, 129, 130}) {
-        for (int i = 1; i <= shell->menus().menu(m).itemCount(); ++i)
-            EXPECT_EQ(shell->menus().menu(m).isItemEnabled(i), before[k][size_t(i - 1)]) << m << " " << i;
-        ++k;
-    }
 }
 
 TEST_F(EnablingTest, HideParticlesFollowsItsCheckMark)

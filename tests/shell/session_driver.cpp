@@ -31,6 +31,7 @@
 #include "model/experiment_store.h"
 #include "shell/command_codes.h"
 #include "shell/control_ids.h"
+#include "shell/enabling.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
 #include "shell/platform/menus.h"
@@ -82,80 +83,45 @@ struct Observed {
     }
 };
 
-// The enabling rules, once, as a function of the state: what a user finds
-// enabled, checked and shown.
+// What the window must show in a state: the enabling rules' answer (their
+// own table test checks the rules), and what each view shows.
 struct Expected {
-    std::vector<std::pair<MenuItemId, bool>> items;
-    std::vector<std::pair<MenuItemId, bool>> checks;
-    std::vector<std::pair<ControlId, bool>> controls;  // compared while the control is shown
+    Availability available;
     std::vector<std::pair<ControlId, bool>> shown;
     QString epidemicTitle;
 };
+
+LaboratoryState rulesState(const Observed& s)
+{
+    LaboratoryState r;
+    r.open = s.open;
+    r.editMode = s.open ? s.mode : EditMode::None;
+    r.running = s.running;
+    r.paused = s.paused;
+    r.graphView = s.graph;
+    r.experimentCount = s.experimentCount;
+    r.populationOnField = s.open && !s.populationDiscarded;
+    r.currentExperimentRun = s.newestHasDays;
+    r.agentTableFull = s.agentCount >= Laboratory::kMaxAgents;
+    r.userAgentChosen = s.currentAgent > s.builtIn + 1;
+    r.hideParticles = s.hideParticles;
+    r.showContagiousPeriod = s.showContagiousPeriod;
+    r.showInfectionProbability = s.showInfectionProbability;
+    r.showMobility = s.showMobility;
+    return r;
+}
 
 Expected expectedEnabling(const Observed& s)
 {
     using namespace ui;
     Expected e;
-    const bool agent = s.mode == EditMode::AgentEditing;
-    const bool population = s.mode == EditMode::PopulationEditing;
-    const bool idle = s.open && !s.running;
-    // Population editing and agent editing hold the run, the population and
-    // the views until they are confirmed.
-    const bool free = idle && !population && !agent;
-    const bool laboratoryView = free && !s.graph;
-    // The field's population can run (again).
-    const bool epidemic = s.open && (s.running || (laboratoryView && !s.populationDiscarded));
-
-    e.items = {
-        {kAboutItem, true},
-        {{kApplicationMenu, 2}, true},
-        {kNewLaboratoryItem, !s.open && !agent},
-        {kOpenItem, !s.open && !agent},
-        {kSaveItem, s.open && !agent},
-        {kSaveAsItem, s.open && !agent},
-        {kPageSetupItem, !agent},
-        {kPrintItem, s.open && !agent},
-        {{kFileMenu, 9}, !agent},
-        {{kFileMenu, 10}, !agent},
-        {kRunItem, epidemic && !s.running},
-        {kHideParticlesItem, s.open && !agent},
-        {kLaboratoryViewItem, s.open && !agent},
-        {kGraphViewItem, s.open && !agent},
-        {kContagiousPeriodItem, true},
-        {kInfectionProbabilityItem, true},
-        {kNewPopulationItem, laboratoryView},
-        {kMobilityItem, !agent},
-        {kCommentItem, s.open && s.graph},
-        {kDeleteExperimentItem, s.open && s.graph && s.experimentCount > 1},
-        {kMergeItem, s.open && s.graph && s.experimentCount > 1},
-        {kIncreaseScaleItem, s.open && s.graph},
-        {kDecreaseScaleItem, s.open && s.graph},
-        {kExportExperimentItem, s.open && s.graph},
-        {kExportGraphItem, s.open && s.graph},
-    };
-    e.checks = {{kHideParticlesItem, s.open && s.hideParticles},
-                {kContagiousPeriodItem, s.showContagiousPeriod},
-                {kInfectionProbabilityItem, s.showInfectionProbability},
-                {kMobilityItem, s.showMobility}};
+    e.available = availableIn(rulesState(s));
     if (!s.open) return e;
-
-    e.controls = {
-        {kNewPopulationButton, laboratoryView},
-        {kDensityPopUp, population},
-        {kCoverageSlider, population},
-        {kMobilityPopUp, population},
-        {kPopulationOkButton, population},
-        {kViewSwitch, free},
-        // The agent may change while no population can run on in a recorded
-        // experiment; with no population on the field either way will do.
-        {kAgentPopUp, laboratoryView && !s.newestHasDays},
-        {kEpidemicButton, epidemic},
-    };
     e.shown = {
         {kNewPopulationButton, !s.graph},
         {kPopulationOkButton, !s.graph},
         {kMobilityPopUp, s.showMobility},
-        {kAgentOkButton, agent},
+        {kAgentOkButton, s.mode == EditMode::AgentEditing},
         {kExperimentList, s.graph},
         {kGraphScroll, s.graph},
     };
@@ -762,21 +728,19 @@ private:
     {
         const Expected e = expectedEnabling(s);
         MenuBar& menus = shell_->menus();
-        for (const auto& [id, enabled] : e.items)
+        for (const auto& [id, enabled] : e.available.items)
             if (menus.isEnabled(id) != enabled)
                 fail(itemName(id) + (enabled ? " disabled" : " enabled") + " in state " + s.describe());
-        for (const auto& [id, checked] : e.checks)
+        for (const auto& [id, checked] : e.available.checks)
             if (menus.isChecked(id) != checked)
                 fail(itemName(id) + (checked ? " unchecked" : " checked") + " in state " + s.describe());
         if (!w) return;
         for (const auto& [id, shown] : e.shown)
             if (isControlVisible(w->control(id)) != shown)
                 fail(controlIdName(id) + (shown ? " hidden" : " shown") + " in state " + s.describe());
-        for (const auto& [id, enabled] : e.controls) {
+        for (const auto& [id, enabled] : e.available.controls) {
             QWidget* c = w->control(id);
-            const bool either = id.number == ui::kAgentPopUp.number && s.open && !s.running &&
-                                s.mode == EditMode::None && !s.graph && s.newestHasDays && s.populationDiscarded;
-            if (c && c->isVisible() && !either && isControlEnabled(c) != enabled)
+            if (c && c->isVisible() && isControlEnabled(c) != enabled)
                 fail(controlIdName(id) + (enabled ? " disabled" : " enabled") + " in state " + s.describe());
         }
         if (const QString title = controlText(w->control(ui::kEpidemicButton)); title != e.epidemicTitle)
