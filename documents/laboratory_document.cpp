@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "model/experiment_header.h"
 #include "model/experiment_store.h"
@@ -123,7 +124,7 @@ DocumentReading decodeLaboratory(std::span<const uint8_t> bytes, LaboratoryDocum
     // Every experiment starts and ends at or before the newest slot.
     long e = ExperimentStore::kFirstStart;
     for (int i = 1; i <= k; ++i) {
-        const long end = e + store->particles[size_t(e - 1)];
+        const long end = e + headerAt(*store, int(e)).dayCount();
         if (end > s) return refused(DocumentCheck::ChainPastLiveSlot);
         if (i < k) e = end + ExperimentStore::kHeaderSlots;
         if (e > s) return refused(DocumentCheck::ChainPastLiveSlot);
@@ -131,14 +132,15 @@ DocumentReading decodeLaboratory(std::span<const uint8_t> bytes, LaboratoryDocum
     // The newest experiment holds every day up to the newest slot: a day
     // count that stops short of it (a laboratory written while it ran) is
     // read as reaching it, so that no recorded day is left outside the chain.
-    store->particles[size_t(e - 1)] = uint16_t(s - e);
+    headerAt(*store, int(e)).dayCount() = uint16_t(s - e);
 
     // The days an experiment owns (its final slot is the next one's header,
     // or the newest slot) count no more than its population and the
     // particle table hold: the graph and the report scale by them.
     for (long x = ExperimentStore::kFirstStart, i = 1; i <= k; ++i) {
-        const int days = store->particles[size_t(x - 1)];
-        const long population = 200L * headerAt(*store, int(x)).density();
+        const ConstExperimentHeader header = headerAt(std::as_const(*store), int(x));
+        const int days = header.dayCount();
+        const long population = 200L * header.density();
         for (long d = x; d < x + days; ++d)
             if (long(store->uninfectedUnvaccinated[size_t(d)]) + store->uninfectedVaccinated[size_t(d)] > population ||
                 store->particles[size_t(d)] > Laboratory::kMaxParticles)

@@ -27,11 +27,10 @@ int recordedDays(const ExperimentStore& store, int start)
 
 bool sameMergeKey(const ExperimentStore& store, int a, int b)
 {
-    for (int j = 2; j <= 9; ++j)
-        if (store.particles[size_t(a - j)] != store.particles[size_t(b - j)]) return false;
-    for (int j = 1; j <= 3; ++j)
-        if (store.uninfectedVaccinated[size_t(a - j)] != store.uninfectedVaccinated[size_t(b - j)]) return false;
-    return true;
+    const ConstExperimentHeader x = headerAt(store, a);
+    const ConstExperimentHeader y = headerAt(store, b);
+    return x.parameters() == y.parameters() && x.spare(1) == y.spare(1) && x.spare(2) == y.spare(2) &&
+           x.settings() == y.settings();
 }
 
 int experimentWeight(const ExperimentStore& store, int start)

@@ -17,9 +17,9 @@ constexpr int kLastSlot = ExperimentStore::kLastSlot;
 
 bool isSlot(long slot) { return slot >= 0 && slot <= kLastSlot; }
 
-// Days per column and scale text of scales 1..4.
-constexpr int kDaysPerColumn[5] = {0, 1, 2, 5, 10};
-constexpr const char* kScaleText[5] = {"", "100", "200", "500", "1000"};
+// Days per column and scale text of each scale.
+constexpr int kDaysPerColumn[CurveGraph::kLargestScale + 1] = {0, 1, 2, 5, 10};
+constexpr const char* kScaleText[CurveGraph::kLargestScale + 1] = {"", "100", "200", "500", "1000"};
 
 uint16_t lightenComponent(uint16_t c)
 {
@@ -137,7 +137,7 @@ void CurveGraph::drawExperimentGraph(int position, int offset)
     if (state.graphDrawing) return;
     state.graphDrawing = true;
 
-    if (state.graphScale >= 1 && state.graphScale <= 4) state.daysPerColumn = uint8_t(kDaysPerColumn[state.graphScale]);
+    if (isScale(state.graphScale)) state.daysPerColumn = uint8_t(kDaysPerColumn[state.graphScale]);
     // A column stands for at least one day: the count divides by it.
     if (state.daysPerColumn == 0) state.daysPerColumn = 1;
     const int f = state.daysPerColumn;
@@ -178,7 +178,7 @@ void CurveGraph::drawExperimentGraph(int position, int offset)
 
 void CurveGraph::showScaleLabel()
 {
-    if (state.graphScale == 0 || state.graphScale > 4) state.graphScale = 1;
+    state.graphScale = shownScale(state.graphScale);
     if (controls_) controls_->setScaleText(kScaleText[state.graphScale]);
 }
 
@@ -188,7 +188,7 @@ void CurveGraph::decreaseScale() { changeScale(-1); }
 
 void CurveGraph::changeScale(int step)
 {
-    if (state.graphScale == (step > 0 ? 4 : 1)) return;
+    if (state.graphScale == (step > 0 ? kLargestScale : 1)) return;
     state.graphScale = uint8_t(state.graphScale + step);
     showScaleLabel();
     // The experiment on show keeps its scale, and a new scale shows the newest days.

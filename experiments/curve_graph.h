@@ -43,7 +43,7 @@ public:
 // The graph's working state; one set for the one laboratory.
 struct GraphState {
     uint8_t daysPerColumn = 1;  // 1 in the live curve; 1, 2, 5 or 10 in the graph view
-    uint8_t graphScale = 1;     // 1..4; other values read as 1 by showScaleLabel
+    uint8_t graphScale = 1;     // a scale; another value reads as 1 in showScaleLabel
     int16_t graphScroll = 100;  // scroll position 0..100 of the graph view
     int16_t drawnScroll = 0;    // position of the last graph drawing
     bool graphDrawing = false;  // a graph drawing is in progress
@@ -61,6 +61,11 @@ public:
     // Vertical offset the scroll control's live action draws with: it draws
     // on the same window canvas as every other caller, so none.
     static constexpr int kScrollTrackingOffset = 0;
+    // The scales 1 to kLargestScale: 1, 2, 5 and 10 days a column. A stored
+    // scale outside them is shown as scale 1.
+    static constexpr int kLargestScale = 4;
+    static constexpr bool isScale(int scale) { return scale >= 1 && scale <= kLargestScale; }
+    static constexpr uint8_t shownScale(int scale) { return uint8_t(isScale(scale) ? scale : 1); }
     // The live curve shows at most this many columns after the first.
     static constexpr int kLiveCurveColumns = 127;
 
@@ -92,7 +97,7 @@ public:
     // the experiment has more than 480 columns. Does nothing while a
     // drawing is in progress.
     void drawExperimentGraph(int position, int offset);
-    // Reads a scale outside 1..4 as 1 and writes the scale text.
+    // Reads a value that is not a scale as 1 and writes the scale text.
     void showScaleLabel();
     // One scale up (command 'aech') or down ('dech'), stored in the current
     // experiment's header with the view back at the newest days; nothing at

@@ -22,7 +22,7 @@ public:
         stopRequested_ = true;
         paused_ = false;
     }
-    // 'visa'.
+    // Hides the field's particles, or draws them again.
     void toggleHideParticles() { hideParticles_ = !hideParticles_; }
     // A new laboratory draws its particles.
     void showParticles() { hideParticles_ = false; }

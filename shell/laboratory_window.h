@@ -58,7 +58,9 @@ public:
     CurveGraph& curveGraph();
     LaboratoryHost& host() { return *host_; }
 
-    // 'ok  ' in population editing, and 'népi'.
+    // A new population with the settings the controls hold ('ok  ' in
+    // population editing); a run started, or the one going paused or
+    // resumed ('népi').
     void generatePopulation();
     void togglePauseOrRun();
 

@@ -1,9 +1,10 @@
 #pragma once
 // The agent editor: the window "propriétés" with its four panes, and the
 // editing state of the laboratory window around it (the pane buttons, the OK
-// button, suspended menus). Its sliders redraw their figures while they
-// move. The editor has no cancel: editing ends when the agent menu stores
-// the agent, and the window ignores the window manager's close.
+// button; the enabling rules hold the menus meanwhile). Its sliders redraw
+// their figures while they move. The editor has no cancel: editing ends
+// when the agent menu stores the agent, and the window ignores the window
+// manager's close.
 
 #include <QObject>
 #include <QString>

@@ -32,7 +32,7 @@ class AgentMenu {
 public:
     explicit AgentMenu(Shell& shell) : shell_(shell) {}
 
-    // 'mvir': the pop-up's value decides.
+    // 'mvir': the chosen item selects its agent or runs its command.
     void onAgentMenu();
     void selectAgent(int a);
     // Copies the current agent and opens the editor on the copy.

@@ -41,13 +41,6 @@ constexpr ControlId kLaboratoryViewOnly[] = {ui::kPopulationCaption, ui::kNewPop
 constexpr ControlId kGraphViewOnly[] = {ui::kExperimentList, ui::kGraphScroll, ui::kScaleCaption,
                                         ui::kDaysCaption,    ui::kCurrentPopulationMarker, ui::kExperimentCaption};
 
-// A stored scale outside 1..4 is read as 1.
-uint8_t storedScale(const ConstExperimentHeader& h)
-{
-    const int scale = h.scale();
-    return uint8_t(scale >= 1 && scale <= 4 ? scale : 1);
-}
-
 QString shownText(const std::string& bytes) { return unicodeFromMacRoman(withoutPadding(bytes)); }
 
 }  // namespace
@@ -203,7 +196,7 @@ void ExperimentView::drawShownExperiment()
     CurveGraph& graph = w->curveGraph();
     const ConstExperimentHeader h = currentHeader(std::as_const(w->laboratory().store));
     graph.state.graphScroll = int16_t(h.valid() ? std::clamp<int>(h.scroll(), 0, 100) : 100);
-    graph.state.graphScale = h.valid() ? storedScale(h) : 1;
+    graph.state.graphScale = h.valid() ? CurveGraph::shownScale(h.scale()) : 1;
     graph.showScaleLabel();
     setControlValue(w->control(ui::kGraphScroll), graph.state.graphScroll);
     graph.drawExperimentGraph(graph.state.graphScroll, 0);

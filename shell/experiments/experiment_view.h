@@ -36,7 +36,7 @@ public:
     void deleteListedExperiment();
     // 'fexp': merges the experiments run like the one shown.
     void mergeShownExperiment();
-    // 'aech' and 'dech'.
+    // One scale larger ('aech') or smaller ('dech'), the newest days in view.
     void increaseScale();
     void decreaseScale();
     // 'rexp' opens the comment editor on the shown experiment's label;
