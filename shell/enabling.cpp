@@ -72,7 +72,9 @@ Availability availableIn(const LaboratoryState& s)
         {kSaveAsItem, open && menus},
         {kPageSetupItem, menus},
         {kPrintItem, open && menus},
-        {kCloseItem, menus},
+        // With no laboratory there is nothing to close (the menus' own
+        // window is not closed: that would be quitting).
+        {kCloseItem, open && menus},
         {kQuitItem, menus},
         {kRunItem, epidemic && !s.running},
         {kHideParticlesItem, open && menus},

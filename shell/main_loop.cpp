@@ -48,6 +48,7 @@ void Shell::disposeLaboratory()
     state.editMode = EditMode::None;
     laboratory_ = nullptr;
     state.laboratoryOpen = false;
+    lastLaboratoryPlace_ = window->pos();
     window->dispose();
     enabling_.apply();
     showMenuWindow(true);

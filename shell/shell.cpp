@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QScreen>
 #include <QShortcut>
 #include <QWidget>
 
@@ -15,6 +16,8 @@
 #include "shell/widgets/view_switch.h"
 
 #include <QAbstractButton>
+
+#include <algorithm>
 #include <QComboBox>
 
 namespace zym {
@@ -125,15 +128,26 @@ void Shell::showAbout()
             connect(shortcut, &QShortcut::activated, about, &QWidget::close);
         }
         about_ = about;
-        // Centred over the window the user is looking at.
-        QWidget* over = laboratory_ ? static_cast<QWidget*>(laboratory_.data()) : menuWindow_.data();
         about->adjustSize();
-        if (over && over->isVisible())
-            about->move(over->frameGeometry().center() - QPoint(about->width() / 2, about->height() / 2));
+        placeOverFront(about);
     }
     about_->show();
     about_->raise();
     about_->activateWindow();
+}
+
+void Shell::placeOverFront(QWidget* window) const
+{
+    QWidget* over = laboratory_ && laboratory_->isVisible() ? static_cast<QWidget*>(laboratory_.data()) : menuWindow_.data();
+    if (!window || !over || !over->isVisible()) return;
+    const QSize size = window->frameGeometry().size().expandedTo(window->size());
+    QPoint at = over->frameGeometry().center() - QPoint(size.width() / 2, size.height() / 2);
+    if (const QScreen* screen = over->screen()) {
+        const QRect free = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() - size.width())));
+        at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() - size.height())));
+    }
+    window->move(at);
 }
 
 // --- commands ---

@@ -5,6 +5,7 @@
 // for the process; tests make their own with scripted alerts.
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "model/basic_types.h"
 #include "model/epidemic.h"
@@ -83,6 +85,9 @@ public:
     QWidget* propertiesWindow() const { return properties_; }
     // The small window that carries the menus while no laboratory is open.
     QMainWindow* menuWindow() const;
+    // Centres a window over the one the user is looking at (the laboratory,
+    // else the menus' window), on the screen.
+    void placeOverFront(QWidget* window) const;
     // The about window while it is open.
     QWidget* aboutWindow() const { return about_; }
 
@@ -161,6 +166,8 @@ private:
     PrintSession printing_{*this};
 
     QPointer<LaboratoryWindow> laboratory_;
+    // Where the last laboratory window was: the next one opens there.
+    std::optional<QPoint> lastLaboratoryPlace_;
     ScreenGeometry geometry_;
     FigureTemplates templates_;
     RandomSource random_;

@@ -217,6 +217,7 @@ void Shell::openLaboratoryWindow(const QString& title, bool show)
     setControlValue(window->control(kViewSwitch), 1);
 
     if (show) {
+        if (lastLaboratoryPlace_) window->move(*lastLaboratoryPlace_);
         showMenuWindow(false);
         window->show();
     }

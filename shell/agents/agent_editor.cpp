@@ -64,8 +64,10 @@ void AgentEditor::install()
     live(ui::kEditorContagiousStartSlider, &AgentEditor::contagiousStartAction);
     live(ui::kEditorContagiousEndSlider, &AgentEditor::contagiousEndAction);
 
-    // Return in the name field confirms, as the OK button does.
+    // Return in the name field confirms, as the OK button does. The field
+    // takes no more characters than an agent's name keeps.
     if (auto* name = qobject_cast<QLineEdit*>(control(ui::kAgentNameField))) {
+        name->setMaxLength(InfectiousAgent::kNameCapacity);
         connect(name, &QLineEdit::returnPressed, this, [this] {
             if (shell_.state.editMode == EditMode::AgentEditing)
                 shell_.dispatchCommand(cmd::kOk, shell_.laboratoryWindow());

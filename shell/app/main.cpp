@@ -127,6 +127,7 @@ int main(int argc, char* argv[])
 
     zym::QtModalServices modal;
     zym::Shell shell(zym::InterfaceFile::defaultFolder(), modal);
+    modal.documentPath = [&shell] { return shell.documents().documentPath(); };
     shell.startUp();
     // zymotica FILE: that laboratory document instead of an untitled one.
     const QStringList arguments = QApplication::arguments();

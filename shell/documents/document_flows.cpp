@@ -218,6 +218,7 @@ void DocumentFlows::askToSave()
     shell_.enabling().apply();
     if (prompt) {
         prompt->setWindowModality(Qt::ApplicationModal);
+        shell_.placeOverFront(prompt);
         prompt->show();
         prompt->activateWindow();
     }

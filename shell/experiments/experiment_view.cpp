@@ -282,6 +282,7 @@ void ExperimentView::beginCommentEditing()
     if (QWidget* lecture = shell_.lectureWindow()) {
         // Until OK stores the comment, the rest of the application waits.
         lecture->setWindowModality(Qt::ApplicationModal);
+        if (!lecture->isVisible()) shell_.placeOverFront(lecture);
         lecture->show();
         lecture->activateWindow();
         if (auto* field = qobject_cast<QLineEdit*>(shell_.auxiliaryControl(ui::kCommentField))) {
@@ -338,7 +339,9 @@ QString ExperimentView::askExportFile(const QString& title, const QString& suffi
 {
     LaboratoryWindow* w = window();
     const QString label = shownText(experimentLabelText(w->laboratory())).trimmed();
+    // The document's name without its suffix, then the experiment's.
     QString proposed = QString::fromStdString(shell_.state.laboratoryTitle);
+    if (proposed.endsWith(DocumentFlows::kSuffix, Qt::CaseInsensitive)) proposed.chop(DocumentFlows::kSuffix.size());
     if (proposed.isEmpty()) proposed = untitledTitle();
     proposed += QStringLiteral(" - ") + (label.isEmpty() ? QStringLiteral("expérience") : label);
     proposed.replace(QLatin1Char('/'), QLatin1Char('-'));

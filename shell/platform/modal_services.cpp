@@ -1,14 +1,17 @@
 #include "shell/platform/modal_services.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSettings>
 
 namespace zym {
 
@@ -17,18 +20,57 @@ namespace {
 // The longest name a folder entry may have, in bytes.
 constexpr qsizetype kLongestFileName = 255;
 
+// Under a window manager a narrow box cuts its own title ("Zy…ica"): an
+// alert is at least this wide.
+constexpr int kAlertWidth = 360;
+
+// An alert over the window in front, wide enough for its title.
+void showAlert(QMessageBox::Icon icon, const QString& message, const QString& detail, QWidget* over)
+{
+    QMessageBox box(icon, QStringLiteral("Zymotica"), message, QMessageBox::Ok, over);
+    box.setInformativeText(detail);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(kAlertWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    box.exec();
+}
+
+// Where the last folder is kept between runs.
+constexpr const char* kLastFolderKey = "dialogs/lastFolder";
+
+QSettings settings() { return QSettings(QStringLiteral("Zymotica"), QStringLiteral("Zymotica")); }
+
 }  // namespace
+
+QString dialogStartFolder(const QString& documentPath, const QString& lastFolder, const QString& home)
+{
+    for (const QString& folder : {documentPath.isEmpty() ? QString() : QFileInfo(documentPath).absolutePath(), lastFolder})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+    return home;
+}
+
+QString QtModalServices::startFolder() const
+{
+    return dialogStartFolder(documentPath ? documentPath() : QString(), settings().value(kLastFolderKey).toString(),
+                             QDir::homePath());
+}
+
+QString QtModalServices::chosen(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const QString path = dialog.selectedFiles().constFirst();
+    settings().setValue(kLastFolderKey, QFileInfo(path).absolutePath());
+    return path;
+}
 
 void QtModalServices::noteAlert(const QString& message, const QString& detail)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Zymotica"), message, QMessageBox::Ok);
-    box.setInformativeText(detail);
-    box.exec();
+    showAlert(QMessageBox::Information, message, detail, QApplication::activeWindow());
 }
 
 QString QtModalServices::saveFileName(const QString& title, const QString& proposedName, const QString& filter)
 {
-    QFileDialog dialog(nullptr, title, QDir::homePath(), filter);
+    QFileDialog dialog(QApplication::activeWindow(), title, startFolder(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Enregistrer"));
@@ -43,39 +85,36 @@ QString QtModalServices::saveFileName(const QString& title, const QString& propo
         QObject::connect(name, &QLineEdit::returnPressed, &dialog, [&dialog, name] {
             const qsizetype bytes = QFile::encodeName(QFileInfo(name->text()).fileName()).size();
             if (bytes <= kLongestFileName) return;
-            QMessageBox box(QMessageBox::Warning, QStringLiteral("Zymotica"), QStringLiteral("Nom de fichier trop long"),
-                            QMessageBox::Ok, &dialog);
-            box.setInformativeText(QStringLiteral("Le nom fait %1 octets ; un nom de fichier en a %2 au plus.")
-                                       .arg(bytes)
-                                       .arg(kLongestFileName));
-            box.exec();
+            showAlert(QMessageBox::Warning, QStringLiteral("Nom de fichier trop long"),
+                      QStringLiteral("Le nom fait %1 octets ; un nom de fichier en a %2 au plus.")
+                          .arg(bytes)
+                          .arg(kLongestFileName),
+                      &dialog);
         });
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    return chosen(dialog);
 }
 
 QString QtModalServices::openFileName(const QString& title, const QString& acceptText, const QString& filters)
 {
-    QFileDialog dialog(nullptr, title, QDir::homePath(), filters);
+    QFileDialog dialog(QApplication::activeWindow(), title, startFolder(), filters);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setLabelText(QFileDialog::Accept, acceptText);
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    return chosen(dialog);
 }
 
 bool QtModalServices::pageSetupDialog(QPrinter& pageFormat)
 {
-    QPageSetupDialog dialog(&pageFormat);
+    QPageSetupDialog dialog(&pageFormat, QApplication::activeWindow());
     dialog.setWindowTitle(QStringLiteral("Mise en page"));
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtModalServices::printDialog(QPrinter& printer)
 {
-    QPrintDialog dialog(&printer);
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setWindowTitle(QStringLiteral("Imprimer"));
     // One page: no range, no selection, no current page to choose.
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);

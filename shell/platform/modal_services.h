@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QFileDialog;
 class QPrinter;
 
 namespace zym {
@@ -29,14 +32,29 @@ public:
     virtual bool printDialog(QPrinter& printer) = 0;
 };
 
-// The real thing: Qt message boxes.
+// The folder a file dialog starts in: the current document's, else the one
+// the user last chose a file in, else home; only a folder that exists.
+QString dialogStartFolder(const QString& documentPath, const QString& lastFolder, const QString& home);
+
+// The real thing: Qt message boxes and file dialogs, over the window in
+// front. The folder of the last file chosen is kept from one start of the
+// program to the next.
 class QtModalServices final : public ModalServices {
 public:
+    // The current document's path (empty without one), asked when a file
+    // dialog opens.
+    std::function<QString()> documentPath;
+
     void noteAlert(const QString& message, const QString& detail) override;
     QString saveFileName(const QString& title, const QString& proposedName, const QString& filter) override;
     QString openFileName(const QString& title, const QString& acceptText, const QString& filters) override;
     bool pageSetupDialog(QPrinter& pageFormat) override;
     bool printDialog(QPrinter& printer) override;
+
+private:
+    QString startFolder() const;
+    // The file the dialog's user chose, its folder kept; empty when cancelled.
+    static QString chosen(QFileDialog& dialog);
 };
 
 }  // namespace zym

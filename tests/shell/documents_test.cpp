@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "documents/laboratory_document.h"
 #include "model/experiment_store.h"
 #include "shell/command_codes.h"
+#include "shell/platform/modal_services.h"
 #include "shell_fixture.h"
 
 namespace zym::test {
@@ -367,6 +369,65 @@ TEST_F(DocumentTest, ALongNameOutsideMacRomanSurvivesTheTitleAndThePrompt)
     app(cmd::kOpen);
     ASSERT_NE(lab(), nullptr);
     EXPECT_EQ(lab()->windowTitle(), name);
+}
+
+TEST(DialogStartFolder, TheDocumentsFolderElseTheLastOneElseHome)
+{
+    QTemporaryDir dir;
+    const QString docs = dir.filePath("docs"), last = dir.filePath("last"), home = dir.filePath("home");
+    for (const QString& d : {docs, last, home}) ASSERT_TRUE(QDir().mkpath(d));
+    const QString document = docs + "/lab.zym";
+    struct Case {
+        QString document, last, expected;
+    };
+    const Case cases[] = {
+        {document, last, docs},
+        {{}, last, last},
+        {{}, {}, home},
+        // A folder that went away, or a file kept as the last folder, is skipped.
+        {dir.filePath("gone/lab.zym"), last, last},
+        {{}, dir.filePath("gone"), home},
+        {{}, document, home},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dialogStartFolder(c.document, c.last, home), c.expected) << c.document.toStdString() << " | "
+                                                                            << c.last.toStdString();
+}
+
+// The prompt and the comment editor open over the laboratory, and the next
+// laboratory where the last one was.
+TEST_F(DocumentTest, WindowsOpenWhereTheLaboratoryIs)
+{
+    const auto centredOver = [](QWidget* window, QWidget* over) {
+        const QPoint d = window->frameGeometry().center() - over->frameGeometry().center();
+        return std::abs(d.x()) <= 2 && std::abs(d.y()) <= 2;
+    };
+    // (The offscreen screen is narrower than the laboratory: a window
+    // centred over it stays on the screen where it can.)
+    lab()->move(20, 12);
+    runOnce(1, 0);
+    QPoint prompt;
+    shell->documents().promptTurnObserver = [&] {
+        prompt = shell->modificationsWindow()->frameGeometry().center();
+        shell->dispatchCommand(cmd::kPromptCancel, shell->modificationsWindow());
+    };
+    app(cmd::kClose);
+    ASSERT_NE(lab(), nullptr);
+    EXPECT_LE((prompt - lab()->frameGeometry().center()).manhattanLength(), 4);
+
+    command(cmd::kGraphView);
+    command(cmd::kCommentExperiment);
+    EXPECT_TRUE(centredOver(shell->lectureWindow(), lab()));
+    command(cmd::kOk);
+
+    const QPoint place = lab()->pos();
+    promptReply = cmd::kPromptDiscard;
+    shell->documents().promptTurnObserver = [this] { shell->dispatchCommand(promptReply, shell->modificationsWindow()); };
+    app(cmd::kClose);
+    ASSERT_EQ(lab(), nullptr);
+    shell->dispatchCommand(cmd::kNewLaboratory, shell->menuWindow());
+    ASSERT_NE(lab(), nullptr);
+    EXPECT_EQ(lab()->pos(), place);
 }
 
 }  // namespace

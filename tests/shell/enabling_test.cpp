@@ -17,8 +17,8 @@ namespace {
 // the function: each state says which groups of commands a user finds.
 struct Offered {
     bool newOrOpen = false;   // menu 128 items 1 and 2
-    bool document = false;    // menu 128 items 4, 5 and 7 (save, save as, print)
-    bool fileMenu = true;     // menu 128 items 6, 9 and 10, menu 130 item 3
+    bool document = false;    // menu 128 items 4, 5, 7 and 9 (save, save as, print, close)
+    bool fileMenu = true;     // menu 128 items 6 and 10, menu 130 item 3
     bool runItem = false;     // menu 129 item 1
     bool particles = false;   // menu 129 item 3
     bool views = false;       // menu 129 items 4 and 5, and the view switch
@@ -92,7 +92,7 @@ TEST(EnablingRules, EveryStateOffersWhatTheTablesSay)
             {kNewLaboratoryItem, o.newOrOpen}, {kOpenItem, o.newOrOpen},
             {kSaveItem, o.document},     {kSaveAsItem, o.document},
             {kPrintItem, o.document},    {kPageSetupItem, o.fileMenu},
-            {kCloseItem, o.fileMenu},    {kQuitItem, o.fileMenu},
+            {kCloseItem, o.document},    {kQuitItem, o.fileMenu},
             {kRunItem, o.runItem},       {kHideParticlesItem, o.particles},
             {kLaboratoryViewItem, o.views}, {kGraphViewItem, o.views},
             {kContagiousPeriodItem, true}, {kInfectionProbabilityItem, true},

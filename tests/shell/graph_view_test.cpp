@@ -325,6 +325,13 @@ TEST_F(GraphViewTest, ExportsWriteWholeFilesOrNothing)
         EXPECT_EQ(alerts.alerts[0].first, label);
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 2);
+
+    // A saved laboratory's exports take its name without the document's suffix.
+    alerts.saveAnswer = dir.filePath("Lesson.ZYM");
+    command(cmd::kSaveAs);
+    alerts.saveAnswer.clear();
+    command(cmd::kExportExperiment);
+    EXPECT_EQ(alerts.proposedNames.back(), QStringLiteral("Lesson - no.1.csv"));
 }
 
 }  // namespace
