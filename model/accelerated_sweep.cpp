@@ -43,8 +43,11 @@ void AcceleratedSweep::runStarting()
             gridRows_[size_t(v - gridRowsTop_)] = 1;
     }
     contactCells_.assign(size_t(lab.individualCount) + 1, {});
-    for (int i = 1; i <= lab.individualCount; ++i)
+    mobile_.assign(size_t(lab.individualCount) + 1, 0);
+    for (int i = 1; i <= lab.individualCount; ++i) {
         contactCells_[size_t(i)] = grid_.cellsCovering(lab.individualTable[size_t(i)].contactRegion.bounds());
+        mobile_[size_t(i)] = lab.individualTable[size_t(i)].mobile;
+    }
     still_.build(lab);
     notes_.resize(std::max(notes_.size(), size_t(lab.individualCount) + 1));
     for (std::vector<Note>& notes : notes_) notes.clear();
@@ -100,7 +103,7 @@ void AcceleratedSweep::noteLanding(int slot, int h, int v)
     still_.forEachHolding(h, v, [&](int i) { notes_[size_t(i)].push_back({int16_t(id), landing}); });
 }
 
-void AcceleratedSweep::touchParticles(int i)
+void AcceleratedSweep::touchFound(int i)
 {
     Individual& ind = lab_->individualTable[size_t(i)];
     const Region& contact = ind.contactRegion;
@@ -140,7 +143,7 @@ void AcceleratedSweep::touchParticles(int i)
     }
 }
 
-void AcceleratedSweep::moveParticles(int limit)
+void AcceleratedSweep::moveDue(int limit)
 {
     // Particles whose height this individual's limit reaches become due.
     while (heightCursor_ < byHeight_.size() && heightKey_[heightCursor_] <= limit) {

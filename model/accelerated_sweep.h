@@ -31,8 +31,17 @@ public:
     void runStarting() override;
     void dayStarting() override;
     void figureMoved(int i) override;
-    void touchParticles(int i) override;
-    void moveParticles(int limit) override;
+    // Most individuals touch nothing and find no particle due: they learn
+    // it here, from tables of a few bytes an individual.
+    void touchParticles(int i) override
+    {
+        if (mobile_[size_t(i)] || !notes_[size_t(i)].empty()) touchFound(i);
+    }
+    void moveParticles(int limit) override
+    {
+        if (!due_.empty() || (heightCursor_ < heightKey_.size() && heightKey_[heightCursor_] <= limit))
+            moveDue(limit);
+    }
     void particleEmitted(int slot, Point centre) override;
     void particleLanded(int slot, Point centre) override;
     void particleRemoving(int slot, int last) override;
@@ -41,6 +50,8 @@ private:
     enum class MoveState : uint8_t { Waiting, Due, Done };
     static constexpr size_t kSlots = Laboratory::kMaxParticles + 2;
 
+    void touchFound(int i);
+    void moveDue(int limit);
     // The due particle in `slot` was removed, or moved to slot `to` (0: removed).
     void renameDue(int slot, int to);
     // Leaves a note of the particle in slot with every still figure whose
@@ -82,6 +93,7 @@ private:
     std::array<uint32_t, kSlots> landing_{};
     std::vector<int16_t> freeIdentities_;
     std::vector<CentreGrid::CellRange> contactCells_;  // by individual
+    std::vector<uint8_t> mobile_;                       // by individual
 };
 
 }  // namespace zym

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "model/accelerated_sweep.h"
 #include "model/experiment_header.h"
+#include "model/straightforward_sweep.h"
 
 namespace zym {
 
@@ -36,10 +38,37 @@ constexpr int kSameCountLimit = 50;
 
 }  // namespace
 
-void RunRules::run(const PopulationSettings& settings, ContactSweep& sweep)
+template <class Sweep>
+void RunRules::runWith(const PopulationSettings& settings, Sweep& sweep)
 {
     ExperimentStore& s = lab_.store;
     if (s.liveSlot >= ExperimentStore::kLastSlot) return;  // no slot left for a day
+    runStarting(settings, sweep);
+    int sameCount = 1, lastCount = 0;
+    const int n = lab_.individualCount;
+    for (;;) {
+        advanceDay();
+        startDay();
+        for (int i = 1; i <= n; ++i) individualStep(sweep, i);
+        host_.dayTurn();
+        const int p = particleCount();
+        if (p == lastCount) {
+            ++sameCount;
+        } else {
+            lastCount = p;
+            sameCount = 1;
+        }
+        // A stop request (the window is closing) also ends a pause.
+        while (lab_.runControl.paused() && !lab_.runControl.stopRequested()) host_.pauseTurn();
+        if (lab_.runControl.stopRequested() || (p == 0 && lab_.activeInfections <= 0) ||
+            s.liveSlot >= ExperimentStore::kLastSlot || sameCount >= kSameCountLimit)
+            break;
+    }
+    runEnded();
+}
+
+void RunRules::runStarting(const PopulationSettings& settings, ContactSweep& sweep)
+{
     sweep_ = &sweep;
 
     host_.runStarting();
@@ -57,27 +86,16 @@ void RunRules::run(const PopulationSettings& settings, ContactSweep& sweep)
     const int v = randomInt(env_.random, field.top + 5, field.bottom - 5);
     emitParticle(h, v);
 
-    lab_.runControl.runStarting();
-    int sameCount = 1, lastCount = 0;
-    const int n = lab_.individualCount;
-    for (;;) {
-        advanceDay();
-        startDay();
-        for (int i = 1; i <= n; ++i) individualStep(i);
-        host_.dayTurn();
-        const int p = particleCount();
-        if (p == lastCount) {
-            ++sameCount;
-        } else {
-            lastCount = p;
-            sameCount = 1;
-        }
-        // A stop request (the window is closing) also ends a pause.
-        while (lab_.runControl.paused() && !lab_.runControl.stopRequested()) host_.pauseTurn();
-        if (lab_.runControl.stopRequested() || (p == 0 && lab_.activeInfections <= 0) ||
-            s.liveSlot >= ExperimentStore::kLastSlot || sameCount >= kSameCountLimit)
-            break;
+    for (int i = 1; i <= lab_.individualCount; ++i) {
+        const Individual& ind = lab_.individualTable[size_t(i)];
+        ownSteps_[size_t(i)] = hasOwnSteps(ind);
+        moveLimit_[size_t(i)] = int16_t(ind.row + 53);
     }
+    lab_.runControl.runStarting();
+}
+
+void RunRules::runEnded()
+{
     lab_.runControl.runEnded();
     lab_.runActive = false;
     host_.runEnded();
@@ -110,7 +128,16 @@ void RunRules::startDay()
     sweep_->dayStarting();
 }
 
-void RunRules::individualStep(int i)
+template <class Sweep>
+inline void RunRules::individualStep(Sweep& sweep, int i)
+{
+    if (ownSteps_[size_t(i)]) ownSteps(i);
+    host_.paintIndividual(i);
+    sweep.touchParticles(i);
+    sweep.moveParticles(moveLimit_[size_t(i)]);
+}
+
+void RunRules::ownSteps(int i)
 {
     Individual& ind = lab_.individualTable[size_t(i)];
     const InfectiousAgent& a = agent();
@@ -148,11 +175,7 @@ void RunRules::individualStep(int i)
         ind.contagiousLeft = int16_t(ind.contagiousLeft - 1);
         if (ind.contagiousLeft == 0) lab_.activeInfections = int16_t(lab_.activeInfections - 1);
     }
-
-    host_.paintIndividual(i);
-
-    sweep_->touchParticles(i);
-    sweep_->moveParticles(ind.row + 53);
+    ownSteps_[size_t(i)] = hasOwnSteps(ind);
 }
 
 void RunRules::emitParticle(double x, double y)
@@ -225,6 +248,7 @@ void RunRules::touchIndividual(int i, int j)
     if (randomInt(env_.random, 1, 1000) <= threshold) return;
     const InfectiousAgent& a = agent();
     ind.infected = true;
+    ownSteps_[size_t(i)] = true;
     ind.latencyLeft = a.contagiousStart;
     ind.emissionBudget = a.transmissibility;
     ExperimentStore& s = lab_.store;
@@ -235,5 +259,10 @@ void RunRules::touchIndividual(int i, int j)
     if (!lab_.runControl.hideParticles()) host_.eraseParticle(j);
     removeParticle(j);
 }
+
+// The run for any sweep, and for each sweep class.
+template void RunRules::runWith(const PopulationSettings&, ContactSweep&);
+template void RunRules::runWith(const PopulationSettings&, StraightforwardSweep&);
+template void RunRules::runWith(const PopulationSettings&, AcceleratedSweep&);
 
 }  // namespace zym

@@ -4,10 +4,16 @@
 // is removed. A contact sweep (contact_sweep.h) decides which touches and
 // moves an individual's step makes; these rules make them.
 
+#include <array>
+#include <cstdint>
+
 #include "model/contact_sweep.h"
 #include "model/epidemic.h"
 
 namespace zym {
+
+class StraightforwardSweep;
+class AcceleratedSweep;
 
 class RunRules {
 public:
@@ -16,7 +22,10 @@ public:
 
     // The whole run, the sweep choosing the touches and moves, until a stop
     // rule ends it; a day is appended to the current experiment each pass.
-    void run(const PopulationSettings& settings, ContactSweep& sweep);
+    // With a sweep of a known class the day's loop calls it directly.
+    void run(const PopulationSettings& settings, ContactSweep& sweep) { runWith(settings, sweep); }
+    void run(const PopulationSettings& settings, StraightforwardSweep& sweep) { runWith(settings, sweep); }
+    void run(const PopulationSettings& settings, AcceleratedSweep& sweep) { runWith(settings, sweep); }
 
     Laboratory& laboratory() const { return lab_; }
     const Environment& environment() const { return env_; }
@@ -43,9 +52,21 @@ private:
     const InfectiousAgent& agent() const { return lab_.selectedAgent(); }
     void setParticleCount(int p) { lab_.store.particles[size_t(lab_.store.liveSlot)] = uint16_t(p); }
 
+    template <class Sweep>
+    void runWith(const PopulationSettings& settings, Sweep& sweep);
+    void runStarting(const PopulationSettings& settings, ContactSweep& sweep);
+    void runEnded();
     void advanceDay();
     void startDay();
-    void individualStep(int i);
+    template <class Sweep>
+    void individualStep(Sweep& sweep, int i);
+    // Sub-steps 1 to 3 of individual i's step: moving, latency, contagion.
+    void ownSteps(int i);
+    // Whether individual i has anything to do in sub-steps 1 to 3.
+    static bool hasOwnSteps(const Individual& ind)
+    {
+        return ind.mobile || (ind.infected && ind.latencyLeft >= 0) || ind.contagiousLeft > 0;
+    }
     void emitParticle(double x, double y);
     void removeParticle(int j);
 
@@ -53,6 +74,10 @@ private:
     const Environment& env_;
     RunHost& host_;
     ContactSweep* sweep_ = nullptr;
+    // By individual, for the day's loop: whether it has own steps, and the
+    // limit of its particle moves (its row + 53).
+    std::array<uint8_t, Laboratory::kMaxIndividuals + 1> ownSteps_{};
+    std::array<int16_t, Laboratory::kMaxIndividuals + 1> moveLimit_{};
 };
 
 }  // namespace zym
