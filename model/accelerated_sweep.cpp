@@ -63,16 +63,21 @@ void AcceleratedSweep::dayStarting()
     const int p = rules_->particleCount();
     const Rect& field = rules_->environment().geometry.fieldRect;
     const int lo = field.top - 64, hi = field.bottom + 64;
-    keyCount_.assign(size_t(hi - lo + 2), 0);
-    byHeight_.assign(size_t(p), 0);
-    heightKey_.assign(size_t(p), 0);
+    byHeight_.resize(size_t(p));
+    heightKey_.resize(size_t(p));
     auto keyOf = [&](int j) {
         return std::clamp(int(std::ceil(std::clamp(lab_->particleTable[size_t(j)].y, -30000.0, 30000.0))), lo, hi + 1);
     };
+    // Only the heights between the lowest and the highest key are counted.
+    int least = hi + 1, most = lo;
     for (int j = 1; j <= p; ++j) {
-        slotKey_[size_t(j)] = int16_t(keyOf(j));
-        ++keyCount_[size_t(slotKey_[size_t(j)] - lo)];
+        const int key = keyOf(j);
+        slotKey_[size_t(j)] = int16_t(key);
+        least = std::min(least, key);
+        most = std::max(most, key);
     }
+    keyCount_.assign(size_t(std::max(0, most - least + 1)), 0);
+    for (int j = 1; j <= p; ++j) ++keyCount_[size_t(slotKey_[size_t(j)] - least)];
     int sum = 0;
     for (int& c : keyCount_) {
         const int here = c;
@@ -81,7 +86,7 @@ void AcceleratedSweep::dayStarting()
     }
     for (int j = 1; j <= p; ++j) {
         const int key = slotKey_[size_t(j)];
-        const int at = keyCount_[size_t(key - lo)]++;
+        const int at = keyCount_[size_t(key - least)]++;
         byHeight_[size_t(at)] = int16_t(j);
         heightKey_[size_t(at)] = int16_t(key);
         heightIndex_[size_t(j)] = int16_t(at);
