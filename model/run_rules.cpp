@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "model/accelerated_sweep.h"
 #include "model/experiment_header.h"
-#include "model/straightforward_sweep.h"
 
 namespace zym {
 
@@ -34,38 +32,7 @@ struct TurnTable {
 };
 const TurnTable kTurns;
 
-constexpr int kSameCountLimit = 50;
-
 }  // namespace
-
-template <class Sweep>
-void RunRules::runWith(const PopulationSettings& settings, Sweep& sweep)
-{
-    ExperimentStore& s = lab_.store;
-    if (s.liveSlot >= ExperimentStore::kLastSlot) return;  // no slot left for a day
-    runStarting(settings, sweep);
-    int sameCount = 1, lastCount = 0;
-    const int n = lab_.individualCount;
-    for (;;) {
-        advanceDay();
-        startDay();
-        for (int i = 1; i <= n; ++i) individualStep(sweep, i);
-        host_.dayTurn();
-        const int p = particleCount();
-        if (p == lastCount) {
-            ++sameCount;
-        } else {
-            lastCount = p;
-            sameCount = 1;
-        }
-        // A stop request (the window is closing) also ends a pause.
-        while (lab_.runControl.paused() && !lab_.runControl.stopRequested()) host_.pauseTurn();
-        if (lab_.runControl.stopRequested() || (p == 0 && lab_.activeInfections <= 0) ||
-            s.liveSlot >= ExperimentStore::kLastSlot || sameCount >= kSameCountLimit)
-            break;
-    }
-    runEnded();
-}
 
 void RunRules::runStarting(const PopulationSettings& settings, ContactSweep& sweep)
 {
@@ -126,15 +93,6 @@ void RunRules::startDay()
     const int p = particleCount();
     for (int j = 1; j <= p; ++j) lab_.particleTable[size_t(j)].movedToday = false;
     sweep_->dayStarting();
-}
-
-template <class Sweep>
-inline void RunRules::individualStep(Sweep& sweep, int i)
-{
-    if (ownSteps_[size_t(i)]) ownSteps(i);
-    host_.paintIndividual(i);
-    sweep.touchParticles(i);
-    sweep.moveParticles(moveLimit_[size_t(i)]);
 }
 
 void RunRules::ownSteps(int i)
@@ -259,10 +217,5 @@ void RunRules::touchIndividual(int i, int j)
     if (!lab_.runControl.hideParticles()) host_.eraseParticle(j);
     removeParticle(j);
 }
-
-// The run for any sweep, and for each sweep class.
-template void RunRules::runWith(const PopulationSettings&, ContactSweep&);
-template void RunRules::runWith(const PopulationSettings&, StraightforwardSweep&);
-template void RunRules::runWith(const PopulationSettings&, AcceleratedSweep&);
 
 }  // namespace zym

@@ -22,7 +22,8 @@ public:
 
     // The whole run, the sweep choosing the touches and moves, until a stop
     // rule ends it; a day is appended to the current experiment each pass.
-    // With a sweep of a known class the day's loop calls it directly.
+    // With a sweep of a known class the day's loop calls it directly (the
+    // loop is in epidemic_run.cpp, with the choice of the sweep).
     void run(const PopulationSettings& settings, ContactSweep& sweep) { runWith(settings, sweep); }
     void run(const PopulationSettings& settings, StraightforwardSweep& sweep) { runWith(settings, sweep); }
     void run(const PopulationSettings& settings, AcceleratedSweep& sweep) { runWith(settings, sweep); }

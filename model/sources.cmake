@@ -25,6 +25,7 @@ target_sources(zymcore PRIVATE
 # touches and moves.
 target_sources(zymcore PRIVATE
   model/epidemic.cpp
+  model/epidemic_run.cpp
   model/run_rules.cpp
   model/straightforward_sweep.cpp
   model/accelerated_sweep.cpp
