@@ -23,11 +23,11 @@ public:
     // Individual i moved sideways with its three regions.
     virtual void figureMoved(int /*i*/) {}
 
-    // Sub-step 5 of individual i's step: touchIndividual(i, j) for every
+    // The contacts of individual i's step: touchIndividual(i, j) for every
     // particle slot j, in increasing order, whose centre lies in i's contact
     // region, as the slots stand while the touches are made.
     virtual void touchParticles(int i) = 0;
-    // Sub-step 6: moveParticle(j, limit) for every slot j in increasing
+    // The moves of its step: moveParticle(j, limit) for every slot j in increasing
     // order whose particle has not moved today, the count re-read after
     // every removal, slot j not revisited when another particle fills it.
     virtual void moveParticles(int limit) = 0;

@@ -61,9 +61,9 @@ private:
     void startDay();
     template <class Sweep>
     void individualStep(Sweep& sweep, int i);
-    // Sub-steps 1 to 3 of individual i's step: moving, latency, contagion.
+    // What individual i does of itself in its step: moving, latency, contagion.
     void ownSteps(int i);
-    // Whether individual i has anything to do in sub-steps 1 to 3.
+    // Whether the individual has anything to do of itself (ownSteps).
     static bool hasOwnSteps(const Individual& ind)
     {
         return ind.mobile || (ind.infected && ind.latencyLeft >= 0) || ind.contagiousLeft > 0;
