@@ -45,7 +45,7 @@ public:
     void drawParticle(int j) override { renderer_.drawParticle(j); }
     void showParticleCount() override { renderer_.showParticleCount(); }
     void showDayNumber(int n) override { renderer_.showDayNumber(n); }
-    void drawCurveDay(int x, int day) override { curve_.drawLiveCurveDay(x, day); }
+    void dayRecorded(int day) override { curve_.drawLiveCurve(day); }
     void runStarting() override { renderer_.resetCountThrottle(); }
     void dayTurn() override
     {

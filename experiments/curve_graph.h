@@ -88,8 +88,9 @@ public:
     void drawCurveDay(int x, int day);
     // The live curve's column: one day per column.
     void drawLiveCurveDay(int x, int day);
-    // The whole live curve as a run leaves it once it has drawn its columns
-    // up to lastDay: the newest days at the right of the curve area.
+    // The live curve up to lastDay, the newest days at the right of the
+    // curve area: a run shows it so at the start of every day, and the
+    // laboratory view again as the run left it.
     void drawLiveCurve(int lastDay);
     // Draws the whole current experiment over x 22..986 at the current scale
     // and scroll position 0..100, every vertical coordinate shifted by

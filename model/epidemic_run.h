@@ -1,7 +1,7 @@
 #pragma once
-// The epidemic run in detail. runEpidemic() uses the accelerated contact and
-// move sweeps; the straightforward loops stay available so that tests and
-// benchmarks can compare the two day for day.
+// The epidemic run in detail. runEpidemic() uses the accelerated contact
+// sweep; the straightforward loops stay available so that tests and
+// benchmarks can compare the two day for day (contact_sweep.h).
 
 #include <array>
 #include <cstdint>
@@ -13,7 +13,7 @@ namespace zym {
 
 enum class SweepMethod {
     Straightforward,  // every individual tests and sweeps every particle slot
-    Accelerated,      // a grid of particle centres and a queue of particles by height
+    Accelerated,      // notes of landings, a grid of particle centres and a queue by height
 };
 
 void runEpidemicWith(Laboratory& lab, const Environment& env, const PopulationSettings& settings, RunHost& host,

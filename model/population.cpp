@@ -49,34 +49,32 @@ double mobilityLaneHalfWidth(int mobility)
     }
 }
 
-// Calls f(i, below) for every still figure i with the still figures
-// j whose outlines it loses, in the order of the overlap removal: each still
-// figure loses the outlines of the next K still figures, K shrinking near
-// the end of the table and never growing again.
+// Calls f(i, last) for every still figure i, in the order of the overlap
+// removal: figure i loses the outlines of the still figures among i + 1 to
+// last, the next K figures, K shrinking near the end of the table and never
+// growing again.
 template <class F>
 void forEachStillFigure(const Laboratory& lab, const Rect& field, F&& f)
 {
     const int n = lab.individualCount;
     const int span = field.bottom - field.top - 38;
     int k = span > 0 ? int(roundHalfAway(38.0 / double(span) * n)) : 0;
-    std::vector<int> below;
     for (int i = 1; i <= n; ++i) {
         if (lab.individualTable[size_t(i)].mobile) continue;
         while (i + k > n) --k;
-        below.clear();
-        for (int j = i + 1; j <= i + k; ++j)
-            if (!lab.individualTable[size_t(j)].mobile) below.push_back(j);
-        f(i, below);
+        f(i, i + k);
     }
 }
 
 void removeOverlapsStraightforward(Laboratory& lab, const Rect& field)
 {
-    forEachStillFigure(lab, field, [&](int i, const std::vector<int>& below) {
+    forEachStillFigure(lab, field, [&](int i, int last) {
         Individual& ind = lab.individualTable[size_t(i)];
-        for (int j : below) {
-            ind.bodyRegion.subtract(lab.individualTable[size_t(j)].outlineRegion);
-            ind.outlineRegion.subtract(lab.individualTable[size_t(j)].outlineRegion);
+        for (int j = i + 1; j <= last; ++j) {
+            const Individual& other = lab.individualTable[size_t(j)];
+            if (other.mobile) continue;
+            ind.bodyRegion.subtract(other.outlineRegion);
+            ind.outlineRegion.subtract(other.outlineRegion);
         }
     });
 }
@@ -103,23 +101,39 @@ bool removeOverlapsOnMasks(Laboratory& lab, const Environment& env, const Rect& 
         return false;
 
     std::vector<uint64_t> removed(height), kept(height);
-    auto leftOf = [&](const Individual& ind) { return int(roundHalfAway(ind.x)) + 6; };
-    forEachStillFigure(lab, field, [&](int i, const std::vector<int>& below) {
+    // Each figure's left edge and row, worked out once: a figure is compared
+    // with some 70 others, most of them too far to the side to matter, and
+    // those that matter are picked without a branch a figure.
+    const int n = lab.individualCount;
+    std::vector<int> leftOf(size_t(n) + 1), rowOf(size_t(n) + 1), near(size_t(n) + 1);
+    std::vector<uint8_t> still(size_t(n) + 1);
+    for (int i = 1; i <= n; ++i) {
+        const Individual& ind = lab.individualTable[size_t(i)];
+        leftOf[size_t(i)] = int(roundHalfAway(ind.x)) + 6;
+        rowOf[size_t(i)] = ind.row;
+        still[size_t(i)] = !ind.mobile;
+    }
+    forEachStillFigure(lab, field, [&](int i, int last) {
         Individual& ind = lab.individualTable[size_t(i)];
-        const int h = leftOf(ind);
-        bool any = false;
-        std::fill(removed.begin(), removed.end(), 0);
-        for (int j : below) {
-            const Individual& other = lab.individualTable[size_t(j)];
-            const int dh = leftOf(other) - h, dv = other.row - ind.row;
-            if (dh <= -64 || dh >= 64 || dv <= -rows || dv >= rows) continue;
-            for (int y = std::max(0, dv); y < std::min(rows, rows + dv); ++y) {
-                const uint64_t m = outlineMask[size_t(y - dv)];
-                removed[size_t(y)] |= dh >= 0 ? m << dh : m >> -dh;
-            }
-            any = true;
+        const int h = leftOf[size_t(i)];
+        int found = 0;
+        for (int j = i + 1; j <= last; ++j) {
+            const int dh = leftOf[size_t(j)] - h, dv = rowOf[size_t(j)] - ind.row;
+            near[size_t(found)] = j;
+            found += still[size_t(j)] & (dh > -64) & (dh < 64) & (dv > -rows) & (dv < rows);
         }
-        if (!any) return;
+        if (found == 0) return;
+        std::fill(removed.begin(), removed.end(), 0);
+        for (int k = 0; k < found; ++k) {
+            const int j = near[size_t(k)];
+            const int dh = leftOf[size_t(j)] - h, dv = rowOf[size_t(j)] - ind.row;
+            const int y0 = std::max(0, dv), y1 = std::min(rows, rows + dv);
+            if (dh >= 0) {
+                for (int y = y0; y < y1; ++y) removed[size_t(y)] |= outlineMask[size_t(y - dv)] << dh;
+            } else {
+                for (int y = y0; y < y1; ++y) removed[size_t(y)] |= outlineMask[size_t(y - dv)] >> -dh;
+            }
+        }
         auto trim = [&](Region& region, const std::vector<uint64_t>& whole) {
             bool changed = false;
             for (int y = 0; y < rows; ++y) {

@@ -282,11 +282,14 @@ void Region::assignRowMasks(int top, int left, const uint64_t* masks, int count)
     while (last > first && masks[last - 1] == 0) --last;
     clear();
     if (first == last) return;
+    rowStart_.resize(size_t(last - first + 1));
+    spans_.reserve(size_t(last - first) * 2);
     int lowest = 64, highest = 0;
-    rowStart_.reserve(size_t(last - first + 1));
+    bool sameRows = true;
     for (int y = first; y < last; ++y) {
-        rowStart_.push_back(uint32_t(spans_.size()));
+        rowStart_[size_t(y - first)] = uint32_t(spans_.size());
         uint64_t m = masks[y];
+        sameRows &= m == masks[first];
         int b = 0;
         while (m) {
             const int skip = __builtin_ctzll(m);
@@ -301,11 +304,10 @@ void Region::assignRowMasks(int top, int left, const uint64_t* masks, int count)
             m = run == 64 ? 0 : m >> run;
         }
     }
-    rowStart_.push_back(uint32_t(spans_.size()));
+    rowStart_.back() = uint32_t(spans_.size());
     bounds_ = Rect{top + first, left + lowest, top + last, left + highest};
-    rectangular_ = spans_.size() == size_t(last - first);
-    for (const Span& s : spans_)
-        if (s.left != bounds_.left || s.right != bounds_.right) rectangular_ = false;
+    // One span a row, all alike: the same single run on every row.
+    rectangular_ = sameRows && spans_.size() == size_t(last - first);
 }
 
 long Region::area() const

@@ -44,7 +44,9 @@ public:
     virtual void drawParticle(int /*j*/) {}
     virtual void showParticleCount() {}
     virtual void showDayNumber(int /*n*/) {}
-    virtual void drawCurveDay(int /*x*/, int /*day*/) {}
+    // Day `day` of the current experiment is recorded (0: none yet), at the
+    // start of the next: the live curve shows the newest days up to it.
+    virtual void dayRecorded(int /*day*/) {}
 };
 
 }  // namespace zym

@@ -19,6 +19,15 @@ target_sources(zymcore PRIVATE
 target_sources(zymcore PRIVATE
   model/figure_templates.cpp
   model/population.cpp
-  model/epidemic.cpp
   model/standard_environment.cpp
+)
+# The epidemic run: its rules, and the two contact sweeps that choose its
+# touches and moves.
+target_sources(zymcore PRIVATE
+  model/epidemic.cpp
+  model/epidemic_run.cpp
+  model/run_rules.cpp
+  model/straightforward_sweep.cpp
+  model/accelerated_sweep.cpp
+  model/still_figure_index.cpp
 )

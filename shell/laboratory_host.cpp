@@ -81,7 +81,7 @@ void LaboratoryHost::eraseParticle(int j) { window_.fieldRenderer().eraseParticl
 void LaboratoryHost::drawParticle(int j) { window_.fieldRenderer().drawParticle(j); }
 void LaboratoryHost::showParticleCount() { window_.fieldRenderer().showParticleCount(); }
 void LaboratoryHost::showDayNumber(int n) { window_.fieldRenderer().showDayNumber(n); }
-void LaboratoryHost::drawCurveDay(int x, int day) { window_.curveGraph().drawLiveCurveDay(x, day); }
+void LaboratoryHost::dayRecorded(int day) { window_.curveGraph().drawLiveCurve(day); }
 
 void LaboratoryHost::builtInAgentsInstalled()
 {

@@ -38,7 +38,7 @@ public:
     void drawParticle(int j) override;
     void showParticleCount() override;
     void showDayNumber(int n) override;
-    void drawCurveDay(int x, int day) override;
+    void dayRecorded(int day) override;
 
     // ResetHost.
     void builtInAgentsInstalled() override;

@@ -84,7 +84,7 @@ public:
         mix(5, p);
     }
     void showDayNumber(int n) override { mix(6, n); }
-    void drawCurveDay(int x, int day) override { mix(7, x * 65536 + day); }
+    void dayRecorded(int day) override { mix(7, day); }
 
 private:
     void mix(int kind, long value)

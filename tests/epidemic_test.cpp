@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine_fixture.h"
+#include "model/run_rules.h"
+#include "model/straightforward_sweep.h"
 
 using namespace zym;
 using zym::testing::Bench;
@@ -112,6 +114,68 @@ TEST(Epidemic, AcceleratedSweepsMatchWithOtherFigureShapes)
                 ASSERT_GT(outcomes[0].series.size(), size_t(3 * 11 + 3 * 10));
                 ASSERT_EQ(outcomes[0], outcomes[1]) << "density " << settings.density << " seed " << seed;
             }
+}
+
+// The straightforward sweep, checking after every touch what the sweeps
+// rely on: a touch absorbs its particle (the last one takes its slot) when
+// it infects, and changes no slot otherwise.
+class TouchCheckingSweep final : public ContactSweep {
+public:
+    explicit TouchCheckingSweep(RunRules& rules) : rules_(rules), plain_(rules) {}
+    int infecting = 0, notInfecting = 0;
+
+    void moveParticles(int limit) override { plain_.moveParticles(limit); }
+    void touchParticles(int i) override
+    {
+        const Laboratory& lab = rules_.laboratory();
+        const Region& contact = lab.individualTable[size_t(i)].contactRegion;
+        for (int j = 1; j <= rules_.particleCount(); ++j) {
+            if (!contact.contains(RunRules::centreOf(lab.particleTable[size_t(j)]))) continue;
+            const bool wasInfected = lab.individualTable[size_t(i)].infected;
+            const int count = rules_.particleCount();
+            const Particle touched = lab.particleTable[size_t(j)], last = lab.particleTable[size_t(count)];
+            rules_.touchIndividual(i, j);
+            const Particle& now = lab.particleTable[size_t(j)];
+            if (!wasInfected && lab.individualTable[size_t(i)].infected) {
+                ++infecting;
+                ASSERT_EQ(rules_.particleCount(), count - 1);
+                if (j < count) {
+                    ASSERT_TRUE(now.x == last.x && now.y == last.y && now.distance == last.distance);
+                }
+            } else {
+                ++notInfecting;
+                ASSERT_EQ(rules_.particleCount(), count) << "a touch that did not infect absorbed particle " << j;
+                ASSERT_TRUE(now.x == touched.x && now.y == touched.y && now.distance == touched.distance);
+            }
+        }
+    }
+
+private:
+    RunRules& rules_;
+    StraightforwardSweep plain_;
+};
+
+TEST(Epidemic, OnlyATouchThatInfectsAbsorbsItsParticle)
+{
+    // variole on a vaccinated population survives most touches; grippe
+    // infects some and then touches infected figures.
+    const std::pair<int, PopulationSettings> cases[] = {{2, {2, 20, 2}}, {1, {2, 0, 3}}};
+    for (auto [agent, settings] : cases) {
+        Bench b(6, settings);
+        b.lab->currentAgent = agent;
+        ScriptedHost host(*b.lab);
+        generatePopulation(*b.lab, b.env, settings, host);
+        host.onDayTurn = [&](int day) {
+            if (day == 60) b.lab->runControl.requestStop();
+        };
+        RunRules rules(*b.lab, b.env, host);
+        TouchCheckingSweep sweep(rules);
+        rules.run(settings, sweep);
+        EXPECT_GT(sweep.notInfecting, 0) << agent;
+        if (agent == 1) {
+            EXPECT_GT(sweep.infecting, 0);
+        }
+    }
 }
 
 TEST(Epidemic, HidingParticlesDrawsLessButComputesTheSameDays)

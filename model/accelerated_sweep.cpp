@@ -1,0 +1,253 @@
+#include "model/accelerated_sweep.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zym {
+
+namespace {
+
+// Sorts slots in place; most lists sorted here hold a few.
+void sortSlots(int16_t* first, int16_t* last)
+{
+    if (last - first > 16) {
+        std::sort(first, last);
+        return;
+    }
+    for (int16_t* i = first + 1; i < last; ++i) {
+        const int16_t value = *i;
+        int16_t* j = i;
+        for (; j > first && *(j - 1) > value; --j) *j = *(j - 1);
+        *j = value;
+    }
+}
+
+}  // namespace
+
+void AcceleratedSweep::runStarting()
+{
+    lab_ = &rules_->laboratory();
+    const Laboratory& lab = *lab_;
+    const Rect& field = rules_->environment().geometry.fieldRect;
+    grid_.reset(field);
+    // Only moving figures ask the grid, and only about the rows their
+    // contact regions cover (they move sideways): particles elsewhere
+    // stay out of it.
+    gridRowsTop_ = field.top - 64;
+    gridRows_.assign(size_t(std::max(0, field.height() + 128)), 0);
+    for (int i = 1; i <= lab.individualCount; ++i) {
+        const Individual& ind = lab.individualTable[size_t(i)];
+        if (!ind.mobile) continue;
+        const Rect& b = ind.contactRegion.bounds();
+        for (int v = std::max(b.top, gridRowsTop_); v < std::min<int>(b.bottom, gridRowsTop_ + int(gridRows_.size())); ++v)
+            gridRows_[size_t(v - gridRowsTop_)] = 1;
+    }
+    contactCells_.assign(size_t(lab.individualCount) + 1, {});
+    mobile_.assign(size_t(lab.individualCount) + 1, 0);
+    for (int i = 1; i <= lab.individualCount; ++i) {
+        contactCells_[size_t(i)] = grid_.cellsCovering(lab.individualTable[size_t(i)].contactRegion.bounds());
+        mobile_[size_t(i)] = lab.individualTable[size_t(i)].mobile;
+    }
+    still_.build(lab);
+    notes_.resize(std::max(notes_.size(), size_t(lab.individualCount) + 1));
+    for (std::vector<Note>& notes : notes_) notes.clear();
+    freeIdentities_.clear();
+    for (int id = Laboratory::kMaxParticles; id >= 1; --id) freeIdentities_.push_back(int16_t(id));
+}
+
+void AcceleratedSweep::dayStarting()
+{
+    // Queue every particle by the smallest individual limit that lets it move:
+    // a particle moves once limit >= y, that is limit >= ceil(y). Counting
+    // sort over the field's heights keeps slot order within a height.
+    const int p = rules_->particleCount();
+    const Rect& field = rules_->environment().geometry.fieldRect;
+    const int lo = field.top - 64, hi = field.bottom + 64;
+    byHeight_.resize(size_t(p));
+    heightKey_.resize(size_t(p));
+    auto keyOf = [&](int j) {
+        return std::clamp(int(std::ceil(std::clamp(lab_->particleTable[size_t(j)].y, -30000.0, 30000.0))), lo, hi + 1);
+    };
+    // Only the heights between the lowest and the highest key are counted.
+    int least = hi + 1, most = lo;
+    for (int j = 1; j <= p; ++j) {
+        const int key = keyOf(j);
+        slotKey_[size_t(j)] = int16_t(key);
+        least = std::min(least, key);
+        most = std::max(most, key);
+    }
+    keyCount_.assign(size_t(std::max(0, most - least + 1)), 0);
+    for (int j = 1; j <= p; ++j) ++keyCount_[size_t(slotKey_[size_t(j)] - least)];
+    int sum = 0;
+    for (int& c : keyCount_) {
+        const int here = c;
+        c = sum;
+        sum += here;
+    }
+    for (int j = 1; j <= p; ++j) {
+        const int key = slotKey_[size_t(j)];
+        const int at = keyCount_[size_t(key - least)]++;
+        byHeight_[size_t(at)] = int16_t(j);
+        heightKey_[size_t(at)] = int16_t(key);
+        heightIndex_[size_t(j)] = int16_t(at);
+        moveState_[size_t(j)] = MoveState::Waiting;
+    }
+    heightCursor_ = 0;
+    due_.clear();
+}
+
+void AcceleratedSweep::figureMoved(int i)
+{
+    contactCells_[size_t(i)] = grid_.cellsCovering(lab_->individualTable[size_t(i)].contactRegion.bounds());
+}
+
+void AcceleratedSweep::noteLanding(int slot, int h, int v)
+{
+    const int id = identityOf_[size_t(slot)];
+    const uint32_t landing = ++landing_[size_t(id)];
+    still_.forEachHolding(h, v, [&](int i) { notes_[size_t(i)].push_back({int16_t(id), landing}); });
+}
+
+void AcceleratedSweep::touchFound(int i)
+{
+    Individual& ind = lab_->individualTable[size_t(i)];
+    const Region& contact = ind.contactRegion;
+    int found = 0;
+    if (ind.mobile) {
+        found = grid_.collectInside(contactCells_[size_t(i)], contact.bounds(), candidates_.data());
+    } else {
+        // The notes still current are the particles in the region now;
+        // stale ones go.
+        std::vector<Note>& notes = notes_[size_t(i)];
+        size_t kept = 0;
+        for (const Note& n : notes) {
+            const bool current = landing_[size_t(n.particle)] == n.landing;
+            notes[kept] = n;
+            candidates_[size_t(found)] = slotOf_[size_t(n.particle)];
+            kept += current;
+            found += current;
+        }
+        notes.resize(kept);
+    }
+    if (found == 0) return;
+    if (ind.infected && !ind.mobile) {
+        // Every touch of an infected figure only marks it.
+        ind.needsRepaint = true;
+        return;
+    }
+    sortSlots(candidates_.data(), candidates_.data() + found);
+    // Only the touch that infects renumbers a slot (RunRules::touchIndividual),
+    // and once the individual is infected further touches only mark the
+    // figure, which is already marked: the first touch that infects ends
+    // this step, so slot renumbering never disturbs the candidate list.
+    for (int k = 0; k < found; ++k) {
+        const int j = candidates_[size_t(k)];
+        if (ind.mobile && !contact.contains(grid_.centre(j))) continue;
+        rules_->touchIndividual(i, j);
+        if (ind.infected) return;
+    }
+}
+
+void AcceleratedSweep::moveDue(int limit)
+{
+    // Particles whose height this individual's limit reaches become due.
+    while (heightCursor_ < byHeight_.size() && heightKey_[heightCursor_] <= limit) {
+        const int s = byHeight_[heightCursor_++];
+        if (s == 0) continue;
+        moveState_[size_t(s)] = MoveState::Due;
+        due_.push_back(int16_t(s));
+    }
+    if (due_.empty()) return;
+    // Due particles move in slot order. A particle renamed into a slot the
+    // sweep has passed waits for a later individual (back into due_).
+    sweep_.swap(due_);
+    due_.clear();
+    sortSlots(sweep_.data(), sweep_.data() + sweep_.size());
+    sweepingMoves_ = true;
+    for (size_t k = 0; k < sweep_.size(); ++k) {
+        const int j = sweep_[k];
+        if (j == 0) continue;
+        moveState_[size_t(j)] = MoveState::Done;
+        rules_->moveParticle(j, limit);
+    }
+    sweepingMoves_ = false;
+    sweep_.clear();
+}
+
+void AcceleratedSweep::renameDue(int slot, int to)
+{
+    if (sweepingMoves_) {
+        // During a sweep the due slots are in sweep_; the renamed one is
+        // the last slot, so it stands at the end. It has been passed.
+        for (auto it = sweep_.rbegin(); it != sweep_.rend(); ++it)
+            if (*it == slot) {
+                *it = 0;
+                if (to) due_.push_back(int16_t(to));
+                return;
+            }
+    }
+    for (auto& d : due_)
+        if (d == slot) {
+            if (to) {
+                d = int16_t(to);
+            } else {
+                d = due_.back();
+                due_.pop_back();
+            }
+            return;
+        }
+}
+
+void AcceleratedSweep::particleEmitted(int slot, Point centre)
+{
+    const size_t j = size_t(slot);
+    inGrid_[j] = gridRow(centre.v);
+    if (inGrid_[j]) grid_.insert(slot, centre.h, centre.v);
+    moveState_[j] = MoveState::Done;
+    const int id = freeIdentities_.back();
+    freeIdentities_.pop_back();
+    identityOf_[j] = int16_t(id);
+    slotOf_[size_t(id)] = int16_t(slot);
+    noteLanding(slot, centre.h, centre.v);
+}
+
+void AcceleratedSweep::particleLanded(int slot, Point centre)
+{
+    const size_t j = size_t(slot);
+    const bool wanted = gridRow(centre.v);
+    if (wanted && inGrid_[j])
+        grid_.move(slot, centre.h, centre.v);
+    else if (wanted)
+        grid_.insert(slot, centre.h, centre.v);
+    else if (inGrid_[j])
+        grid_.erase(slot);
+    inGrid_[j] = wanted;
+    noteLanding(slot, centre.h, centre.v);
+}
+
+void AcceleratedSweep::particleRemoving(int slot, int last)
+{
+    const size_t j = size_t(slot);
+    if (inGrid_[j]) grid_.erase(slot);
+    const int id = identityOf_[j];
+    ++landing_[size_t(id)];
+    freeIdentities_.push_back(int16_t(id));
+    if (moveState_[j] == MoveState::Waiting) byHeight_[size_t(heightIndex_[j])] = 0;
+    if (moveState_[j] == MoveState::Due) renameDue(slot, 0);
+    if (slot >= last) return;
+    const size_t p = size_t(last);
+    if (inGrid_[p]) grid_.rename(last, slot);
+    inGrid_[j] = inGrid_[p];
+    identityOf_[j] = identityOf_[p];
+    slotOf_[size_t(identityOf_[j])] = int16_t(slot);
+    const MoveState state = moveState_[p];
+    moveState_[j] = state;
+    if (state == MoveState::Waiting) {
+        heightIndex_[j] = heightIndex_[p];
+        byHeight_[size_t(heightIndex_[j])] = int16_t(slot);
+    } else if (state == MoveState::Due) {
+        renameDue(last, slot);
+    }
+}
+
+}  // namespace zym

@@ -1,0 +1,99 @@
+#pragma once
+// The contact sweep that finds an individual's touches and moves without
+// looking at every particle slot, with exactly the straightforward sweep's
+// touches and moves, in the same order:
+// - a still figure learns of the particles in its contact region from the
+//   particles: one that lands leaves a note with every still figure whose
+//   region holds its centre (StillFigureIndex), and the figure reads its
+//   notes that are still current;
+// - a moving figure asks a grid of particle centres (CentreGrid), which
+//   holds only the particles in the rows moving figures cover;
+// - particles wait for their moves in a queue by height, and become due when
+//   an individual's limit reaches them; due particles move in slot order.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "model/centre_grid.h"
+#include "model/contact_sweep.h"
+#include "model/run_rules.h"
+#include "model/still_figure_index.h"
+
+namespace zym {
+
+class AcceleratedSweep final : public ContactSweep {
+public:
+    // The sweep's tables are kept from one run to the next, so a run
+    // allocates nothing once the first has grown them.
+    void bind(RunRules& rules) { rules_ = &rules; }
+
+    void runStarting() override;
+    void dayStarting() override;
+    void figureMoved(int i) override;
+    // Most individuals touch nothing and find no particle due: they learn
+    // it here, from tables of a few bytes an individual.
+    void touchParticles(int i) override
+    {
+        if (mobile_[size_t(i)] || !notes_[size_t(i)].empty()) touchFound(i);
+    }
+    void moveParticles(int limit) override
+    {
+        if (!due_.empty() || (heightCursor_ < heightKey_.size() && heightKey_[heightCursor_] <= limit))
+            moveDue(limit);
+    }
+    void particleEmitted(int slot, Point centre) override;
+    void particleLanded(int slot, Point centre) override;
+    void particleRemoving(int slot, int last) override;
+
+private:
+    enum class MoveState : uint8_t { Waiting, Due, Done };
+    static constexpr size_t kSlots = Laboratory::kMaxParticles + 2;
+
+    void touchFound(int i);
+    void moveDue(int limit);
+    // The due particle in `slot` was removed, or moved to slot `to` (0: removed).
+    void renameDue(int slot, int to);
+    // Leaves a note of the particle in slot with every still figure whose
+    // region holds (h, v).
+    void noteLanding(int slot, int h, int v);
+    bool gridRow(int v) const
+    {
+        return size_t(v - gridRowsTop_) < gridRows_.size() && gridRows_[size_t(v - gridRowsTop_)];
+    }
+
+    RunRules* rules_ = nullptr;
+    Laboratory* lab_ = nullptr;
+
+    CentreGrid grid_;
+    std::vector<uint8_t> gridRows_;  // from gridRowsTop_ down: rows a moving figure asks about
+    int gridRowsTop_ = 0;
+    std::array<uint8_t, kSlots> inGrid_{};  // by slot
+    std::array<MoveState, kSlots> moveState_{};
+    std::vector<int16_t> due_;       // slots whose move is due and not yet made
+    std::vector<int16_t> sweep_;     // the due slots of the sweep in progress, in slot order
+    std::vector<int16_t> byHeight_;  // waiting slots by the smallest limit that lets them move
+    std::vector<int16_t> heightKey_;
+    std::array<int16_t, kSlots> heightIndex_{};
+    std::array<int16_t, kSlots> slotKey_{};
+    size_t heightCursor_ = 0;
+    bool sweepingMoves_ = false;
+    std::array<int16_t, kSlots> candidates_{};
+    std::vector<int> keyCount_;
+
+    // Particles keep an identity across slot changes, and each landing or
+    // removal makes the notes of the one before stale.
+    struct Note {
+        int16_t particle;  // identity
+        uint32_t landing;
+    };
+    StillFigureIndex still_;
+    std::vector<std::vector<Note>> notes_;  // by individual
+    std::array<int16_t, kSlots> identityOf_{}, slotOf_{};
+    std::array<uint32_t, kSlots> landing_{};
+    std::vector<int16_t> freeIdentities_;
+    std::vector<CentreGrid::CellRange> contactCells_;  // by individual
+    std::vector<uint8_t> mobile_;                       // by individual
+};
+
+}  // namespace zym

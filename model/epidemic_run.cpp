@@ -1,0 +1,85 @@
+#include "model/epidemic_run.h"
+
+#include <memory>
+
+#include "model/accelerated_sweep.h"
+#include "model/run_rules.h"
+#include "model/straightforward_sweep.h"
+
+namespace zym {
+
+namespace {
+
+// A particle count unchanged for this many days in a row ends the run.
+constexpr int kSameCountLimit = 50;
+
+}  // namespace
+
+// The day's loop, made for each sweep class (their calls are then direct)
+// and for any other sweep.
+template <class Sweep>
+void RunRules::runWith(const PopulationSettings& settings, Sweep& sweep)
+{
+    ExperimentStore& s = lab_.store;
+    if (s.liveSlot >= ExperimentStore::kLastSlot) return;  // no slot left for a day
+    runStarting(settings, sweep);
+    int sameCount = 1, lastCount = 0;
+    const int n = lab_.individualCount;
+    for (;;) {
+        advanceDay();
+        startDay();
+        for (int i = 1; i <= n; ++i) individualStep(sweep, i);
+        host_.dayTurn();
+        const int p = particleCount();
+        if (p == lastCount) {
+            ++sameCount;
+        } else {
+            lastCount = p;
+            sameCount = 1;
+        }
+        // A stop request (the window is closing) also ends a pause.
+        while (lab_.runControl.paused() && !lab_.runControl.stopRequested()) host_.pauseTurn();
+        if (lab_.runControl.stopRequested() || (p == 0 && lab_.activeInfections <= 0) ||
+            s.liveSlot >= ExperimentStore::kLastSlot || sameCount >= kSameCountLimit)
+            break;
+    }
+    runEnded();
+}
+
+template <class Sweep>
+void RunRules::individualStep(Sweep& sweep, int i)
+{
+    if (ownSteps_[size_t(i)]) ownSteps(i);
+    host_.paintIndividual(i);
+    sweep.touchParticles(i);
+    sweep.moveParticles(moveLimit_[size_t(i)]);
+}
+
+template void RunRules::runWith(const PopulationSettings&, ContactSweep&);
+template void RunRules::runWith(const PopulationSettings&, StraightforwardSweep&);
+template void RunRules::runWith(const PopulationSettings&, AcceleratedSweep&);
+
+void runEpidemicWith(Laboratory& lab, const Environment& env, const PopulationSettings& settings, RunHost& host,
+                     SweepMethod method)
+{
+    RunRules rules(lab, env, host);
+    if (method == SweepMethod::Straightforward) {
+        StraightforwardSweep sweep(rules);
+        rules.run(settings, sweep);
+        return;
+    }
+    // A run started from inside another (a window's event turn) gets tables
+    // of its own; the spare ones wait for the next run.
+    thread_local std::unique_ptr<AcceleratedSweep> spare;
+    std::unique_ptr<AcceleratedSweep> sweep = spare ? std::move(spare) : std::make_unique<AcceleratedSweep>();
+    sweep->bind(rules);
+    rules.run(settings, *sweep);
+    spare = std::move(sweep);
+}
+
+void runEpidemic(Laboratory& lab, const Environment& env, const PopulationSettings& settings, RunHost& host)
+{
+    runEpidemicWith(lab, env, settings, host, SweepMethod::Accelerated);
+}
+
+}  // namespace zym

@@ -1,0 +1,84 @@
+#pragma once
+// The rules of an epidemic run: the days, each individual's step, and what
+// happens to a particle when it is emitted, moves, touches an individual or
+// is removed. A contact sweep (contact_sweep.h) decides which touches and
+// moves an individual's step makes; these rules make them.
+
+#include <array>
+#include <cstdint>
+
+#include "model/contact_sweep.h"
+#include "model/epidemic.h"
+
+namespace zym {
+
+class StraightforwardSweep;
+class AcceleratedSweep;
+
+class RunRules {
+public:
+    // The laboratory, environment and host must outlive the rules.
+    RunRules(Laboratory& lab, const Environment& env, RunHost& host) : lab_(lab), env_(env), host_(host) {}
+
+    // The whole run, the sweep choosing the touches and moves, until a stop
+    // rule ends it; a day is appended to the current experiment each pass.
+    // With a sweep of a known class the day's loop calls it directly (the
+    // loop is in epidemic_run.cpp, with the choice of the sweep).
+    void run(const PopulationSettings& settings, ContactSweep& sweep) { runWith(settings, sweep); }
+    void run(const PopulationSettings& settings, StraightforwardSweep& sweep) { runWith(settings, sweep); }
+    void run(const PopulationSettings& settings, AcceleratedSweep& sweep) { runWith(settings, sweep); }
+
+    Laboratory& laboratory() const { return lab_; }
+    const Environment& environment() const { return env_; }
+    int particleCount() const { return lab_.particleCount(); }
+
+    // Particle j's move of the day when its y is at most limit; returns
+    // whether it moved (it may have been removed since).
+    bool moveParticle(int j, int limit);
+    // Particle j touches individual i. The particle is absorbed (removed,
+    // and the last particle takes slot j) only when the touch infects i;
+    // a touch that does not infect changes no slot. Once i is infected,
+    // further touches only mark it for repainting. Both sweeps rely on
+    // this: a touch never renumbers any slot but j, and only the touch
+    // that infects.
+    void touchIndividual(int i, int j);
+
+    // The oval's centre, the point the contact test uses.
+    static Point centreOf(const Particle& p)
+    {
+        return {int(roundHalfAway(p.x)) + 3, int(roundHalfAway(p.y)) + 3};
+    }
+
+private:
+    const InfectiousAgent& agent() const { return lab_.selectedAgent(); }
+    void setParticleCount(int p) { lab_.store.particles[size_t(lab_.store.liveSlot)] = uint16_t(p); }
+
+    template <class Sweep>
+    void runWith(const PopulationSettings& settings, Sweep& sweep);
+    void runStarting(const PopulationSettings& settings, ContactSweep& sweep);
+    void runEnded();
+    void advanceDay();
+    void startDay();
+    template <class Sweep>
+    void individualStep(Sweep& sweep, int i);
+    // What individual i does of itself in its step: moving, latency, contagion.
+    void ownSteps(int i);
+    // Whether the individual has anything to do of itself (ownSteps).
+    static bool hasOwnSteps(const Individual& ind)
+    {
+        return ind.mobile || (ind.infected && ind.latencyLeft >= 0) || ind.contagiousLeft > 0;
+    }
+    void emitParticle(double x, double y);
+    void removeParticle(int j);
+
+    Laboratory& lab_;
+    const Environment& env_;
+    RunHost& host_;
+    ContactSweep* sweep_ = nullptr;
+    // By individual, for the day's loop: whether it has own steps, and the
+    // limit of its particle moves (its row + 53).
+    std::array<uint8_t, Laboratory::kMaxIndividuals + 1> ownSteps_{};
+    std::array<int16_t, Laboratory::kMaxIndividuals + 1> moveLimit_{};
+};
+
+}  // namespace zym

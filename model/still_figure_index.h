@@ -1,0 +1,87 @@
+#pragma once
+// The still figures by cell of their contact regions.
+
+#include <cstdint>
+#include <vector>
+
+#include "model/basic_types.h"
+#include "model/laboratory.h"
+
+namespace zym {
+
+// The still figures by cell of their contact regions, for the question a
+// particle asks where it lands: whose contact region holds my centre? A
+// still figure's contact region stays put for the whole run. For each 8 x 8
+// cell the index keeps, per figure whose region meets it, the cell's pixels
+// inside that region as one 64-bit mask. Figures share their shape, so the
+// masks of a shape at each of the 64 alignments to the cells are worked out
+// once. A region wider than 64 pixels is asked directly.
+class StillFigureIndex {
+public:
+    // Indexes the still figures of the laboratory, which must outlive the
+    // index's use.
+    void build(const Laboratory& lab);
+
+    // Calls f(i) for every still figure i whose contact region holds (h, v),
+    // in no particular order.
+    template <class F>
+    void forEachHolding(int h, int v, F&& f) const
+    {
+        for (int i : asked_)
+            if (lab_->individualTable[size_t(i)].contactRegion.contains({h, v})) f(i);
+        const unsigned dh = unsigned(h - area_.left), dv = unsigned(v - area_.top);
+        if (dh >= unsigned(area_.width()) || dv >= unsigned(area_.height())) return;
+        const size_t cell = size_t((dv >> kCellShift) * unsigned(columns_) + (dh >> kCellShift));
+        const unsigned bit = ((dv & kCellMask) << kCellShift) | (dh & kCellMask);
+        // Collected without a branch a figure, as the figures holding the
+        // pixel follow no pattern.
+        int16_t holding[kMaxPerCell];
+        int n = 0;
+        for (uint32_t k = first_[cell], end = first_[cell + 1]; k < end; ++k) {
+            holding[n] = figures_[k];
+            n += int((pixels_[k] >> bit) & 1);
+        }
+        for (int k = 0; k < n; ++k) f(holding[k]);
+    }
+
+private:
+    static constexpr int kCellShift = 3;  // cells of 8 x 8 pixels
+    static constexpr unsigned kCellMask = 7;
+    // A cell holds at most one entry a figure.
+    static constexpr int kMaxPerCell = Laboratory::kMaxIndividuals;
+    struct CellMask {
+        int row, column;  // cells below and right of the first
+        uint64_t pixels;  // bit 8 y + x: pixel (x, y) of the cell
+    };
+    struct CellMasks {
+        std::vector<uint64_t> shape;  // the region's row masks
+        int alignV, alignH;           // where its bounds start within their first cell
+        std::vector<CellMask> cells;  // the cells it meets
+    };
+
+    // The cell masks of a region with these row masks whose bounds start at
+    // (alignH, alignV) within a cell, made on first use.
+    uint32_t cellMasksOf(const std::vector<uint64_t>& rows, int alignV, int alignH);
+
+    // Each figure's cells, by shape and alignment.
+    struct Placed {
+        int individual;
+        int cell0;       // the cell holding the top-left corner of its bounds
+        uint32_t masks;  // its cell masks in cellMasks_
+    };
+    static constexpr size_t kKeptCellMasks = 256;
+
+    const Laboratory* lab_ = nullptr;
+    std::vector<Placed> placed_;
+    std::vector<uint64_t> rows_;
+    std::vector<uint32_t> fill_;
+    Rect area_{};
+    int columns_ = 0;
+    std::vector<uint32_t> first_;    // by cell, where its entries start; one more at the end
+    std::vector<uint64_t> pixels_;   // by entry: the cell's pixels in the figure's region
+    std::vector<int16_t> figures_;   // by entry: the figure
+    std::vector<CellMasks> cellMasks_;  // by shape and alignment, searched newest first, kept from run to run
+    std::vector<int16_t> asked_;     // figures whose regions are too wide for the masks
+};
+
+}  // namespace zym
