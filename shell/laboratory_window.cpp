@@ -68,11 +68,13 @@ void LaboratoryWindow::paintEmptyPort()
 void LaboratoryWindow::repaintAreaFrames()
 {
     const ScreenGeometry& g = shell_.geometry();
-    // The graph view draws between the areas: the window's colour comes back there.
+    // The graph view draws over the areas, their frames and what lies between
+    // them: the window's colour comes back over all of it, the areas' own
+    // contents are repainted by their owners.
     const QColor window = form_->palette().color(QPalette::Window);
     canvas_->setForeColour(RgbColour{uint16_t(window.red() * 257), uint16_t(window.green() * 257),
                                      uint16_t(window.blue() * 257)});
-    canvas_->paintRect(Rect{g.fieldRect.top - 2, g.fieldRect.right + 2, g.fieldRect.bottom + 2, g.curveRect.left - 2});
+    canvas_->paintRect(Rect{g.fieldRect.top - 2, g.fieldRect.left - 2, g.fieldRect.bottom + 2, g.curveRect.right + 2});
     const auto frame = [&](const Rect& r) {
         canvas_->setForeColour(kAreaFrameColour);
         canvas_->frameRect(r);

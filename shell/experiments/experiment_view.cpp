@@ -79,6 +79,9 @@ void ExperimentView::switchView(ViewChoice choice)
         showControl(w->control(ui::kViewChangeFrame));
         hideControl(w->control(ui::kViewChangeFrame));
         if (lab.populationDiscarded) lab.individualCount = 0;
+        // The counters are the field's again: its population's last day, or
+        // nothing on an empty field.
+        showCounters(!lab.populationDiscarded);
         repaintLaboratoryAreas();
         w->flushPort();
     } else if (value == 2 && !lab.graphViewActive) {
@@ -200,7 +203,25 @@ void ExperimentView::drawShownExperiment()
     graph.showScaleLabel();
     setControlValue(w->control(ui::kGraphScroll), graph.state.graphScroll);
     graph.drawExperimentGraph(graph.state.graphScroll, 0);
+    showCounters(true);
     w->flushPort();
+}
+
+void ExperimentView::showCounters(bool shown)
+{
+    LaboratoryWindow* w = window();
+    QWidget* dayCounter = w->control(ui::kDayCounter);
+    QWidget* particleCount = w->control(ui::kParticleCount);
+    if (!shown) {
+        setControlText(dayCounter, QString());
+        setControlText(particleCount, QString());
+        return;
+    }
+    // An experiment not run yet is at day 0, with no particle.
+    const ExperimentStore& store = w->laboratory().store;
+    const int last = lastExportedDay(store, store.currentStart);
+    setControlText(dayCounter, QString::number(std::max(last, 0)));
+    setControlText(particleCount, QString::number(last < 0 ? 0 : store.particles[size_t(store.currentStart + last)]));
 }
 
 void ExperimentView::showListedExperiment()

@@ -67,6 +67,9 @@ private:
     void showExperimentSettings();
     // Loads the shown experiment's scale and scroll position and draws it.
     void drawShownExperiment();
+    // The day counter and the particle count: the current experiment's last
+    // recorded day, or blank when not shown.
+    void showCounters(bool shown);
     // What the window does after the store deleted the experiment of a list item.
     void experimentDeleted(int item);
     // The laboratory view's areas as they look outside the graph view.

@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "experiments/curve_graph.h"
 #include "experiments/experiment_csv.h"
@@ -17,6 +19,7 @@
 #include "model/experiment_store.h"
 #include "model/field_rendering.h"
 #include "shell/command_codes.h"
+#include "shell/widgets/port_widget.h"
 #include "shell_fixture.h"
 
 namespace zym::test {
@@ -232,6 +235,59 @@ TEST_F(GraphViewTest, TheGraphIsDrawnInTheWindowAndTheLaboratoryViewComesBack)
     EXPECT_NE(pixel(860, 300), rgb(curveBackground));
     EXPECT_EQ(pixel(g.curveRect.right - 2, g.curveTop), liveCurve);
     EXPECT_EQ(pixel(CurveGraph::kGraphLeft, g.fieldRect.bottom - 1), rgb(fieldBackground));
+}
+
+// Leaving the graph view leaves nothing of it around the areas: between
+// each area and its frame, and between the areas, the window is as it was.
+TEST_F(GraphViewTest, LeavingTheGraphViewLeavesNoLineBehind)
+{
+    runOnce(1, 0, 1);
+    const ScreenGeometry& g = shell->geometry();
+    const QImage before = lab()->port()->image().copy();
+    const Rect band{g.fieldRect.top - 2, g.fieldRect.left - 2, g.fieldRect.bottom + 2, g.curveRect.right + 2};
+    command(cmd::kGraphView);
+    command(cmd::kLaboratoryView);
+    const QImage& after = lab()->port()->image();
+    const auto inside = [](const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
+    int differing = 0;
+    for (int y = band.top; y < band.bottom; ++y)
+        for (int x = band.left; x < band.right; ++x)
+            if (!inside(g.fieldRect, x, y) && !inside(g.curveRect, x, y) && after.pixel(x, y) != before.pixel(x, y)) {
+                if (differing++ == 0) ADD_FAILURE() << "first differing pixel at " << x << "," << y;
+            }
+    EXPECT_EQ(differing, 0);
+}
+
+// The counters under the graph say the shown experiment's last day and
+// particles; back on the field they are the field's, blank once it is empty.
+TEST_F(GraphViewTest, CountersFollowTheShownExperimentAndTheField)
+{
+    runOnce(1, 0, 1);
+    const auto counters = [this] {
+        return std::pair(controlText(labo(207)).toStdString(), controlText(labo(208)).toStdString());
+    };
+    const auto afterFirst = counters();
+    const int firstDays = currentHeader(laboratory().store).dayCount();
+    EXPECT_EQ(afterFirst.first, std::to_string(firstDays));
+    runOnce(2, 0, 1);
+    const auto afterSecond = counters();
+    command(cmd::kGraphView);
+    EXPECT_EQ(counters(), afterSecond);
+    choose(2);
+    // The older experiment's final slot is the newer one's header: its
+    // last own day is the one before.
+    const ExperimentStore& st = laboratory().store;
+    EXPECT_EQ(counters(), std::pair(std::to_string(firstDays - 1),
+                                    std::to_string(st.particles[size_t(st.currentStart + firstDays - 1)])));
+    command(cmd::kLaboratoryView);
+    EXPECT_EQ(counters(), afterSecond);
+
+    // The experiment of the field's population goes: the field is emptied.
+    command(cmd::kGraphView);
+    choose(1);
+    command(cmd::kDeleteExperiment);
+    command(cmd::kLaboratoryView);
+    EXPECT_EQ(counters(), std::pair(std::string(), std::string()));
 }
 
 TEST_F(GraphViewTest, CommentsAreCutStoredAsTenAndRefusedWhenUnstorable)
