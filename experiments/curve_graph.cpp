@@ -21,6 +21,9 @@ bool isSlot(long slot) { return slot >= 0 && slot <= kLastSlot; }
 constexpr int kDaysPerColumn[CurveGraph::kLargestScale + 1] = {0, 1, 2, 5, 10};
 constexpr const char* kScaleText[CurveGraph::kLargestScale + 1] = {"", "100", "200", "500", "1000"};
 
+// The day labels: dark brown letters outlined in the lightest colour of the graph.
+constexpr RgbColour kLabelInk{0x3800, 0x2400, 0x1C00};
+
 uint16_t lightenComponent(uint16_t c)
 {
     const double v = std::floor(0.75 * double(c) + 16384.0 + 0.5);
@@ -163,12 +166,18 @@ void CurveGraph::drawExperimentGraph(int position, int offset)
     }
 
     // Each label ends 14 pixels right of a column numbered a multiple of 100
-    // and reads that column's day.
-    c.setForeColour(lighten(lighten(curveBaseColour)));
+    // and reads that column's day: dark on a light outline, it reads on every
+    // band of the graph, on the screen and on paper.
     for (int x = kGraphLeft; x <= kGraphRight; ++x) {
         const int col = column(x);
-        if (col > 0 && col % 100 == 90 && x < kGraphRight - 20)
-            drawText(c, x + 24, kLabelBaseline + offset, std::to_string(f * (col + 10)), kAlignRight);
+        if (col <= 0 || col % 100 != 90 || x >= kGraphRight - 20) continue;
+        const std::string label = std::to_string(f * (col + 10));
+        const int right = x + 24, baseline = kLabelBaseline + offset;
+        c.setForeColour(lighten(lighten(curveBaseColour)));
+        for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
+            drawText(c, right + dx, baseline + dy, label, kAlignRight);
+        c.setForeColour(kLabelInk);
+        drawText(c, right, baseline, label, kAlignRight);
     }
 
     curveTopShift_ = 0;

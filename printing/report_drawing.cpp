@@ -10,6 +10,17 @@ namespace {
 
 constexpr RgbColour kBlack{0, 0, 0};
 
+// A bold heading at the report's text size, smaller when that would run
+// into what follows it on the line.
+void drawHeading(Canvas& canvas, int x, int y, std::string_view text, int alignment, int room)
+{
+    int size = 16;
+    canvas.setTextBold(true);
+    for (canvas.setTextSize(size); size > 9 && canvas.textWidth(text) > room; canvas.setTextSize(--size)) {}
+    drawText(canvas, x, y, text, alignment, TextWeight::Bold);
+    canvas.setTextSize(16);
+}
+
 // MacRoman bytes of the accented letters the report's own texts use.
 #define E_ACUTE "\x8E"
 #define E_ACUTE_CAPITAL "\x83"
@@ -38,7 +49,8 @@ void drawReport(Canvas& canvas, const ReportInputs& in)
     // propagation with the distance a particle travels.
     canvas.setTextSize(16);
     canvas.setForeColour(kBlack);
-    drawText(canvas, 26, 35, "AGENT INFECTIEUX", kAlignLeft, TextWeight::Bold);
+    // Clear of the agent's picture and transmissibility.
+    drawHeading(canvas, 26, 35, "AGENT INFECTIEUX", kAlignLeft, 196 - 26 - 6);
     canvas.setTextBold(false);
     canvas.setForeColour(reportBandColour);
     canvas.paintRect(Rect{41, 26, 61, 186});

@@ -1,5 +1,6 @@
 #include "experiments/curve_graph.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -59,10 +60,12 @@ protected:
         if (lines[0].colour == curveBackground) return -1;
         return lines[0].to.v - kTop;
     }
+    // The labels' letters, without the outline drawn under them.
     std::vector<std::pair<std::string, Point>> labels() const
     {
         std::vector<std::pair<std::string, Point>> out;
-        for (const CanvasOp& op : canvas.opsOf(CanvasOp::Text)) out.push_back({op.text, op.to});
+        for (const CanvasOp& op : canvas.opsOf(CanvasOp::Text))
+            if (op.colour != kLightBase) out.push_back({op.text, op.to});
         return out;
     }
 
@@ -213,13 +216,21 @@ TEST_F(CurveGraphTest, ShortExperimentAtScale1EndsAtTheRightWithTwoLabels)
     for (int x = 689; x <= 986; ++x) ASSERT_EQ(dayShownAt(x), (x - 688) % 100) << "x " << x;
     EXPECT_EQ(dayShownAt(987), -2);
 
+    EXPECT_EQ(labels(), (std::vector<std::pair<std::string, Point>>{{"100", {802, 150}}, {"200", {902, 150}}}));
+    // Each label's dark letters lie on an outline in the lightest colour, one
+    // pixel around them, so that they read on the red band too.
     const auto texts = canvas.opsOf(CanvasOp::Text);
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].text, "100");
-    EXPECT_EQ(texts[0].to, (Point{802, 150}));
-    EXPECT_EQ(texts[0].colour, kLightBase);
-    EXPECT_EQ(texts[1].text, "200");
-    EXPECT_EQ(texts[1].to, (Point{902, 150}));
+    ASSERT_EQ(texts.size(), 10u);
+    for (size_t k = 0; k < 2; ++k) {
+        const CanvasOp& letters = texts[5 * k + 4];
+        EXPECT_LT(int(letters.colour.red) + letters.colour.green + letters.colour.blue, 3 * 0x4000);
+        for (size_t j = 0; j < 4; ++j) {
+            const CanvasOp& outline = texts[5 * k + j];
+            EXPECT_EQ(outline.colour, kLightBase);
+            EXPECT_EQ(outline.text, letters.text);
+            EXPECT_EQ(std::abs(outline.to.h - letters.to.h) + std::abs(outline.to.v - letters.to.v), 1);
+        }
+    }
     EXPECT_EQ(controls.scrollEnabled, (std::vector<bool>{false}));
     EXPECT_EQ(graph.state.drawnScroll, 100);
     EXPECT_FALSE(graph.state.graphDrawing);

@@ -134,6 +134,28 @@ TEST(PrintedReport, EveryBlockInItsPlaceWithItsSizeWeightAndColour)
     EXPECT_EQ(lines[1].to, (Point{975, 653}));
 }
 
+// A font wider than the one the report was laid out for: the bold heading
+// gets smaller rather than run into the agent's picture and transmissibility.
+TEST(PrintedReport, TheAgentHeadingStaysClearOfWhatFollowsIt)
+{
+    struct WideBoldCanvas : RecordingCanvas {
+        int textWidth(std::string_view s) const override
+        {
+            return bold ? int(s.size()) * 12 * textSize / 16 : RecordingCanvas::textWidth(s);
+        }
+    };
+    WideBoldCanvas canvas;
+    drawReport(canvas, grippeReport());
+    const auto texts = textsOf(canvas);
+    const DrawnText* heading = find(texts, "AGENT INFECTIEUX");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_LT(heading->size, 16);
+    EXPECT_LE(heading->at.h + 16 * 12 * heading->size / 16, 196) << "the picture starts at 196";
+    // The texts after it keep the report's size.
+    EXPECT_EQ(find(texts, "grippe")->size, 16);
+    EXPECT_EQ(find(texts, "POPULATION")->size, 16);
+}
+
 TEST(PrintedReport, TransmissibilityInWholeUnitsAndQuarters)
 {
     const struct {

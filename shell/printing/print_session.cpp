@@ -53,6 +53,8 @@ PrintSession::~PrintSession() = default;
 void PrintSession::createDefaultPageFormat()
 {
     pageFormat_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // The report is wider than high: across the page it fills the sheet.
+    pageFormat_->setPageOrientation(QPageLayout::Landscape);
 }
 
 void PrintSession::preparePrinter(QPrinter& printer)

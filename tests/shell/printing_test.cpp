@@ -104,8 +104,12 @@ TEST_F(PrintingTest, OnePageWithTheGraphAndTheReportWhereTheWindowHasThem)
     for (int x = CurveGraph::kGraphLeft; x < CurveGraph::kGraphRight; x += 8)
         if (!near(at(x + 0.5, (curve.top + curve.bottom) / 2.0), white)) ++graphPixels;
     EXPECT_EQ(graphPixels, (CurveGraph::kGraphRight - CurveGraph::kGraphLeft + 7) / 8) << "the graph fills its band";
-    EXPECT_TRUE(near(at(500, 720), white));
+    EXPECT_TRUE(near(at(500, 692), white));
     EXPECT_TRUE(near(at(10, 400), white)) << "left of the graph";
+    // Across the page by default, the report fills the sheet: its last line
+    // is in the bottom tenth of the paper.
+    EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
+    EXPECT_GT(onPaper(layout, 500, 678, dpi).y(), paper.height() * 9 / 10);
 }
 
 TEST_F(PrintingTest, PageSetupEditsTheOneFormatEveryPrintUses)
