@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMainWindow>
 #include <QScreen>
 #include <QShortcut>
@@ -123,6 +124,9 @@ void Shell::showAbout()
         if (!about) return;
         about->setAttribute(Qt::WA_DeleteOnClose);
         about->setParent(nullptr, Qt::Window);
+        // The version is the build's, not one written in the interface file.
+        if (auto* version = about->findChild<QLabel*>(QStringLiteral("aboutVersion")))
+            version->setText(QStringLiteral("version " ZYM_VERSION));
         for (const QKeySequence& key : {QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)}) {
             auto* shortcut = new QShortcut(key, about);
             connect(shortcut, &QShortcut::activated, about, &QWidget::close);

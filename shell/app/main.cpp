@@ -5,14 +5,18 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
-#include <string_view>
+#include <string>
 
 #include <QFile>
 
 #include "documents/laboratory_document.h"
 #include "files/bounded_reading.h"
+#include "files/whole_file_writer.h"
+#include "shell/app/command_line.h"
 #include "shell/command_codes.h"
 #include "shell/interface/interface_file.h"
 #include "shell/laboratory_window.h"
@@ -76,18 +80,39 @@ int printReport(const QString& pdf, const QString& document)
     return 0;
 }
 
+// --help and --version: standard output, written whole, or one line and status 1.
+int printText(const std::string& text)
+{
+    zym::WholeFileWriter out(STDOUT_FILENO);
+    out.write(text);
+    if (out.commit()) return 0;
+    std::fprintf(stderr, "zymotica: standard output: %s\n", out.error().reason.c_str());
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    const bool report = argc >= 2 && std::string_view(argv[1]) == "--report";
-    if (report && (argc != 4 || !*argv[2] || !*argv[3])) {
-        std::fprintf(stderr, "zymotica: usage: zymotica --report OUT.pdf DOCUMENT\n");
+    // The program's own arguments are read first; Qt gets only its own.
+    zym::CommandLine commandLine = zym::readCommandLine(argc, argv);
+    switch (commandLine.action) {
+    case zym::CommandLine::Action::Refused:
+        std::fprintf(stderr, "zymotica: %s\n", commandLine.error.c_str());
         return 2;
+    case zym::CommandLine::Action::Help:
+        return printText(zym::commandLineUsage());
+    case zym::CommandLine::Action::Version:
+        return printText("zymotica " ZYM_VERSION "\n");
+    case zym::CommandLine::Action::Open:
+    case zym::CommandLine::Action::Report:
+        break;
     }
+    const bool report = commandLine.action == zym::CommandLine::Action::Report;
     // The document a report reads is never the PDF it writes.
-    if (report && zym::sameRegularFile(argv[2], argv[3])) {
-        std::fprintf(stderr, "zymotica: --report '%s' is the document it prints; allowed: another file\n", argv[2]);
+    if (report && zym::sameRegularFile(commandLine.pdf, commandLine.document)) {
+        std::fprintf(stderr, "zymotica: --report '%s' is the document it prints; allowed: another file\n",
+                     commandLine.pdf.c_str());
         return 2;
     }
     // A reader that goes away makes a write fail with a message, not end
@@ -112,7 +137,8 @@ int main(int argc, char* argv[])
                                  "start it under xvfb-run)\n", display.constData());
         return 1;
     }
-    QApplication app(argc, argv);
+    int qtArgc = int(commandLine.qtArguments.size()) - 1;
+    QApplication app(qtArgc, commandLine.qtArguments.data());
     QApplication::setApplicationName(QStringLiteral("Zymotica"));
     QApplication::setQuitOnLastWindowClosed(false);
     // The program speaks French: so do the platform's dialogs (file
@@ -123,14 +149,14 @@ int main(int argc, char* argv[])
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&platformTexts);
 
-    if (report) return printReport(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (report)
+        return printReport(QFile::decodeName(commandLine.pdf.c_str()), QFile::decodeName(commandLine.document.c_str()));
 
     zym::QtModalServices modal;
     zym::Shell shell(zym::InterfaceFile::defaultFolder(), modal);
     modal.documentPath = [&shell] { return shell.documents().documentPath(); };
     shell.startUp();
     // zymotica FILE: that laboratory document instead of an untitled one.
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() >= 2) shell.documents().openDocument(arguments.at(1));
+    if (commandLine.hasDocument) shell.documents().openDocument(QFile::decodeName(commandLine.document.c_str()));
     return shell.mainLoop();
 }

@@ -47,6 +47,7 @@ std::string usage()
            "                      [--runs R] [--seed S] [--csv FILE] [--average]\n"
            "                      [--agents-from DOC] [--save DOC]\n"
            "       zymotica-batch --export DOC [--csv FILE]\n"
+           "       zymotica-batch --help | --version\n"
            "  --agent NAME   grippe, variole, rage or SIDA (default grippe)\n"
            "  --density D    0 to 5: 200 x D individuals (default 5)\n"
            "  --coverage C   0 to 20: 5 x C percent vaccinated (default 0)\n"
@@ -59,7 +60,9 @@ std::string usage()
            "  --agents-from DOC  take the agents of a laboratory document: --agent may\n"
            "                 name one of its user agents\n"
            "  --save DOC     write the laboratory the runs leave as a document\n"
-           "  --export DOC   write every experiment of a document instead of running\n";
+           "  --export DOC   write every experiment of a document instead of running\n"
+           "  -h, --help     print this help and exit\n"
+           "  --version      print the version and exit\n";
 }
 
 ParseResult parseArguments(const std::vector<std::string>& args)
@@ -78,6 +81,10 @@ ParseResult parseArguments(const std::vector<std::string>& args)
             o.help = true;
             continue;
         }
+        if (arg == "--version") {
+            o.version = true;
+            continue;
+        }
         if (arg == "--average") {
             o.average = true;
             continue;
@@ -88,7 +95,7 @@ ParseResult parseArguments(const std::vector<std::string>& args)
         if (!known) {
             result.error = "unknown argument '" + arg +
                            "'; allowed: --agent, --density, --coverage, --mobility, --runs, --seed, --csv, --average, "
-                           "--agents-from, --save, --export, --help";
+                           "--agents-from, --save, --export, --help, --version";
             return result;
         }
         if (k + 1 >= args.size()) {
@@ -131,7 +138,7 @@ ParseResult parseArguments(const std::vector<std::string>& args)
     if (!o.exportPath.empty()) {
         std::string ignored;
         for (const std::string& name : given)
-            if (name != "--export" && name != "--csv" && name != "--help" && name != "-h")
+            if (name != "--export" && name != "--csv" && name != "--help" && name != "-h" && name != "--version")
                 ignored += (ignored.empty() ? "" : ", ") + name;
         if (!ignored.empty()) {
             result.error = "--export takes no " + ignored + "; allowed with --export: --csv";

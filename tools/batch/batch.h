@@ -25,6 +25,7 @@ struct Options {
     std::string exportPath;        // a document whose experiments are written instead of running
     std::string agentsFromPath;    // a document whose agent catalogue --agent names
     bool help = false;
+    bool version = false;
 };
 
 struct ParseResult {

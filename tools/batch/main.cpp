@@ -37,9 +37,9 @@ int main(int argc, char** argv)
     const zym::batch::ParseResult parsed = zym::batch::parseArguments(args);
     if (!parsed.error.empty()) return fail(2, parsed.error);
     const zym::batch::Options& options = parsed.options;
-    if (options.help) {
+    if (options.help || options.version) {
         zym::WholeFileWriter out(STDOUT_FILENO);
-        out.write(zym::batch::usage());
+        out.write(options.help ? zym::batch::usage() : std::string("zymotica-batch " ZYM_VERSION "\n"));
         if (!out.commit()) return fail(1, "standard output: " + out.error().reason);
         return 0;
     }

@@ -1,0 +1,107 @@
+// zymotica's command line: what the program does with each form, and what
+// argv Qt is given (a document's name never, the Qt options always).
+
+#include "shell/app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Action = zym::CommandLine::Action;
+
+zym::CommandLine read(std::vector<std::string> args)
+{
+    // argv's strings live as long as the test, as a process's do.
+    static std::list<std::string> kept;
+    std::vector<char*> argv{kept.emplace_back("zymotica").data()};
+    for (const std::string& a : args) argv.push_back(kept.emplace_back(a).data());
+    argv.push_back(nullptr);
+    return zym::readCommandLine(int(argv.size()) - 1, argv.data());
+}
+
+std::vector<std::string> qtArguments(const zym::CommandLine& c)
+{
+    std::vector<std::string> result;
+    if (c.qtArguments.empty()) return result;
+    EXPECT_EQ(c.qtArguments.back(), nullptr) << "Qt's argv ends with a null pointer";
+    for (size_t k = 0; k + 1 < c.qtArguments.size(); ++k) result.emplace_back(c.qtArguments[k]);
+    return result;
+}
+
+}  // namespace
+
+TEST(CommandLine, OpensOneDocumentAndGivesQtOnlyItsOwnOptions)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool hasDocument;
+        std::string document;
+        std::vector<std::string> qt;
+    };
+    const Case cases[] = {
+        {{}, false, "", {"zymotica"}},
+        {{"labo.zym"}, true, "labo.zym", {"zymotica"}},
+        {{"--", "-reverse"}, true, "-reverse", {"zymotica"}},
+        {{"-reverse"}, false, "", {"zymotica", "-reverse"}},
+        {{"-style", "fusion", "labo.zym", "--reverse"}, true, "labo.zym", {"zymotica", "-style", "fusion", "--reverse"}},
+        {{"-stylesheet=a.qss", "--platform", "xcb", "--", "--help"}, true, "--help",
+         {"zymotica", "-stylesheet=a.qss", "--platform", "xcb"}},
+        {{"-qwindowtitle", "-x", "labo.zym"}, true, "labo.zym", {"zymotica", "-qwindowtitle", "-x"}},
+        {{"--", "--"}, true, "--", {"zymotica"}},
+        {{"-"}, true, "-", {"zymotica"}},
+        {{""}, true, "", {"zymotica"}},
+    };
+    for (const Case& c : cases) {
+        const zym::CommandLine line = read(c.args);
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(line.action, Action::Open) << line.error;
+        EXPECT_EQ(line.hasDocument, c.hasDocument);
+        EXPECT_EQ(line.document, c.document);
+        EXPECT_EQ(qtArguments(line), c.qt);
+    }
+}
+
+TEST(CommandLine, ReportHelpAndVersion)
+{
+    const zym::CommandLine report = read({"--report", "-reverse.pdf", "-reverse"});
+    EXPECT_EQ(report.action, Action::Report);
+    EXPECT_EQ(report.pdf, "-reverse.pdf");
+    EXPECT_EQ(report.document, "-reverse");
+    EXPECT_EQ(qtArguments(report), std::vector<std::string>{"zymotica"});
+
+    EXPECT_EQ(read({"--help"}).action, Action::Help);
+    EXPECT_EQ(read({"-h"}).action, Action::Help);
+    EXPECT_EQ(read({"labo.zym", "-style", "fusion", "--version"}).action, Action::Version);
+    EXPECT_EQ(read({"--version", "--frobnicate"}).action, Action::Version) << "read in order";
+    EXPECT_EQ(read({"--", "--version"}).action, Action::Open);
+}
+
+TEST(CommandLine, RefusesWithOneLineNamingTheArgument)
+{
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"-x", "--help"}, "unknown option '-x'"},
+        {{"-reverse=1"}, "unknown option '-reverse=1'"},
+        {{"-style"}, "-style needs a value"},
+        {{"a.zym", "b.zym"}, "'b.zym' is one too many"},
+        {{"--", "a.zym", "-b"}, "'-b' is one too many"},
+        {{"--report"}, "usage: zymotica --report OUT.pdf DOCUMENT"},
+        {{"--report", "out.pdf"}, "usage: zymotica --report OUT.pdf DOCUMENT"},
+        {{"--report", "", "a.zym"}, "usage: zymotica --report OUT.pdf DOCUMENT"},
+        {{"--report", "out.pdf", "a.zym", "b.zym"}, "usage: zymotica --report OUT.pdf DOCUMENT"},
+        {{"a.zym", "--report", "out.pdf", "b.zym"}, "--report comes first"},
+    };
+    for (const auto& [args, named] : cases) {
+        const zym::CommandLine line = read(args);
+        SCOPED_TRACE(testing::PrintToString(args));
+        EXPECT_EQ(line.action, Action::Refused);
+        EXPECT_NE(line.error.find(named), std::string::npos) << line.error;
+        EXPECT_EQ(line.error.find('\n'), std::string::npos);
+    }
+    // The report's usage line stays word for word what scripts have seen.
+    EXPECT_EQ(read({"--report"}).error, "usage: zymotica --report OUT.pdf DOCUMENT");
+}
