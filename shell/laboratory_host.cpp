@@ -35,6 +35,7 @@ void LaboratoryHost::clearDisplays()
     canvas.setForeColour(curveBackground);
     canvas.paintRect(g.curveRect);
     setControlText(window_.control(ui::kDayCounter), QStringLiteral("0"));
+    setControlText(window_.control(ui::kParticleCount), QStringLiteral("0"));
     canvas.setForeColour(fieldBackground);
     canvas.paintRect(g.fieldRect);
 }

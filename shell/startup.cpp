@@ -223,6 +223,9 @@ void Shell::openLaboratoryWindow(const QString& title, bool show)
     }
 
     resetLaboratory(window->laboratory(), window->populationSettings(), &window->host());
+    // An empty field: no day and no particle to count yet.
+    setControlText(window->control(kDayCounter), QString());
+    setControlText(window->control(kParticleCount), QString());
     enabling_.apply();
 }
 

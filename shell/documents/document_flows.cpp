@@ -137,10 +137,7 @@ bool DocumentFlows::openDocument(const QString& path)
         items.insertItem(0, unicodeFromMacRoman(withoutPadding(experimentLabelText(lab))));
         setControlValue(list, 1);
     }
-    // The field is empty: no day and no particle to count.
     lab.individualCount = 0;
-    setControlText(w->control(ui::kDayCounter), QString());
-    setControlText(w->control(ui::kParticleCount), QString());
     w->fieldRenderer().repaintField();
     w->flushPort();
     rebuildAgentMenu(*w, oldAgentCount, oldBuiltIn);

@@ -27,6 +27,7 @@
 
 #include "agents/agent_catalogue.h"
 #include "documents/laboratory_document.h"
+#include "experiments/experiment_csv.h"
 #include "model/experiment_header.h"
 #include "model/experiment_store.h"
 #include "shell/command_codes.h"
@@ -620,9 +621,33 @@ private:
         if (w && !w->isVisible()) fail("the laboratory is open but its window is not shown");
         const Observed s = observe(w);
         if (w) checkLaboratory(*w, s);
+        if (w) checkCounters(*w, s);
         checkEditMode(s);
         checkEnabling(s, w);
         if (w) checkDocument(*w);
+    }
+
+    // The counters under the field: the shown experiment's last day and
+    // particles in the graph view, nothing on an empty field.
+    void checkCounters(LaboratoryWindow& w, const Observed& s)
+    {
+        if (s.running) return;
+        const std::string day = text(controlText(w.control(ui::kDayCounter)));
+        const std::string particles = text(controlText(w.control(ui::kParticleCount)));
+        const ExperimentStore& st = w.laboratory().store;
+        std::pair<std::string, std::string> expected;
+        if (s.graph) {
+            const int last = lastExportedDay(st, st.currentStart);
+            expected = {std::to_string(std::max(last, 0)),
+                        std::to_string(last < 0 ? 0 : st.particles[size_t(st.currentStart + last)])};
+        } else if (s.populationDiscarded) {
+            expected = {"", ""};
+        } else {
+            return;
+        }
+        if (std::pair(day, particles) != expected)
+            fail("the counters read \"" + day + "\" and \"" + particles + "\" for \"" + expected.first + "\" and \"" +
+                 expected.second + "\" in state " + s.describe());
     }
 
     void checkLaboratory(LaboratoryWindow& w, const Observed& s)
