@@ -110,7 +110,10 @@ bool DocumentFlows::openDocument(const QString& path)
 
     if (!reading.ok()) {
         // Nothing of the document is trusted: a new untitled laboratory instead.
-        failure_.record("lecture", reading.status);
+        failure_.record("lecture", reading.status,
+                        fileFailureText(path, std::string("not a laboratory document: ") +
+                                                  documentCheckReason(reading.check))
+                            .toStdString());
         shell_.openLaboratoryWindow(untitledTitle(), true);
         if (LaboratoryWindow* w = shell_.laboratoryWindow()) w->paintEmptyPort();
         shell_.agentPanel().refresh();
