@@ -1,7 +1,6 @@
 #include "model/accelerated_sweep.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "model/particle_steps.h"
 
@@ -73,7 +72,11 @@ void AcceleratedSweep::dayStarting()
     byHeight_.resize(size_t(p));
     heightKey_.resize(size_t(p));
     auto keyOf = [&](int j) {
-        return std::clamp(int(std::ceil(std::clamp(lab_->particleTable[size_t(j)].y, -30000.0, 30000.0))), lo, hi + 1);
+        // ceil(y): truncation, plus one for a positive fraction (the library's
+        // ceil is a call on the baseline instruction set).
+        const double y = std::clamp(lab_->particleTable[size_t(j)].y, -30000.0, 30000.0);
+        const int t = int(y);
+        return std::clamp(t + int(y > t), lo, hi + 1);
     };
     // Only the heights between the lowest and the highest key are counted.
     int least = hi + 1, most = lo;
