@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace zym {
 
@@ -243,6 +244,9 @@ bool Region::sameShapeAs(const Region& other) const
         return false;
     // Horizontal positions relative to each region's left edge.
     const int mine = shift_ - bounds_.left, theirs = other.shift_ - other.bounds_.left;
+    // Copies of one region, each moved, store the same spans: compare them whole.
+    if (mine == theirs)
+        return spans_.empty() || std::memcmp(spans_.data(), other.spans_.data(), spans_.size() * sizeof(Span)) == 0;
     for (size_t k = 0; k < spans_.size(); ++k)
         if (spans_[k].left + mine != other.spans_[k].left + theirs || spans_[k].right + mine != other.spans_[k].right + theirs)
             return false;
