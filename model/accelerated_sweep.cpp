@@ -1,7 +1,8 @@
 #include "model/accelerated_sweep.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "model/particle_steps.h"
 
 namespace zym {
 
@@ -48,6 +49,11 @@ void AcceleratedSweep::runStarting()
         contactCells_[size_t(i)] = grid_.cellsCovering(lab.individualTable[size_t(i)].contactRegion.bounds());
         mobile_[size_t(i)] = lab.individualTable[size_t(i)].mobile;
     }
+    asks_ = mobile_;
+    due_.clear();
+    heightKey_.clear();
+    heightCursor_ = 0;
+    dueChanged();
     still_.build(lab);
     notes_.resize(std::max(notes_.size(), size_t(lab.individualCount) + 1));
     for (std::vector<Note>& notes : notes_) notes.clear();
@@ -66,7 +72,11 @@ void AcceleratedSweep::dayStarting()
     byHeight_.resize(size_t(p));
     heightKey_.resize(size_t(p));
     auto keyOf = [&](int j) {
-        return std::clamp(int(std::ceil(std::clamp(lab_->particleTable[size_t(j)].y, -30000.0, 30000.0))), lo, hi + 1);
+        // ceil(y): truncation, plus one for a positive fraction (the library's
+        // ceil is a call on the baseline instruction set).
+        const double y = std::clamp(lab_->particleTable[size_t(j)].y, -30000.0, 30000.0);
+        const int t = int(y);
+        return std::clamp(t + int(y > t), lo, hi + 1);
     };
     // Only the heights between the lowest and the highest key are counted.
     int least = hi + 1, most = lo;
@@ -94,6 +104,7 @@ void AcceleratedSweep::dayStarting()
     }
     heightCursor_ = 0;
     due_.clear();
+    dueChanged();
 }
 
 void AcceleratedSweep::figureMoved(int i)
@@ -105,7 +116,12 @@ void AcceleratedSweep::noteLanding(int slot, int h, int v)
 {
     const int id = identityOf_[size_t(slot)];
     const uint32_t landing = ++landing_[size_t(id)];
-    still_.forEachHolding(h, v, [&](int i) { notes_[size_t(i)].push_back({int16_t(id), landing}); });
+    const int n = still_.holding(h, v, holding_.data());
+    for (int k = 0; k < n; ++k) {
+        const size_t i = size_t(holding_[size_t(k)]);
+        notes_[i].push_back({int16_t(id), landing});
+        asks_[i] = 1;
+    }
 }
 
 void AcceleratedSweep::touchFound(int i)
@@ -128,6 +144,7 @@ void AcceleratedSweep::touchFound(int i)
             found += current;
         }
         notes.resize(kept);
+        asks_[size_t(i)] = kept != 0;
     }
     if (found == 0) return;
     if (ind.infected && !ind.mobile) {
@@ -143,7 +160,7 @@ void AcceleratedSweep::touchFound(int i)
     for (int k = 0; k < found; ++k) {
         const int j = candidates_[size_t(k)];
         if (ind.mobile && !contact.contains(grid_.centre(j))) continue;
-        rules_->touchIndividual(i, j);
+        rules_->touchIndividual(*this, i, j);
         if (ind.infected) return;
     }
 }
@@ -157,7 +174,10 @@ void AcceleratedSweep::moveDue(int limit)
         moveState_[size_t(s)] = MoveState::Due;
         due_.push_back(int16_t(s));
     }
-    if (due_.empty()) return;
+    if (due_.empty()) {
+        dueChanged();
+        return;
+    }
     // Due particles move in slot order. A particle renamed into a slot the
     // sweep has passed waits for a later individual (back into due_).
     sweep_.swap(due_);
@@ -168,13 +188,20 @@ void AcceleratedSweep::moveDue(int limit)
         const int j = sweep_[k];
         if (j == 0) continue;
         moveState_[size_t(j)] = MoveState::Done;
-        rules_->moveParticle(j, limit);
+        rules_->moveParticle(*this, j, limit);
     }
     sweepingMoves_ = false;
     sweep_.clear();
+    dueChanged();
 }
 
 void AcceleratedSweep::renameDue(int slot, int to)
+{
+    renameInDue(slot, to);
+    dueChanged();
+}
+
+void AcceleratedSweep::renameInDue(int slot, int to)
 {
     if (sweepingMoves_) {
         // During a sweep the due slots are in sweep_; the renamed one is

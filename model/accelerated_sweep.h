@@ -12,6 +12,7 @@
 //   an individual's limit reaches them; due particles move in slot order.
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -35,12 +36,11 @@ public:
     // it here, from tables of a few bytes an individual.
     void touchParticles(int i) override
     {
-        if (mobile_[size_t(i)] || !notes_[size_t(i)].empty()) touchFound(i);
+        if (asks_[size_t(i)]) touchFound(i);
     }
     void moveParticles(int limit) override
     {
-        if (!due_.empty() || (heightCursor_ < heightKey_.size() && heightKey_[heightCursor_] <= limit))
-            moveDue(limit);
+        if (limit >= nextDue_) moveDue(limit);
     }
     void particleEmitted(int slot, Point centre) override;
     void particleLanded(int slot, Point centre) override;
@@ -54,9 +54,17 @@ private:
     void moveDue(int limit);
     // The due particle in `slot` was removed, or moved to slot `to` (0: removed).
     void renameDue(int slot, int to);
+    void renameInDue(int slot, int to);
     // Leaves a note of the particle in slot with every still figure whose
     // region holds (h, v).
     void noteLanding(int slot, int h, int v);
+    // The queue and the due list changed: the least limit that finds work.
+    void dueChanged()
+    {
+        nextDue_ = !due_.empty()                       ? INT_MIN
+                   : heightCursor_ < heightKey_.size() ? heightKey_[heightCursor_]
+                                                       : INT_MAX;
+    }
     bool gridRow(int v) const
     {
         return size_t(v - gridRowsTop_) < gridRows_.size() && gridRows_[size_t(v - gridRowsTop_)];
@@ -77,6 +85,7 @@ private:
     std::array<int16_t, kSlots> heightIndex_{};
     std::array<int16_t, kSlots> slotKey_{};
     size_t heightCursor_ = 0;
+    int nextDue_ = INT_MAX;  // see dueChanged()
     bool sweepingMoves_ = false;
     std::array<int16_t, kSlots> candidates_{};
     std::vector<int> keyCount_;
@@ -89,11 +98,13 @@ private:
     };
     StillFigureIndex still_;
     std::vector<std::vector<Note>> notes_;  // by individual
+    std::array<int16_t, Laboratory::kMaxIndividuals> holding_{};  // the figures a landing notes
     std::array<int16_t, kSlots> identityOf_{}, slotOf_{};
     std::array<uint32_t, kSlots> landing_{};
     std::vector<int16_t> freeIdentities_;
     std::vector<CentreGrid::CellRange> contactCells_;  // by individual
     std::vector<uint8_t> mobile_;                       // by individual
+    std::vector<uint8_t> asks_;  // by individual: mobile, or holding notes
 };
 
 }  // namespace zym

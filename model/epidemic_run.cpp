@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "model/accelerated_sweep.h"
+#include "model/particle_steps.h"
 #include "model/run_rules.h"
 #include "model/straightforward_sweep.h"
 
@@ -49,7 +50,7 @@ void RunRules::runWith(const PopulationSettings& settings, Sweep& sweep)
 template <class Sweep>
 void RunRules::individualStep(Sweep& sweep, int i)
 {
-    if (ownSteps_[size_t(i)]) ownSteps(i);
+    if (ownSteps_[size_t(i)]) ownSteps(sweep, i);
     host_.paintIndividual(i);
     sweep.touchParticles(i);
     sweep.moveParticles(moveLimit_[size_t(i)]);

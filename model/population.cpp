@@ -101,26 +101,50 @@ bool removeOverlapsOnMasks(Laboratory& lab, const Environment& env, const Rect& 
         return false;
 
     std::vector<uint64_t> removed(height), kept(height);
-    // Each figure's left edge and row, worked out once: a figure is compared
-    // with some 70 others, most of them too far to the side to matter, and
-    // those that matter are picked without a branch a figure.
+    // Each figure's left edge and row, worked out once. A figure is compared
+    // with some 70 others, most of them too far to the side to matter: the
+    // still figures are kept by columns 64 pixels wide, in index order, and
+    // a figure looks only in its column and the two beside it, where those
+    // within 64 pixels stand. The outlines it loses are combined with OR,
+    // so the order they are found in does not matter.
     const int n = lab.individualCount;
     std::vector<int> leftOf(size_t(n) + 1), rowOf(size_t(n) + 1), near(size_t(n) + 1);
-    std::vector<uint8_t> still(size_t(n) + 1);
+    int leftmost = 0, rightmost = 0;
     for (int i = 1; i <= n; ++i) {
         const Individual& ind = lab.individualTable[size_t(i)];
         leftOf[size_t(i)] = int(roundHalfAway(ind.x)) + 6;
         rowOf[size_t(i)] = ind.row;
-        still[size_t(i)] = !ind.mobile;
+        leftmost = i == 1 ? leftOf[1] : std::min(leftmost, leftOf[size_t(i)]);
+        rightmost = i == 1 ? leftOf[1] : std::max(rightmost, leftOf[size_t(i)]);
     }
+    auto columnOf = [&](int i) { return size_t((leftOf[size_t(i)] - leftmost) >> 6) + 1; };
+    const size_t columns = size_t((rightmost - leftmost) >> 6) + 3;  // an empty one each side
+    std::vector<int> columnStart(columns + 1, 0), cursor(columns);
+    std::vector<int> byColumn(static_cast<size_t>(n));
+    for (int i = 1; i <= n; ++i)
+        if (!lab.individualTable[size_t(i)].mobile) ++columnStart[columnOf(i) + 1];
+    for (size_t c = 1; c <= columns; ++c) columnStart[c] += columnStart[c - 1];
+    std::copy(columnStart.begin(), columnStart.end() - 1, cursor.begin());
+    for (int i = 1; i <= n; ++i)
+        if (!lab.individualTable[size_t(i)].mobile) byColumn[size_t(cursor[columnOf(i)]++)] = i;
+    // Where each column's figures after the current one start.
+    std::copy(columnStart.begin(), columnStart.end() - 1, cursor.begin());
     forEachStillFigure(lab, field, [&](int i, int last) {
         Individual& ind = lab.individualTable[size_t(i)];
         const int h = leftOf[size_t(i)];
         int found = 0;
-        for (int j = i + 1; j <= last; ++j) {
-            const int dh = leftOf[size_t(j)] - h, dv = rowOf[size_t(j)] - ind.row;
-            near[size_t(found)] = j;
-            found += still[size_t(j)] & (dh > -64) & (dh < 64) & (dv > -rows) & (dv < rows);
+        const size_t column = columnOf(i);
+        for (size_t c = column - 1; c <= column + 1; ++c) {
+            int k = cursor[c];
+            const int end = columnStart[c + 1];
+            while (k < end && byColumn[size_t(k)] <= i) ++k;
+            cursor[c] = k;
+            for (; k < end && byColumn[size_t(k)] <= last; ++k) {
+                const int j = byColumn[size_t(k)];
+                const int dh = leftOf[size_t(j)] - h, dv = rowOf[size_t(j)] - ind.row;
+                near[size_t(found)] = j;
+                found += (dh > -64) & (dh < 64) & (dv > -rows) & (dv < rows);
+            }
         }
         if (found == 0) return;
         std::fill(removed.begin(), removed.end(), 0);

@@ -48,13 +48,10 @@ inline int randomInt(RandomSource& random, int a, int b)
     const long span = long(b) - long(a) + 1;
     const int n = span < 1 ? 1 : span > 32767 ? 32767 : int(span);
     const int r = random.next();
-    int k;
-    if (r >= 0) {
-        k = r % n;
-    } else {
-        const int m = -r % n;
-        k = m == 0 ? 0 : n - m;
-    }
+    // r modulo n in 0..n-1: the remainder takes r's sign, and a negative
+    // one is brought up by n (without a branch: the sign is a coin toss).
+    int k = r % n;
+    k += n & -int(k < 0);
     return int(long(a) + k);
 }
 

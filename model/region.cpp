@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace zym {
 
@@ -243,6 +244,9 @@ bool Region::sameShapeAs(const Region& other) const
         return false;
     // Horizontal positions relative to each region's left edge.
     const int mine = shift_ - bounds_.left, theirs = other.shift_ - other.bounds_.left;
+    // Copies of one region, each moved, store the same spans: compare them whole.
+    if (mine == theirs)
+        return spans_.empty() || std::memcmp(spans_.data(), other.spans_.data(), spans_.size() * sizeof(Span)) == 0;
     for (size_t k = 0; k < spans_.size(); ++k)
         if (spans_[k].left + mine != other.spans_[k].left + theirs || spans_[k].right + mine != other.spans_[k].right + theirs)
             return false;
@@ -282,30 +286,31 @@ void Region::assignRowMasks(int top, int left, const uint64_t* masks, int count)
     while (last > first && masks[last - 1] == 0) --last;
     clear();
     if (first == last) return;
+    // The spans are written to a scratch list that can hold any row's (at
+    // most 32 runs in 64 bits), then copied in one piece.
+    thread_local std::vector<Span> scratch;
+    if (scratch.size() < size_t(last - first) * 32) scratch.resize(size_t(last - first) * 32);
+    Span* const start = scratch.data();
+    Span* out = start;
     rowStart_.resize(size_t(last - first + 1));
-    spans_.reserve(size_t(last - first) * 2);
-    int lowest = 64, highest = 0;
+    uint64_t any = 0;
     bool sameRows = true;
     for (int y = first; y < last; ++y) {
-        rowStart_[size_t(y - first)] = uint32_t(spans_.size());
+        rowStart_[size_t(y - first)] = uint32_t(out - start);
         uint64_t m = masks[y];
+        any |= m;
         sameRows &= m == masks[first];
-        int b = 0;
         while (m) {
-            const int skip = __builtin_ctzll(m);
-            b += skip;
-            m >>= skip;
-            // m's lowest bit is set; the run ends at the first clear bit.
-            const int run = ~m == 0 ? 64 - b : __builtin_ctzll(~m);
-            spans_.push_back({left + b, left + b + run});
-            lowest = std::min(lowest, b);
-            highest = std::max(highest, b + run);
-            b += run;
-            m = run == 64 ? 0 : m >> run;
+            // Adding the lowest set bit carries through the lowest run and
+            // sets the bit just past it (none when the run reaches bit 63).
+            const uint64_t past = m + (m & (~m + 1));
+            *out++ = {left + __builtin_ctzll(m), left + (past ? __builtin_ctzll(past) : 64)};
+            m &= past;
         }
     }
-    rowStart_.back() = uint32_t(spans_.size());
-    bounds_ = Rect{top + first, left + lowest, top + last, left + highest};
+    rowStart_.back() = uint32_t(out - start);
+    spans_.assign(start, out);
+    bounds_ = Rect{top + first, left + __builtin_ctzll(any), top + last, left + 64 - __builtin_clzll(any)};
     // One span a row, all alike: the same single run on every row.
     rectangular_ = sameRows && spans_.size() == size_t(last - first);
 }

@@ -34,14 +34,20 @@ public:
 
     // Particle j's move of the day when its y is at most limit; returns
     // whether it moved (it may have been removed since).
-    bool moveParticle(int j, int limit);
+    bool moveParticle(int j, int limit) { return moveParticle(*sweep_, j, limit); }
     // Particle j touches individual i. The particle is absorbed (removed,
     // and the last particle takes slot j) only when the touch infects i;
     // a touch that does not infect changes no slot. Once i is infected,
     // further touches only mark it for repainting. Both sweeps rely on
     // this: a touch never renumbers any slot but j, and only the touch
     // that infects.
-    void touchIndividual(int i, int j);
+    void touchIndividual(int i, int j) { touchIndividual(*sweep_, i, j); }
+    // The same, telling the sweep of a known class (the one running) directly
+    // (particle_steps.h, included where they are made).
+    template <class Sweep>
+    bool moveParticle(Sweep& sweep, int j, int limit);
+    template <class Sweep>
+    void touchIndividual(Sweep& sweep, int i, int j);
 
     // The oval's centre, the point the contact test uses.
     static Point centreOf(const Particle& p)
@@ -62,14 +68,17 @@ private:
     template <class Sweep>
     void individualStep(Sweep& sweep, int i);
     // What individual i does of itself in its step: moving, latency, contagion.
-    void ownSteps(int i);
+    template <class Sweep>
+    void ownSteps(Sweep& sweep, int i);
     // Whether the individual has anything to do of itself (ownSteps).
     static bool hasOwnSteps(const Individual& ind)
     {
         return ind.mobile || (ind.infected && ind.latencyLeft >= 0) || ind.contagiousLeft > 0;
     }
-    void emitParticle(double x, double y);
-    void removeParticle(int j);
+    template <class Sweep>
+    void emitParticle(Sweep& sweep, double x, double y);
+    template <class Sweep>
+    void removeParticle(Sweep& sweep, int j);
 
     Laboratory& lab_;
     const Environment& env_;

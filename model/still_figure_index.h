@@ -22,33 +22,30 @@ public:
     // index's use.
     void build(const Laboratory& lab);
 
-    // Calls f(i) for every still figure i whose contact region holds (h, v),
-    // in no particular order.
-    template <class F>
-    void forEachHolding(int h, int v, F&& f) const
+    // Writes every still figure whose contact region holds (h, v) to out,
+    // in no particular order, and returns how many (at most one entry a
+    // figure, so at most kMaxIndividuals).
+    int holding(int h, int v, int16_t* out) const
     {
+        int n = 0;
         for (int i : asked_)
-            if (lab_->individualTable[size_t(i)].contactRegion.contains({h, v})) f(i);
+            if (lab_->individualTable[size_t(i)].contactRegion.contains({h, v})) out[n++] = int16_t(i);
         const unsigned dh = unsigned(h - area_.left), dv = unsigned(v - area_.top);
-        if (dh >= unsigned(area_.width()) || dv >= unsigned(area_.height())) return;
+        if (dh >= unsigned(area_.width()) || dv >= unsigned(area_.height())) return n;
         const size_t cell = size_t((dv >> kCellShift) * unsigned(columns_) + (dh >> kCellShift));
         const unsigned bit = ((dv & kCellMask) << kCellShift) | (dh & kCellMask);
         // Collected without a branch a figure, as the figures holding the
         // pixel follow no pattern.
-        int16_t holding[kMaxPerCell];
-        int n = 0;
         for (uint32_t k = first_[cell], end = first_[cell + 1]; k < end; ++k) {
-            holding[n] = figures_[k];
+            out[n] = figures_[k];
             n += int((pixels_[k] >> bit) & 1);
         }
-        for (int k = 0; k < n; ++k) f(holding[k]);
+        return n;
     }
 
 private:
     static constexpr int kCellShift = 3;  // cells of 8 x 8 pixels
     static constexpr unsigned kCellMask = 7;
-    // A cell holds at most one entry a figure.
-    static constexpr int kMaxPerCell = Laboratory::kMaxIndividuals;
     struct CellMask {
         int row, column;  // cells below and right of the first
         uint64_t pixels;  // bit 8 y + x: pixel (x, y) of the cell
