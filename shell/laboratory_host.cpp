@@ -57,16 +57,30 @@ void LaboratoryHost::runStarting() { window_.fieldRenderer().resetCountThrottle(
 
 void LaboratoryHost::runEnded()
 {
+    if (shell_.state.runSpeed == RunSpeed::Maximum) showExactParticleCount();
     window_.flushPort();
     shell_.enabling().apply();
 }
 
 void LaboratoryHost::dayTurn()
 {
+    const bool maximum = shell_.state.runSpeed == RunSpeed::Maximum;
+    // At the maximum speed every day is computed and drawn into the port,
+    // and the window shows the newest of them once a tick, with no wait.
+    if (maximum && !shell_.eventTurn().frameDue()) return;
+    if (maximum) showExactParticleCount();
     window_.flushPort();
     shell_.enabling().apply();
-    shell_.eventTurn().giveTurn();
+    if (maximum) shell_.eventTurn().giveTurnWithoutWait();
+    else shell_.eventTurn().giveTurn();
     if (shell_.runTurnObserver) shell_.runTurnObserver(false);
+}
+
+void LaboratoryHost::showExactParticleCount()
+{
+    const ExperimentStore& store = window_.laboratory().store;
+    if (store.liveSlot >= 0 && store.liveSlot <= ExperimentStore::kLastSlot)
+        setParticleCountText(std::to_string(store.particles[size_t(store.liveSlot)]));
 }
 
 void LaboratoryHost::pauseTurn()
