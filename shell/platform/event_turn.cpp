@@ -7,12 +7,9 @@
 
 namespace zym {
 
-bool EventTurn::frameDue()
+bool EventTurn::frameDue() const
 {
-    if (tickMs_ <= 0.0) return true;
-    if (frameClock_.isValid() && double(frameClock_.nsecsElapsed()) / 1e6 < tickMs_) return false;
-    frameClock_.start();
-    return true;
+    return tickMs_ <= 0.0 || !frameClock_.isValid() || double(frameClock_.nsecsElapsed()) / 1e6 >= tickMs_;
 }
 
 void EventTurn::turn(QEventLoop::ProcessEventsFlags flags)

@@ -24,10 +24,12 @@ public:
     // lasts a tick divided by it).
     void setStepsPerTick(int steps) { stepsPerTick_ = steps < 1 ? 1 : steps; }
 
-    // Whether a tick has passed since the last frame this said was due (the
-    // first is due at once): a caller that shows only some of its steps
-    // shows one a tick. Always due without ticks.
-    bool frameDue();
+    // Whether a tick has passed since the last frame was shown (the first is
+    // due at once): a caller that shows only some of its steps shows one a
+    // tick, and however long showing takes, the steps get a tick between
+    // frames. Always due without ticks.
+    bool frameDue() const;
+    void frameShown() { frameClock_.start(); }
 
     // Every kind of event.
     void giveTurn() { turn(QEventLoop::AllEvents); }
