@@ -30,6 +30,10 @@ inline constexpr FourCharCode kPreferences = fourCharCode("pref");
 inline constexpr FourCharCode kContagiousPeriodDisplay = fourCharCode("afpc");
 inline constexpr FourCharCode kInfectionProbabilityDisplay = fourCharCode("afpi");
 inline constexpr FourCharCode kMobilityDisplay = fourCharCode("afmb");
+// The pace of runs: one day a tick, four, or as fast as the machine goes.
+inline constexpr FourCharCode kNormalSpeed = fourCharCode("vnor");
+inline constexpr FourCharCode kFastSpeed = fourCharCode("vrap");
+inline constexpr FourCharCode kMaximumSpeed = fourCharCode("vmax");
 inline constexpr FourCharCode kNewLaboratory = fourCharCode("new ");
 inline constexpr FourCharCode kOpen = fourCharCode("open");
 inline constexpr FourCharCode kSave = fourCharCode("save");

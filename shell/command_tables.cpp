@@ -90,6 +90,15 @@ int Shell::applicationCommandHandler(FourCharCode code)
         state.showMobility = !state.showMobility;
         if (laboratory_) laboratory_->applyMobilityDisplay();
         return kEventHandled;
+    case cmd::kNormalSpeed:
+        setRunSpeed(RunSpeed::Normal);
+        return kEventHandled;
+    case cmd::kFastSpeed:
+        setRunSpeed(RunSpeed::Fast);
+        return kEventHandled;
+    case cmd::kMaximumSpeed:
+        setRunSpeed(RunSpeed::Maximum);
+        return kEventHandled;
     case cmd::kNewLaboratory:
         newLaboratory();
         return kEventHandled;

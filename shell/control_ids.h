@@ -123,6 +123,10 @@ inline constexpr MenuItemId kLaboratoryViewItem{kLaboratoryMenu, 4};
 inline constexpr MenuItemId kGraphViewItem{kLaboratoryMenu, 5};
 inline constexpr MenuItemId kContagiousPeriodItem{kLaboratoryMenu, 7};
 inline constexpr MenuItemId kInfectionProbabilityItem{kLaboratoryMenu, 8};
+// After a divider (item 9): the speed of runs, one of them checked.
+inline constexpr MenuItemId kNormalSpeedItem{kLaboratoryMenu, 10};
+inline constexpr MenuItemId kFastSpeedItem{kLaboratoryMenu, 11};
+inline constexpr MenuItemId kMaximumSpeedItem{kLaboratoryMenu, 12};
 inline constexpr MenuItemId kNewPopulationItem{kPopulationMenu, 1};
 inline constexpr MenuItemId kMobilityItem{kPopulationMenu, 3};
 inline constexpr MenuItemId kCommentItem{kExperimentsMenu, 1};

@@ -85,6 +85,10 @@ Availability availableIn(const LaboratoryState& s)
         {kInfectionProbabilityItem, true},
         {kNewPopulationItem, laboratoryView},
         {kMobilityItem, menus},
+        // The speed may change at any time, a run going or not.
+        {kNormalSpeedItem, menus},
+        {kFastSpeedItem, menus},
+        {kMaximumSpeedItem, menus},
         {kCommentItem, graphView},
         {kDeleteExperimentItem, graphView && s.experimentCount > 1},
         {kMergeItem, graphView && s.experimentCount > 1},
@@ -98,6 +102,9 @@ Availability availableIn(const LaboratoryState& s)
         {kContagiousPeriodItem, s.showContagiousPeriod},
         {kInfectionProbabilityItem, s.showInfectionProbability},
         {kMobilityItem, s.showMobility},
+        {kNormalSpeedItem, s.runSpeed == RunSpeed::Normal},
+        {kFastSpeedItem, s.runSpeed == RunSpeed::Fast},
+        {kMaximumSpeedItem, s.runSpeed == RunSpeed::Maximum},
     };
     if (!open) return a;
 
@@ -133,6 +140,7 @@ LaboratoryState EnablingRules::state() const
     s.showContagiousPeriod = shell.showContagiousPeriod;
     s.showInfectionProbability = shell.showInfectionProbability;
     s.showMobility = shell.showMobility;
+    s.runSpeed = shell.runSpeed;
     LaboratoryWindow* w = shell_.laboratoryWindow();
     if (!w || w->disposed()) return s;
     Laboratory& lab = w->laboratory();

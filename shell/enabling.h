@@ -38,6 +38,7 @@ struct LaboratoryState {
     bool showContagiousPeriod = false;
     bool showInfectionProbability = false;
     bool showMobility = false;
+    RunSpeed runSpeed = RunSpeed::Normal;
 };
 
 // The epidemic button's title: it starts, pauses or resumes.

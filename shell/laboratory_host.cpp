@@ -57,16 +57,35 @@ void LaboratoryHost::runStarting() { window_.fieldRenderer().resetCountThrottle(
 
 void LaboratoryHost::runEnded()
 {
+    if (shell_.state.runSpeed == RunSpeed::Maximum) showExactCounters();
     window_.flushPort();
     shell_.enabling().apply();
 }
 
 void LaboratoryHost::dayTurn()
 {
+    const bool maximum = shell_.state.runSpeed == RunSpeed::Maximum;
+    // At the maximum speed every day is computed and drawn into the port,
+    // and the window shows the newest of them once a tick, with no wait.
+    if (maximum && !shell_.eventTurn().frameDue()) return;
+    if (maximum) showExactCounters();
     window_.flushPort();
     shell_.enabling().apply();
-    shell_.eventTurn().giveTurn();
+    if (maximum) {
+        shell_.eventTurn().giveTurnWithoutWait();
+        shell_.eventTurn().frameShown();
+    } else {
+        shell_.eventTurn().giveTurn();
+    }
     if (shell_.runTurnObserver) shell_.runTurnObserver(false);
+}
+
+void LaboratoryHost::showExactCounters()
+{
+    const ExperimentStore& store = window_.laboratory().store;
+    if (store.liveSlot < 0 || store.liveSlot > ExperimentStore::kLastSlot) return;
+    setControlText(window_.control(ui::kParticleCount), QString::number(store.particles[size_t(store.liveSlot)]));
+    setControlText(window_.control(ui::kDayCounter), QString::number(store.liveSlot - store.currentStart));
 }
 
 void LaboratoryHost::pauseTurn()
@@ -97,11 +116,15 @@ void LaboratoryHost::resetFinished()
 
 void LaboratoryHost::setParticleCountText(const std::string& decimal)
 {
+    // At the maximum speed only a frame shows the counters: they are
+    // written then, exact, and not between.
+    if (shell_.state.runSpeed == RunSpeed::Maximum && window_.laboratory().runActive) return;
     setControlText(window_.control(ui::kParticleCount), QString::fromStdString(decimal));
 }
 
 void LaboratoryHost::setDayNumberText(const std::string& decimal)
 {
+    if (shell_.state.runSpeed == RunSpeed::Maximum && window_.laboratory().runActive) return;
     setControlText(window_.control(ui::kDayCounter), QString::fromStdString(decimal));
 }
 

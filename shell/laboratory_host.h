@@ -57,6 +57,8 @@ private:
     // Whether this window is still the open laboratory: a window closed
     // during a run only finishes its own drawing.
     bool isOpenLaboratory() const;
+    // The counters of the newest day, whatever the count's own pace.
+    void showExactCounters();
 
     Shell& shell_;
     LaboratoryWindow& window_;

@@ -14,6 +14,7 @@
 #include "shell/platform/controls.h"
 #include "shell/platform/modal_services.h"
 #include "shell/platform/pictures.h"
+#include "shell/platform/settings.h"
 #include "shell/widgets/view_switch.h"
 
 #include <QAbstractButton>
@@ -124,9 +125,10 @@ void Shell::showAbout()
         if (!about) return;
         about->setAttribute(Qt::WA_DeleteOnClose);
         about->setParent(nullptr, Qt::Window);
-        // The version is the build's, not one written in the interface file.
+        // The version is the build's, not one written in the interface file;
+    // the seed the laboratory's chance started from follows it.
         if (auto* version = about->findChild<QLabel*>(QStringLiteral("aboutVersion")))
-            version->setText(QStringLiteral("version " ZYM_VERSION));
+            version->setText(QStringLiteral("version " ZYM_VERSION " · graine %1").arg(startingSeed_));
         for (const QKeySequence& key : {QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)}) {
             auto* shortcut = new QShortcut(key, about);
             connect(shortcut, &QShortcut::activated, about, &QWidget::close);
@@ -138,6 +140,32 @@ void Shell::showAbout()
     about_->show();
     about_->raise();
     about_->activateWindow();
+}
+
+namespace {
+// Where the speed is kept between runs of the program.
+constexpr const char* kRunSpeedKey = "runs/speed";
+}  // namespace
+
+void Shell::setRunSpeed(RunSpeed speed)
+{
+    state.runSpeed = speed;
+    eventTurn_.setStepsPerTick(speed == RunSpeed::Fast ? 4 : 1);
+    applicationSettings().setValue(kRunSpeedKey, int(speed));
+}
+
+void Shell::restoreRunSpeed()
+{
+    const int kept = applicationSettings().value(kRunSpeedKey, int(RunSpeed::Normal)).toInt();
+    const RunSpeed speed = kept == int(RunSpeed::Fast) || kept == int(RunSpeed::Maximum) ? RunSpeed(kept) : RunSpeed::Normal;
+    state.runSpeed = speed;
+    eventTurn_.setStepsPerTick(speed == RunSpeed::Fast ? 4 : 1);
+}
+
+void Shell::seedRandom(uint32_t seed)
+{
+    startingSeed_ = seed;
+    random_.setSeed(seed);
 }
 
 void Shell::placeOverFront(QWidget* window) const

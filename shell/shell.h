@@ -124,6 +124,14 @@ public:
     // templates and the process's one random sequence.
     Environment environment() { return Environment{geometry_, templates_, random_}; }
     RandomSource& random() { return random_; }
+    // Starts the random sequence from a seed (the clock's at start-up, or
+    // the one the command line names); the about window shows it, so that
+    // the same actions after the same seed replay the same epidemics.
+    void seedRandom(uint32_t seed);
+    // The speed of runs, from the next day on; kept for the next start of
+    // the program.
+    void setRunSpeed(RunSpeed speed);
+    uint32_t startingSeed() const { return startingSeed_; }
     EventTurn& eventTurn() { return eventTurn_; }
 
     // Called at every turn a run gives the platform (after a day, or while
@@ -140,6 +148,8 @@ private:
     void showNoPreferences();
     void lookUpPropertyControls();
     void showMenuWindow(bool show);
+    // The speed the last run of the program chose.
+    void restoreRunSpeed();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Applies the enabling rules before and after each modal wait.
@@ -171,6 +181,7 @@ private:
     ScreenGeometry geometry_;
     FigureTemplates templates_;
     RandomSource random_;
+    uint32_t startingSeed_ = 1;
     EventTurn eventTurn_;
     bool quitAccepted_ = false;
 };

@@ -99,7 +99,8 @@ void Shell::startUp()
     state.showInfectionProbability = false;
     agentPanel_.refresh();
 
-    random_.setSeed(uint32_t(QDateTime::currentSecsSinceEpoch() & 0x7FFFFFFF));
+    seedRandom(uint32_t(QDateTime::currentSecsSinceEpoch() % 2147483647));
+    restoreRunSpeed();
     enabling_.apply();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <optional>
 #include <string_view>
 
 namespace zym {
@@ -35,16 +37,31 @@ CommandLine refused(std::string line) { return ending(CommandLine::Action::Refus
 
 const char* const kReportUsage = "usage: zymotica --report OUT.pdf DOCUMENT";
 
+// The largest seed: the random sequence's states run below 2^31 - 1.
+constexpr uint32_t kLargestSeed = 2147483646;
+
+std::optional<uint32_t> seedValue(std::string_view text)
+{
+    uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty() || value > kLargestSeed)
+        return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 std::string commandLineUsage()
 {
     return "usage: zymotica [QT-OPTION...] [--] [DOCUMENT]\n"
+           "       zymotica --seed S [--] [DOCUMENT]\n"
            "       zymotica --report OUT.pdf DOCUMENT\n"
            "       zymotica --help | --version\n"
            "Opens the laboratory document DOCUMENT (*.zym), or an untitled laboratory.\n"
            "  --report OUT.pdf DOCUMENT  print the newest experiment of DOCUMENT into\n"
            "                 OUT.pdf, with no window and no display, and exit\n"
+           "  --seed S       0 to 2147483646: the populations and runs start from S instead\n"
+           "                 of the clock, so the same actions replay the same epidemics\n"
            "  --             what follows is the document, even if its name begins with '-'\n"
            "  -h, --help     print this help and exit\n"
            "  --version      print the version and exit\n"
@@ -86,6 +103,13 @@ CommandLine readCommandLine(int argc, char* argv[])
         if (arg == "--help" || arg == "-h") return ending(CommandLine::Action::Help);
         if (arg == "--version") return ending(CommandLine::Action::Version);
         if (arg == "--report") return refused(std::string("--report comes first: ") + kReportUsage);
+        if (arg == "--seed") {
+            const std::optional<uint32_t> seed = k + 1 < args.size() ? seedValue(args[k + 1]) : std::nullopt;
+            if (!seed) return refused("--seed needs a whole number from 0 to 2147483646");
+            result.seed = seed;
+            ++k;
+            continue;
+        }
 
         const std::string_view name = arg.substr(arg.starts_with("--") ? 2 : 1);
         const size_t equals = name.find('=');

@@ -3,6 +3,8 @@
 // options, the document, and the few arguments that are Qt's to read. Qt is
 // given only those, so a document's name is never taken for a Qt option.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ struct CommandLine {
     bool hasDocument = false;  // an empty name is a document too
     std::string document;
     std::string pdf;
+    // --seed S: the window's random sequence starts from S, not the clock.
+    std::optional<uint32_t> seed;
     // What QApplication gets: the program's name, the Qt options given
     // before "--" (with their values), then a null pointer. The pointers
     // are argv's.

@@ -156,6 +156,7 @@ int main(int argc, char* argv[])
     zym::Shell shell(zym::InterfaceFile::defaultFolder(), modal);
     modal.documentPath = [&shell] { return shell.documents().documentPath(); };
     shell.startUp();
+    if (commandLine.seed) shell.seedRandom(*commandLine.seed);
     // zymotica FILE: that laboratory document instead of an untitled one.
     if (commandLine.hasDocument) shell.documents().openDocument(QFile::decodeName(commandLine.document.c_str()));
     return shell.mainLoop();

@@ -7,6 +7,11 @@
 
 namespace zym {
 
+bool EventTurn::frameDue() const
+{
+    return tickMs_ <= 0.0 || !frameClock_.isValid() || double(frameClock_.nsecsElapsed()) / 1e6 >= tickMs_;
+}
+
 void EventTurn::turn(QEventLoop::ProcessEventsFlags flags)
 {
     QCoreApplication::processEvents(flags);
@@ -14,9 +19,9 @@ void EventTurn::turn(QEventLoop::ProcessEventsFlags flags)
 
     if (!clock_.isValid()) clock_.start();
     const double now = double(clock_.nsecsElapsed()) / 1e6;
-    // The next tick follows the previous one; after a long pause (or a slow
+    // The next turn follows the previous one; after a long pause (or a slow
     // step) the pace starts afresh instead of hurrying to catch up.
-    deadlineMs_ += tickMs_;
+    deadlineMs_ += tickMs_ / stepsPerTick_;
     if (deadlineMs_ < now) deadlineMs_ = now;
     const int waitMs = int(std::lround(deadlineMs_ - now));
     if (waitMs <= 0) return;

@@ -4,6 +4,7 @@
 // the tick is spent waiting for more, so the caller keeps a steady pace of
 // one step per tick while the window stays responsive.
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 
@@ -19,9 +20,21 @@ public:
     // 0 gives no wait at all (tests run at full speed).
     void setTickMs(double ms) { tickMs_ = ms; }
     double tickMs() const { return tickMs_; }
+    // Steps a tick: 1 at the usual pace, more to go faster (a turn then
+    // lasts a tick divided by it).
+    void setStepsPerTick(int steps) { stepsPerTick_ = steps < 1 ? 1 : steps; }
+
+    // Whether a tick has passed since the last frame was shown (the first is
+    // due at once): a caller that shows only some of its steps shows one a
+    // tick, and however long showing takes, the steps get a tick between
+    // frames. Always due without ticks.
+    bool frameDue() const;
+    void frameShown() { frameClock_.start(); }
 
     // Every kind of event.
     void giveTurn() { turn(QEventLoop::AllEvents); }
+    // Every kind of event, and back at once.
+    void giveTurnWithoutWait() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
     // No user input: drawing and window system events only.
     void giveQuietTurn() { turn(QEventLoop::ExcludeUserInputEvents); }
 
@@ -29,7 +42,9 @@ private:
     void turn(QEventLoop::ProcessEventsFlags flags);
 
     double tickMs_;
+    int stepsPerTick_ = 1;
     QElapsedTimer clock_;
+    QElapsedTimer frameClock_;
     double deadlineMs_ = 0.0;
 };
 

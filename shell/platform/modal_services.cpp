@@ -11,7 +11,8 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSettings>
+
+#include "shell/platform/settings.h"
 
 namespace zym {
 
@@ -38,7 +39,6 @@ void showAlert(QMessageBox::Icon icon, const QString& message, const QString& de
 // Where the last folder is kept between runs.
 constexpr const char* kLastFolderKey = "dialogs/lastFolder";
 
-QSettings settings() { return QSettings(QStringLiteral("Zymotica"), QStringLiteral("Zymotica")); }
 
 }  // namespace
 
@@ -51,7 +51,7 @@ QString dialogStartFolder(const QString& documentPath, const QString& lastFolder
 
 QString QtModalServices::startFolder() const
 {
-    return dialogStartFolder(documentPath ? documentPath() : QString(), settings().value(kLastFolderKey).toString(),
+    return dialogStartFolder(documentPath ? documentPath() : QString(), applicationSettings().value(kLastFolderKey).toString(),
                              QDir::homePath());
 }
 
@@ -59,7 +59,7 @@ QString QtModalServices::chosen(QFileDialog& dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString path = dialog.selectedFiles().constFirst();
-    settings().setValue(kLastFolderKey, QFileInfo(path).absolutePath());
+    applicationSettings().setValue(kLastFolderKey, QFileInfo(path).absolutePath());
     return path;
 }
 

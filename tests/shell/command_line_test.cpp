@@ -78,6 +78,17 @@ TEST(CommandLine, ReportHelpAndVersion)
     EXPECT_EQ(read({"labo.zym", "-style", "fusion", "--version"}).action, Action::Version);
     EXPECT_EQ(read({"--version", "--frobnicate"}).action, Action::Version) << "read in order";
     EXPECT_EQ(read({"--", "--version"}).action, Action::Open);
+
+    // The seed, at both ends of its range, before or after the document.
+    for (const auto& [args, seed] : {std::pair{std::vector<std::string>{"--seed", "0"}, 0u},
+                                     std::pair{std::vector<std::string>{"labo.zym", "--seed", "2147483646"}, 2147483646u},
+                                     std::pair{std::vector<std::string>{"--seed", "7", "--", "-x.zym"}, 7u}}) {
+        const zym::CommandLine line = read(args);
+        EXPECT_EQ(line.action, Action::Open);
+        EXPECT_EQ(line.seed, std::optional<uint32_t>(seed));
+        EXPECT_EQ(qtArguments(line), std::vector<std::string>{"zymotica"});
+    }
+    EXPECT_FALSE(read({"labo.zym"}).seed.has_value());
 }
 
 TEST(CommandLine, RefusesWithOneLineNamingTheArgument)
@@ -94,6 +105,11 @@ TEST(CommandLine, RefusesWithOneLineNamingTheArgument)
         {{"--report", "", "a.zym"}, "usage: zymotica --report OUT.pdf DOCUMENT"},
         {{"--report", "out.pdf", "a.zym", "b.zym"}, "usage: zymotica --report OUT.pdf DOCUMENT"},
         {{"a.zym", "--report", "out.pdf", "b.zym"}, "--report comes first"},
+        {{"--seed"}, "--seed needs a whole number from 0 to 2147483646"},
+        {{"--seed", "2147483647"}, "--seed needs"},
+        {{"--seed", "-1"}, "--seed needs"},
+        {{"--seed", "12x"}, "--seed needs"},
+        {{"--seed", ""}, "--seed needs"},
     };
     for (const auto& [args, named] : cases) {
         const zym::CommandLine line = read(args);

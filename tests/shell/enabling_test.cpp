@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "shell/command_codes.h"
 #include "shell/enabling.h"
 #include "shell_fixture.h"
@@ -18,7 +20,7 @@ namespace {
 struct Offered {
     bool newOrOpen = false;   // menu 128 items 1 and 2
     bool document = false;    // menu 128 items 4, 5, 7 and 9 (save, save as, print, close)
-    bool fileMenu = true;     // menu 128 items 6 and 10, menu 130 item 3
+    bool fileMenu = true;     // menu 128 items 6 and 10, menu 129 items 10 to 12 (speeds), menu 130 item 3
     bool runItem = false;     // menu 129 item 1
     bool particles = false;   // menu 129 item 3
     bool views = false;       // menu 129 items 4 and 5, and the view switch
@@ -100,7 +102,8 @@ TEST(EnablingRules, EveryStateOffersWhatTheTablesSay)
             {kCommentItem, o.graph},     {kIncreaseScaleItem, o.graph},
             {kDecreaseScaleItem, o.graph}, {kExportExperimentItem, o.graph},
             {kExportGraphItem, o.graph}, {kDeleteExperimentItem, o.twoOrMore},
-            {kMergeItem, o.twoOrMore},
+            {kMergeItem, o.twoOrMore},   {kNormalSpeedItem, o.fileMenu},
+            {kFastSpeedItem, o.fileMenu}, {kMaximumSpeedItem, o.fileMenu},
         };
         for (const auto& [id, enabled] : items)
             EXPECT_EQ(a.enabled(id), enabled) << "menu " << id.menu << " item " << id.item;
@@ -136,7 +139,7 @@ TEST(EnablingRules, CheckMarksAndAgentCommandsFollowTheirFlags)
                                                       {ui::kContagiousPeriodItem, s.showContagiousPeriod},
                                                       {ui::kInfectionProbabilityItem, s.showInfectionProbability},
                                                       {ui::kMobilityItem, s.showMobility}};
-        ASSERT_EQ(a.checks.size(), std::size(checks));
+        ASSERT_EQ(a.checks.size(), std::size(checks) + 3);
         for (size_t k = 0; k < std::size(checks); ++k) {
             EXPECT_EQ(a.checks[k].first.item, checks[k].first.item);
             EXPECT_EQ(a.checks[k].second, checks[k].second) << bits;
@@ -144,6 +147,19 @@ TEST(EnablingRules, CheckMarksAndAgentCommandsFollowTheirFlags)
         // The particles' check mark belongs to the laboratory.
         s.open = false;
         EXPECT_FALSE(availableIn(s).checks[0].second);
+    }
+    // One speed checked, the one in force.
+    for (const RunSpeed speed : {RunSpeed::Normal, RunSpeed::Fast, RunSpeed::Maximum}) {
+        const Availability a = availableIn({.runSpeed = speed});
+        const std::pair<MenuItemId, RunSpeed> items[] = {{ui::kNormalSpeedItem, RunSpeed::Normal},
+                                                         {ui::kFastSpeedItem, RunSpeed::Fast},
+                                                         {ui::kMaximumSpeedItem, RunSpeed::Maximum}};
+        for (const auto& [id, itsSpeed] : items) {
+            const auto it = std::find_if(a.checks.begin(), a.checks.end(),
+                                         [&](const auto& row) { return row.first.item == id.item && row.first.menu == id.menu; });
+            ASSERT_NE(it, a.checks.end());
+            EXPECT_EQ(it->second, itsSpeed == speed);
+        }
     }
     for (const bool full : {false, true})
         for (const bool user : {false, true}) {

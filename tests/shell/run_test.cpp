@@ -4,7 +4,13 @@
 
 #include <QPointer>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <map>
+#include <sstream>
+#include <tuple>
+#include <vector>
 
 #include "model/epidemic.h"
 #include "experiments/curve_graph.h"
@@ -12,7 +18,9 @@
 #include "model/standard_environment.h"
 #include "shell/command_codes.h"
 #include "shell/platform/port_canvas.h"
+#include "shell/widgets/port_widget.h"
 #include "shell_fixture.h"
+#include "tools/batch/batch.h"
 
 namespace zym::test {
 namespace {
@@ -294,6 +302,100 @@ TEST_F(RunTest, ANewLaboratoryOpenedDuringTheClosedRunKeepsItsOwnState)
     EXPECT_FALSE(shell->menus().menu(129).isItemEnabled(1)) << "no population yet: no epidemic";
     EXPECT_TRUE(shell->menus().menu(130).isItemEnabled(1));
     EXPECT_EQ(controlText(labo(303)), QStringLiteral("Epidémie"));
+}
+
+// The speed changes only time: a seeded run gives the same series, the same
+// experiment and the same field and curve at every speed, drawing on; at the
+// maximum speed the window is shown at most once a tick, never waiting.
+TEST_F(RunTest, EverySpeedRunsTheSameEpidemic)
+{
+    start();
+    const PopulationSettings atReset = lab()->populationSettings();
+    const PopulationSettings settings{5, 0, 3};
+    const uint32_t seed = epidemicSeed(atReset, settings);
+    struct Outcome {
+        Laboratory lab;
+        QImage port;
+        int turns = 0;
+        double longestGapMs = 0;
+    };
+    std::vector<Outcome> outcomes;
+    for (const FourCharCode speed : {cmd::kNormalSpeed, cmd::kFastSpeed, cmd::kMaximumSpeed}) {
+        if (lab()) {
+            promptReply = cmd::kPromptDiscard;
+            shell->dispatchCommand(cmd::kClose, lab());
+        }
+        shell->dispatchCommand(cmd::kNewLaboratory, shell->menuWindow());
+        ASSERT_NE(lab(), nullptr);
+        command(speed);
+        // The maximum speed on the real clock: its frames skip days.
+        shell->eventTurn().setTickMs(speed == cmd::kMaximumSpeed ? EventTurn::kDefaultTickMs : 0);
+        shell->seedRandom(seed);
+        generate(settings.density, settings.coverage, settings.mobility);
+        Outcome o;
+        QElapsedTimer gap;
+        gap.start();
+        shell->runTurnObserver = [&](bool) {
+            ++o.turns;
+            o.longestGapMs = std::max(o.longestGapMs, double(gap.nsecsElapsed()) / 1e6);
+            gap.restart();
+        };
+        command(cmd::kEpidemic);
+        shell->runTurnObserver = nullptr;
+        o.lab = lab()->laboratory();
+        o.port = lab()->port()->image().copy();
+        outcomes.push_back(std::move(o));
+    }
+    shell->eventTurn().setTickMs(0);
+    command(cmd::kNormalSpeed);
+    const Laboratory& normal = outcomes[0].lab;
+    const int days = normal.store.liveSlot - normal.store.currentStart;
+    ASSERT_GT(days, 100);
+    for (size_t k = 1; k < outcomes.size(); ++k) {
+        SCOPED_TRACE("speed " + std::to_string(k + 1));
+        expectSameSeries(outcomes[k].lab, normal);
+        EXPECT_EQ(outcomes[k].lab.store.currentStart, normal.store.currentStart);
+        EXPECT_TRUE(outcomes[k].port == outcomes[0].port) << "the field, the curve and the gauge as at the normal speed";
+    }
+    // Fewer frames than days, a frame at least every tenth of a second
+    // (that is how soon a pause is heard), and the counters exact at the end.
+    EXPECT_LT(outcomes[2].turns, outcomes[0].turns);
+    EXPECT_LT(outcomes[2].longestGapMs, 100.0);
+    EXPECT_EQ(controlText(labo(207)), QString::number(days));
+    EXPECT_EQ(controlText(labo(208)), QString::number(normal.store.particles[size_t(normal.store.liveSlot)]));
+}
+
+// The speed is kept from one start of the program to the next, and the
+// menu checks the one in force.
+TEST_F(RunTest, TheSpeedIsKeptForTheNextStart)
+{
+    for (const auto& [code, speed, item] : {std::tuple{cmd::kMaximumSpeed, RunSpeed::Maximum, ui::kMaximumSpeedItem},
+                                            std::tuple{cmd::kFastSpeed, RunSpeed::Fast, ui::kFastSpeedItem},
+                                            std::tuple{cmd::kNormalSpeed, RunSpeed::Normal, ui::kNormalSpeedItem}}) {
+        start();
+        command(code);
+        shell.reset();
+        start();
+        EXPECT_EQ(shell->state.runSpeed, speed);
+        for (const MenuItemId& other : {ui::kNormalSpeedItem, ui::kFastSpeedItem, ui::kMaximumSpeedItem})
+            EXPECT_EQ(shell->menus().isChecked(other), other.item == item.item) << other.item;
+        shell.reset();
+    }
+}
+
+// A window started from a seed replays the batch tool's run of that seed.
+TEST_F(RunTest, ASeededWindowReplaysTheBatchToolsRun)
+{
+    start();
+    const uint32_t seed = 7;  // an epidemic of 526 days
+    shell->seedRandom(seed);
+    EXPECT_EQ(shell->startingSeed(), seed);
+    const batch::Options options;  // grippe, density 5, no vaccination, mobility 1, one run
+    generate(options.settings.density, options.settings.coverage, options.settings.mobility);
+    command(cmd::kEpidemic);
+    std::ostringstream rows;
+    const std::unique_ptr<Laboratory> alone = batch::runBatch(options, seed, rows, nullptr);
+    expectSameSeries(lab()->laboratory(), *alone);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "shell/platform/controls.h"
 #include "shell/platform/menus.h"
 #include "shell/platform/modal_services.h"
+#include "shell/platform/settings.h"
 #include "shell/shell.h"
 
 namespace zym::test {
@@ -72,6 +73,7 @@ struct Observed {
     bool showContagiousPeriod = false;
     bool showInfectionProbability = false;
     bool showMobility = false;
+    RunSpeed runSpeed = RunSpeed::Normal;
 
     std::string describe() const
     {
@@ -109,6 +111,7 @@ LaboratoryState rulesState(const Observed& s)
     r.showContagiousPeriod = s.showContagiousPeriod;
     r.showInfectionProbability = s.showInfectionProbability;
     r.showMobility = s.showMobility;
+    r.runSpeed = s.runSpeed;
     return r;
 }
 
@@ -150,6 +153,9 @@ public:
     Session(uint32_t seed, int steps, QString folder, QString work, SessionOptions options)
         : rng_(seed), seed_(seed), budget_(steps), folder_(std::move(folder)), work_(std::move(work)), options_(options)
     {
+        // What a program keeps between its starts is the session's own: a
+        // seed replays from the same start whatever ran before it.
+        applicationSettings().clear();
         QDir(work_).mkpath(QStringLiteral("a-folder"));
         writeBytes(path("empty.zym"), {});
         QByteArray noise;
@@ -597,6 +603,7 @@ private:
         s.showContagiousPeriod = st.showContagiousPeriod;
         s.showInfectionProbability = st.showInfectionProbability;
         s.showMobility = st.showMobility;
+        s.runSpeed = st.runSpeed;
         if (!w) return s;
         const Laboratory& lab = w->laboratory();
         s.running = lab.runActive;
