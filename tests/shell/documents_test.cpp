@@ -157,9 +157,13 @@ TEST_F(DocumentTest, ADocumentThatCannotBeTrustedGivesOneAlertAndAnUntitledLabor
         EXPECT_EQ(alerts.alerts[0].first, c.label);
         // The number, then the file and why it cannot be read.
         const QString why = alerts.alerts[0].second;
-        if (!c.number.isEmpty()) EXPECT_TRUE(why.startsWith(c.number + QLatin1Char('\n'))) << why.toStdString();
+        if (!c.number.isEmpty()) {
+            EXPECT_TRUE(why.startsWith(c.number + QLatin1Char('\n'))) << why.toStdString();
+        }
         EXPECT_TRUE(why.contains(QFileInfo(c.file).fileName() + QStringLiteral(": "))) << why.toStdString();
-        if (c.laboratoryLeft) EXPECT_TRUE(why.contains(QStringLiteral("not a laboratory document: "))) << why.toStdString();
+        if (c.laboratoryLeft) {
+            EXPECT_TRUE(why.contains(QStringLiteral("not a laboratory document: "))) << why.toStdString();
+        }
         EXPECT_EQ(lab() != nullptr, c.laboratoryLeft);
         if (lab()) {
             EXPECT_EQ(lab()->windowTitle(), QStringLiteral("sans nom"));
