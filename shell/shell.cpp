@@ -147,19 +147,22 @@ namespace {
 constexpr const char* kRunSpeedKey = "runs/speed";
 }  // namespace
 
-void Shell::setRunSpeed(RunSpeed speed)
+void Shell::useRunSpeed(RunSpeed speed)
 {
     state.runSpeed = speed;
     eventTurn_.setStepsPerTick(speed == RunSpeed::Fast ? 4 : 1);
+}
+
+void Shell::setRunSpeed(RunSpeed speed)
+{
+    useRunSpeed(speed);
     applicationSettings().setValue(kRunSpeedKey, int(speed));
 }
 
 void Shell::restoreRunSpeed()
 {
     const int kept = applicationSettings().value(kRunSpeedKey, int(RunSpeed::Normal)).toInt();
-    const RunSpeed speed = kept == int(RunSpeed::Fast) || kept == int(RunSpeed::Maximum) ? RunSpeed(kept) : RunSpeed::Normal;
-    state.runSpeed = speed;
-    eventTurn_.setStepsPerTick(speed == RunSpeed::Fast ? 4 : 1);
+    useRunSpeed(kept == int(RunSpeed::Fast) || kept == int(RunSpeed::Maximum) ? RunSpeed(kept) : RunSpeed::Normal);
 }
 
 void Shell::seedRandom(uint32_t seed)

@@ -150,6 +150,8 @@ private:
     void showMenuWindow(bool show);
     // The speed the last run of the program chose.
     void restoreRunSpeed();
+    // The speed in force, and the event turn's pace for it.
+    void useRunSpeed(RunSpeed speed);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Applies the enabling rules before and after each modal wait.
