@@ -20,6 +20,23 @@ void put16(std::vector<uint8_t>& out, uint16_t v)
     out.push_back(uint8_t(v & 0xFF));
 }
 
+void put32(std::vector<uint8_t>& out, uint32_t v)
+{
+    put16(out, uint16_t(v >> 16));
+    put16(out, uint16_t(v & 0xFFFF));
+}
+
+void put64(std::vector<uint8_t>& out, uint64_t v)
+{
+    put32(out, uint32_t(v >> 32));
+    put32(out, uint32_t(v & 0xFFFFFFFF));
+}
+
+constexpr std::array<uint8_t, 4> kSpreadTag{'S', 'P', 'R', 'D'};
+constexpr uint16_t kSpreadVersion = 1;
+// Above this a weight times a 16-bit value could wrap 64 bits.
+constexpr uint64_t kLargestWeight = uint64_t(1) << 47;
+
 // Reads big-endian words from the front of a byte span; every read is
 // checked against its end.
 class Reader {
@@ -32,6 +49,17 @@ public:
         at_ += 2;
         return v;
     }
+    uint32_t longWord()
+    {
+        const uint32_t hi = word();
+        return hi << 16 | word();
+    }
+    uint64_t quadWord()
+    {
+        const uint64_t hi = longWord();
+        return hi << 32 | longWord();
+    }
+    size_t left() const { return bytes_.size() - at_; }
     std::span<const uint8_t> take(size_t n)
     {
         const std::span<const uint8_t> s = bytes_.subspan(at_, n);
@@ -47,6 +75,94 @@ private:
 DocumentReading refused(DocumentCheck check, int status = 0)
 {
     return DocumentReading{check, status != 0 ? status : int(check)};
+}
+
+// The spread extension for the averaged experiments that have a spread;
+// nothing when none has.
+void encodeSpreads(const ExperimentStore& s, std::vector<uint8_t>& out)
+{
+    std::vector<int> described;
+    for (int k = 1; k <= s.experimentCount; ++k)
+        if (spreadAt(s, k)) described.push_back(k);
+    if (described.empty()) return;
+    out.insert(out.end(), kSpreadTag.begin(), kSpreadTag.end());
+    put16(out, kSpreadVersion);
+    const size_t lengthAt = out.size();
+    put32(out, 0);
+    put16(out, uint16_t(described.size()));
+    for (int k : described) {
+        const ExperimentSpread& spread = *spreadAt(s, k);
+        put16(out, uint16_t(k));
+        put64(out, spread.weight);
+        put16(out, uint16_t(spread.days()));
+        for (const SeriesSpread& series : spread.series)
+            for (size_t t = 0; t < size_t(spread.days()); ++t) {
+                put64(out, series.sum[t]);
+                put16(out, series.low[t]);
+                put16(out, series.high[t]);
+            }
+    }
+    const uint32_t length = uint32_t(out.size() - lengthAt - 4);
+    for (int b = 0; b < 4; ++b) out[lengthAt + size_t(b)] = uint8_t(length >> (24 - 8 * b));
+}
+
+uint64_t seriesValueAt(const ExperimentStore& s, int c, int slot)
+{
+    const ExperimentStore::Series* series[] = {&s.particles, &s.uninfectedUnvaccinated, &s.uninfectedVaccinated};
+    return (*series[c])[size_t(slot)];
+}
+
+// Reads the spread extension at the front of `in` into the store it belongs
+// to; false, and the store's spreads left empty, when there is none or it
+// is not to be trusted.
+bool decodeSpreads(Reader& in, ExperimentStore& s)
+{
+    s.spreads.clear();
+    if (!in.has(10)) return false;
+    const std::span<const uint8_t> tag = in.take(4);
+    if (!std::equal(tag.begin(), tag.end(), kSpreadTag.begin())) return false;
+    if (in.word() != kSpreadVersion) return false;
+    const uint32_t length = in.longWord();
+    if (in.left() < length || length < 2) return false;
+    Reader body(in.take(length));
+    const int count = body.word();
+    if (count > s.experimentCount) return false;
+    std::vector<ExperimentSpread> spreads(size_t(s.experimentCount));
+    int previous = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!body.has(12)) return false;
+        const int k = body.word();
+        const uint64_t weight = body.quadWord();
+        const int days = body.word();
+        if (k <= previous || k > s.experimentCount || weight < 2 || weight > kLargestWeight) return false;
+        previous = k;
+        const ConstExperimentHeader h = headerAt(std::as_const(s), experimentStart(s, k));
+        if (h.averagedCount() != std::min<uint64_t>(weight, 65535) || days < 1 || days != h.dayCount()) return false;
+        if (!body.has(size_t(12) * 3 * size_t(days))) return false;
+        const uint64_t population = 200u * uint64_t(h.density());
+        ExperimentSpread& spread = spreads[size_t(k - 1)];
+        spread.weight = weight;
+        for (int c = 0; c < kDaySeriesCount; ++c) {
+            SeriesSpread& series = spread.series[size_t(c)];
+            const uint64_t ceiling = c == int(DaySeries::Particles) ? uint64_t(Laboratory::kMaxParticles) : population;
+            for (int t = 0; t < days; ++t) {
+                const uint64_t sum = body.quadWord();
+                const uint16_t low = body.word();
+                const uint16_t high = body.word();
+                const uint64_t mean = seriesValueAt(s, c, h.start() + t);
+                if (sum / weight != mean || low > mean || mean > high || high > ceiling ||
+                    sum < weight * low || sum > weight * high)
+                    return false;
+                series.sum.push_back(sum);
+                series.low.push_back(low);
+                series.high.push_back(high);
+            }
+        }
+    }
+    if (body.left() != 0) return false;
+    while (!spreads.empty() && spreads.back().empty()) spreads.pop_back();
+    s.spreads = std::move(spreads);
+    return true;
 }
 
 }  // namespace
@@ -67,6 +183,7 @@ std::vector<uint8_t> encodeLaboratory(const Laboratory& lab)
     put16(out, uint16_t(last));
     for (const ExperimentStore::Series* series : {&s.particles, &s.uninfectedVaccinated, &s.uninfectedUnvaccinated})
         for (int slot = 0; slot <= last; ++slot) put16(out, (*series)[size_t(slot)]);
+    encodeSpreads(s, out);
     return out;
 }
 
@@ -148,6 +265,8 @@ DocumentReading decodeLaboratory(std::span<const uint8_t> bytes, LaboratoryDocum
         x += days + ExperimentStore::kHeaderSlots;
     }
     store->currentStart = int16_t(e);
+    // Whatever follows the seven blocks never refuses the document.
+    decodeSpreads(in, *store);
 
     into.agentTable = agents;
     into.agentCount = uint16_t(n);

@@ -8,8 +8,21 @@
 //   5  particles, slots 0..S
 //   6  uninfectedVaccinated, slots 0..S
 //   7  uninfectedUnvaccinated, slots 0..S
-// 52 + 40 N + 6 S bytes; bytes after block 7 are ignored. There is no magic
-// number, so reading checks everything before it trusts anything.
+// 52 + 40 N + 6 S bytes. There is no magic number, so reading checks
+// everything before it trusts anything.
+//
+// After block 7 may come the spread extension, which readers of the seven
+// blocks alone have always skipped: the averaged experiments' exact sums and
+// bands.
+//   tag "SPRD", version 1 (16-bit), body length L (32-bit), then the body:
+//   entry count (16-bit), and per entry, positions ascending: the
+//   experiment's position (16-bit), its weight (64-bit), its day count D
+//   (16-bit), then for particles, uninfectedUnvaccinated and
+//   uninfectedVaccinated in turn D times: sum (64-bit), low, high (16-bit).
+// An extension that is damaged or does not agree with the experiments it
+// describes (its mean is not the stored day, its band does not hold it) is
+// ignored whole: the document opens without bands. Bytes after it, or after
+// block 7 when there is none, are ignored.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +37,11 @@ namespace zym {
 // The longest document: 12 agents and the day series to slot 30000. A
 // reader needs no more bytes than this; what follows is ignored.
 constexpr size_t kLargestDocumentSize = 52 + 40 * Laboratory::kMaxAgents + 6 * ExperimentStore::kLastSlot;
+
+// The longest document with its spread extension: every day slot of every
+// experiment described. A reader needs no more bytes than this.
+constexpr size_t kLargestReadableDocument = kLargestDocumentSize + 10 + 2 + 12 * ExperimentStore::kMaxExperiments +
+                                            12 * 3 * ExperimentStore::kLastSlot;
 
 // The document's bytes for a laboratory.
 std::vector<uint8_t> encodeLaboratory(const Laboratory& lab);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "experiments/experiment_records.h"
+#include "experiments/experiment_summary.h"
 #include "model/experiment_header.h"
 #include "model/experiment_store.h"
 
@@ -64,29 +66,55 @@ MergeOutcome mergeExperiments(Laboratory& lab, const std::function<void(int item
         lab.laboratoryModified = true;
     }
 
-    // Weighted sums in 64 bits: no weight or value can make them wrap.
+    // Exact weighted sums in 64 bits, and the band: an averaged experiment
+    // brings the sums and band it was made from when it kept them, its
+    // stored mean otherwise; a run brings its own values.
     const int f = locateExperiment(lab, outcome.base);
     const int m = baseDays;
-    std::array<ExperimentStore::Series*, 3> series{&s.particles, &s.uninfectedUnvaccinated, &s.uninfectedVaccinated};
-    std::array<std::vector<uint64_t>, 3> sums;
-    uint64_t total = uint64_t(experimentWeight(s, f));
-    for (size_t c = 0; c < 3; ++c) {
-        sums[c].resize(size_t(m));
-        for (int t = 0; t < m; ++t) sums[c][size_t(t)] = total * (*series[c])[size_t(f + t)];
+    ExperimentSpread merged;
+    for (SeriesSpread& series : merged.series) {
+        series.sum.assign(size_t(m), 0);
+        series.low.assign(size_t(m), UINT16_MAX);
+        series.high.assign(size_t(m), 0);
     }
+    uint64_t total = 0;
     for (int k : outcome.matches) {
-        if (k == outcome.base) continue;
         const int g = experimentStart(lab, k);
         const int days = recordedDays(s, g);
-        const uint64_t w = uint64_t(experimentWeight(s, g));
+        const ExperimentSpread* spread = spreadAt(s, k);
+        const uint64_t w = spread ? spread->weight : uint64_t(experimentWeight(s, g));
         total += w;
-        for (size_t c = 0; c < 3; ++c) {
-            const ExperimentStore::Series& x = *series[c];
-            for (int t = 0; t < m; ++t) sums[c][size_t(t)] += w * x[size_t(g + std::min(t, days - 1))];
+        for (int c = 0; c < kDaySeriesCount; ++c) {
+            SeriesSpread& into = merged.series[size_t(c)];
+            for (int t = 0; t < m; ++t) {
+                const int day = std::min(t, days - 1);
+                uint64_t sum;
+                uint16_t low, high;
+                if (spread) {
+                    const SeriesSpread& from = spread->series[size_t(c)];
+                    sum = from.sum[size_t(day)];
+                    low = from.low[size_t(day)];
+                    high = from.high[size_t(day)];
+                } else {
+                    const uint16_t x = uint16_t(seriesValue(s, DaySeries(c), g + day));
+                    sum = w * x;
+                    low = high = x;
+                }
+                into.sum[size_t(t)] += sum;
+                into.low[size_t(t)] = std::min(into.low[size_t(t)], low);
+                into.high[size_t(t)] = std::max(into.high[size_t(t)], high);
+            }
         }
     }
-    for (size_t c = 0; c < 3; ++c)
-        for (int t = 0; t < m; ++t) (*series[c])[size_t(f + t)] = uint16_t(sums[c][size_t(t)] / total);
+    if (outcome.matches.size() >= 2) {
+        std::array<ExperimentStore::Series*, 3> series{&s.particles, &s.uninfectedUnvaccinated,
+                                                       &s.uninfectedVaccinated};
+        for (size_t c = 0; c < 3; ++c)
+            for (int t = 0; t < m; ++t)
+                (*series[c])[size_t(f + t)] = uint16_t(merged.series[c].sum[size_t(t)] / total);
+        merged.weight = total;
+        setSpread(s, outcome.base, std::move(merged));
+    }
     s.currentStart = int16_t(f);
     // One match alone changes only what the experiment says it stands for;
     // that is still a change its document does not have yet.

@@ -65,6 +65,7 @@ bool deleteExperiment(Laboratory& lab, int item)
         s.uninfectedVaccinated[size_t(slot - shift)] = s.uninfectedVaccinated[size_t(slot)];
     }
     s.liveSlot = int16_t(s.liveSlot - shift);
+    removeSpread(s, s.experimentCount - item + 1);
     s.experimentCount = int16_t(s.experimentCount - 1);
     return true;
 }

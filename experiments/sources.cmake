@@ -9,6 +9,10 @@ target_sources(zymcore PRIVATE
 target_sources(zymcore PRIVATE
   experiments/averaging.cpp
 )
+# What an experiment amounts to, and the spread of an average.
+target_sources(zymcore PRIVATE
+  experiments/experiment_summary.cpp
+)
 # Day series as comma-separated values.
 target_sources(zymcore PRIVATE
   experiments/experiment_csv.cpp

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <utility>
 
 #include "model/experiment_header.h"
 
@@ -13,13 +14,44 @@ int nextExperimentStart(const ExperimentStore& store, int start)
     return next <= store.liveSlot ? next : start;
 }
 
-int experimentStart(const Laboratory& lab, int k)
+int experimentStart(const Laboratory& lab, int k) { return experimentStart(lab.store, k); }
+
+int experimentStart(const ExperimentStore& s, int k)
 {
-    const ExperimentStore& s = lab.store;
     k = std::clamp(k, 1, std::max<int>(1, s.experimentCount));
     int e = ExperimentStore::kFirstStart;
     for (int i = 1; i < k; ++i) e = nextExperimentStart(s, e);
     return e;
+}
+
+const ExperimentSpread* spreadAt(const ExperimentStore& s, int k)
+{
+    if (k < 1 || k > s.experimentCount || size_t(k) > s.spreads.size()) return nullptr;
+    const ExperimentSpread& spread = s.spreads[size_t(k - 1)];
+    if (spread.weight < 2) return nullptr;
+    const ConstExperimentHeader h = headerAt(s, experimentStart(s, k));
+    if (!h.valid() || h.averagedCount() != std::min<uint64_t>(spread.weight, 65535)) return nullptr;
+    const int days = std::min<int>(h.dayCount(), ExperimentStore::kLastSlot - h.start());
+    if (days < 1) return nullptr;
+    for (const SeriesSpread& series : spread.series)
+        if (int(series.sum.size()) != days || int(series.low.size()) != days || int(series.high.size()) != days)
+            return nullptr;
+    return &spread;
+}
+
+void setSpread(ExperimentStore& s, int k, ExperimentSpread spread)
+{
+    if (k < 1 || k > ExperimentStore::kMaxExperiments) return;
+    if (s.spreads.size() < size_t(k)) {
+        if (spread.empty()) return;
+        s.spreads.resize(size_t(k));
+    }
+    s.spreads[size_t(k - 1)] = std::move(spread);
+}
+
+void removeSpread(ExperimentStore& s, int k)
+{
+    if (k >= 1 && size_t(k) <= s.spreads.size()) s.spreads.erase(s.spreads.begin() + (k - 1));
 }
 
 int locateExperiment(Laboratory& lab, int k)

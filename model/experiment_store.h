@@ -18,6 +18,19 @@ int nextExperimentStart(const ExperimentStore& store, int start);
 // Start of experiment k without changing currentStart. k is taken within
 // 1..experimentCount.
 int experimentStart(const Laboratory& lab, int k);
+int experimentStart(const ExperimentStore& store, int k);
+
+// The spread of experiment k (1 = oldest) when it has one that matches it:
+// an averaged experiment (weight at least 2, the header's averaged count
+// saying the same up to its cap) whose days are the experiment's. Null
+// otherwise: a run, an average stored without one, or an entry left behind.
+const ExperimentSpread* spreadAt(const ExperimentStore& store, int k);
+
+// Gives experiment k this spread (an empty one removes it).
+void setSpread(ExperimentStore& store, int k, ExperimentSpread spread);
+
+// Experiment k is gone and the later ones moved down: so do their spreads.
+void removeSpread(ExperimentStore& store, int k);
 
 // Sets currentStart to the start of experiment k and returns it.
 int locateExperiment(Laboratory& lab, int k);

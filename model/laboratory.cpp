@@ -57,6 +57,7 @@ void resetLaboratory(Laboratory& lab, const PopulationSettings& settings, ResetH
     s.liveSlot = ExperimentStore::kFirstStart;
     s.experimentCount = 1;
     s.lastExperimentNumber = 1;
+    s.spreads.clear();
 
     lab.runControl.showParticles();
     lab.graphViewActive = false;

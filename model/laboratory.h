@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "model/basic_types.h"
+#include "model/experiment_spread.h"
 #include "model/infectious_agent.h"
 #include "model/region.h"
 #include "model/run_control.h"
@@ -36,6 +38,10 @@ struct ExperimentStore {
     Series particles{};
     Series uninfectedUnvaccinated{};
     Series uninfectedVaccinated{};
+    // The spreads of averaged experiments by position (index 0 = experiment
+    // 1); missing or empty entries are experiments without one. Only
+    // spreadAt (experiments/experiment_summary.h) tells whether one holds.
+    std::vector<ExperimentSpread> spreads;
 
     int16_t experimentCount = 1;       // 1..15
     int16_t lastExperimentNumber = 1;  // largest experiment number in use

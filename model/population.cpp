@@ -35,6 +35,7 @@ bool openExperiment(Laboratory& lab, const PopulationSettings& settings, RunHost
     h.number() = uint16_t(number);
     for (int i = 2; i <= ExperimentHeader::kLabelWords; ++i) h.labelWord(i) = 0;
     h.averagedCount() = 0;
+    setSpread(s, s.experimentCount, {});
     host.experimentOpened(number);
     writeExperimentHeader(lab, settings);
     return true;

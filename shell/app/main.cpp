@@ -55,7 +55,7 @@ int printReport(const QString& pdf, const QString& document)
         return 1;
     }
     // The document is checked first, so that the one line says why.
-    const zym::FileReading file = zym::readRegularFile(QFile::encodeName(document).toStdString(), zym::kLargestDocumentSize);
+    const zym::FileReading file = zym::readRegularFile(QFile::encodeName(document).toStdString(), zym::kLargestReadableDocument);
     if (!file.ok()) {
         fail(QStringLiteral("%1: %2").arg(document, QString::fromLocal8Bit(file.error.reason)));
         return 1;

@@ -96,7 +96,7 @@ bool DocumentFlows::openDocument(const QString& path)
     failure_.clear();
     // The whole document is read and checked before any laboratory changes;
     // only a regular file, and no more of it than the longest document.
-    const FileReading file = readRegularFile(QFile::encodeName(path).toStdString(), kLargestDocumentSize);
+    const FileReading file = readRegularFile(QFile::encodeName(path).toStdString(), kLargestReadableDocument);
     if (!file.ok()) {
         failure_.record(file.failedStep == FileReading::Step::Open ? "fsOpenFork" : "read1", -file.error.number,
                         explained(path, file.error));

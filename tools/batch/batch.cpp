@@ -263,7 +263,7 @@ void exportDocument(const LaboratoryDocument& document, std::ostream& out)
 std::string readDocumentFile(const std::string& option, const std::string& path, LaboratoryDocument& into)
 {
     // Never more than the longest document: what follows it is ignored.
-    const FileReading file = readRegularFile(path, kLargestDocumentSize);
+    const FileReading file = readRegularFile(path, kLargestReadableDocument);
     if (!file.ok()) return option + " '" + path + "': " + file.error.reason;
     const DocumentReading reading = decodeLaboratory(file.bytes, into);
     if (!reading.ok())

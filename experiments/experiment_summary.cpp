@@ -1,0 +1,62 @@
+#include "experiments/experiment_summary.h"
+
+#include <algorithm>
+
+#include "experiments/experiment_csv.h"
+#include "model/experiment_header.h"
+#include "model/experiment_store.h"
+
+namespace zym {
+
+int seriesValue(const ExperimentStore& s, DaySeries series, int slot)
+{
+    switch (series) {
+    case DaySeries::Particles: return s.particles[size_t(slot)];
+    case DaySeries::UninfectedUnvaccinated: return s.uninfectedUnvaccinated[size_t(slot)];
+    case DaySeries::UninfectedVaccinated: return s.uninfectedVaccinated[size_t(slot)];
+    }
+    return 0;
+}
+
+std::optional<ExperimentSummary> summarizeExperiment(const ExperimentStore& s, int start, int lastDay)
+{
+    if (start < 0 || start > ExperimentStore::kLastSlot) return std::nullopt;
+    lastDay = std::min(lastDay, ExperimentStore::kLastSlot - start);
+    if (lastDay < 0) return std::nullopt;
+    ExperimentSummary summary;
+    summary.days = lastDay;
+    summary.population = s.uninfectedUnvaccinated[size_t(start)] + s.uninfectedVaccinated[size_t(start)];
+    const size_t last = size_t(start + lastDay);
+    summary.infected = summary.population - s.uninfectedUnvaccinated[last] - s.uninfectedVaccinated[last];
+    summary.attackRate = summary.population > 0 ? double(summary.infected) / summary.population : 0.0;
+    summary.peakParticles = -1;
+    for (int day = 0; day <= lastDay; ++day) {
+        const int p = s.particles[size_t(start + day)];
+        if (p > summary.peakParticles) {
+            summary.peakParticles = p;
+            summary.peakDay = day;
+        }
+    }
+    return summary;
+}
+
+std::optional<ExperimentSummary> summarizeExperiment(const ExperimentStore& s, int start)
+{
+    return summarizeExperiment(s, start, lastExportedDay(s, start));
+}
+
+std::optional<DayRange> dayRange(const ExperimentStore& s, int k, DaySeries series, int day)
+{
+    const int start = experimentStart(s, k);
+    if (day < 0 || start + day > ExperimentStore::kLastSlot) return std::nullopt;
+    if (const ExperimentSpread* spread = spreadAt(s, k)) {
+        const SeriesSpread& of = spread->of(series);
+        const size_t t = size_t(std::min(day, spread->days() - 1));
+        return DayRange{of.low[t], of.high[t]};
+    }
+    if (headerAt(s, start).averagedCount() >= 2) return std::nullopt;
+    const int v = seriesValue(s, series, start + day);
+    return DayRange{v, v};
+}
+
+}  // namespace zym

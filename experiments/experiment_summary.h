@@ -1,0 +1,45 @@
+#pragma once
+// What everyone asks of an experiment first: how long it lasted, how many
+// were infected, when the particles peaked; and, for an averaged one, how far
+// apart the merged runs were on each day.
+
+#include <optional>
+
+#include "model/experiment_spread.h"
+#include "model/laboratory.h"
+
+namespace zym {
+
+struct ExperimentSummary {
+    int days = 0;            // the last day summarised
+    int population = 0;      // the two uninfected counts of day 0 added
+    int infected = 0;        // the population less the two uninfected counts of the last day
+    double attackRate = 0;   // infected / population; 0 for an empty population
+    int peakParticles = 0;   // the largest particle count of days 0..days
+    int peakDay = 0;         // the first day with that count
+};
+
+// The summary of days 0..lastDay of the experiment whose day-0 slot is
+// start; none when there is no such day in the store.
+std::optional<ExperimentSummary> summarizeExperiment(const ExperimentStore& store, int start, int lastDay);
+
+// The summary of the days an export of the experiment holds
+// (lastExportedDay): what the window shows and prints.
+std::optional<ExperimentSummary> summarizeExperiment(const ExperimentStore& store, int start);
+
+// The lowest and highest value of a series on a day.
+struct DayRange {
+    int low = 0;
+    int high = 0;
+};
+
+// The range of `series` on `day` of experiment k (1 = oldest): its spread's
+// for an averaged experiment that has one (days past its end read at its
+// last day), the stored value itself for a run. None for an averaged
+// experiment without a spread, or a day outside the store.
+std::optional<DayRange> dayRange(const ExperimentStore& store, int k, DaySeries series, int day);
+
+// The stored value of a series at a slot.
+int seriesValue(const ExperimentStore& store, DaySeries series, int slot);
+
+}  // namespace zym
