@@ -1,13 +1,49 @@
 #include "experiments/experiment_csv.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
+#include "experiments/experiment_summary.h"
 #include "model/experiment_header.h"
+#include "model/experiment_store.h"
 
 namespace zym {
 
+namespace {
+void writeRows(std::ostream& out, const ExperimentStore& s, int start, int firstDay, int lastDay,
+               std::string_view run, const std::function<void(std::string&, int)>& more);
+}  // namespace
+
 void writeDayRows(std::ostream& out, const ExperimentStore& s, int start, int firstDay, int lastDay,
                   std::string_view run)
+{
+    writeRows(out, s, start, firstDay, lastDay, run, {});
+}
+
+void writeDayRows(std::ostream& out, const ExperimentStore& s, int k, int firstDay, int lastDay,
+                  std::string_view run, RowBand band)
+{
+    const int start = experimentStart(s, k);
+    if (band == RowBand::None) {
+        writeRows(out, s, start, firstDay, lastDay, run, {});
+        return;
+    }
+    writeRows(out, s, start, firstDay, lastDay, run, [&](std::string& row, int day) {
+        for (int c = 0; c < kDaySeriesCount; ++c) {
+            const std::optional<DayRange> range = dayRange(s, k, DaySeries(c), day);
+            row += ',';
+            if (range) row += std::to_string(range->low);
+            row += ',';
+            if (range) row += std::to_string(range->high);
+        }
+    });
+}
+
+namespace {
+
+void writeRows(std::ostream& out, const ExperimentStore& s, int start, int firstDay, int lastDay,
+               std::string_view run, const std::function<void(std::string&, int)>& more)
 {
     std::string row;
     firstDay = std::max(firstDay, -start);
@@ -24,10 +60,13 @@ void writeDayRows(std::ostream& out, const ExperimentStore& s, int start, int fi
         row += std::to_string(s.uninfectedUnvaccinated[slot]);
         row += ',';
         row += std::to_string(s.uninfectedVaccinated[slot]);
+        if (more) more(row, day);
         row += '\n';
         out << row;
     }
 }
+
+}  // namespace
 
 int lastExportedDay(const ExperimentStore& s, int start)
 {

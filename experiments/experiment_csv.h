@@ -13,10 +13,26 @@ namespace zym {
 // The column line that precedes the rows.
 inline constexpr std::string_view kDayRowColumns = "run,day,particles,uninfected_unvaccinated,uninfected_vaccinated";
 
+// The columns a band adds after the three counts.
+inline constexpr std::string_view kBandColumns =
+    "particles_min,particles_max,uninfected_unvaccinated_min,uninfected_unvaccinated_max,"
+    "uninfected_vaccinated_min,uninfected_vaccinated_max";
+
+// What each row of writeDayRows carries after the counts.
+enum class RowBand {
+    None,  // the three counts alone
+    Of,    // the low and high of each count (dayRange): a run's own values,
+           // an average's band; empty fields for an average stored without one
+};
+
 // One row per day firstDay..lastDay of the experiment whose day-0 slot is
 // start: run,day and the three counts. Days outside the store are skipped.
 void writeDayRows(std::ostream& out, const ExperimentStore& store, int start, int firstDay, int lastDay,
                   std::string_view run);
+// The same rows for experiment k (1 = oldest) with the band columns after
+// the counts (band Of), or without (None).
+void writeDayRows(std::ostream& out, const ExperimentStore& store, int k, int firstDay, int lastDay,
+                  std::string_view run, RowBand band);
 
 // The last day an export holds: the recorded days 0..D-1, and the final
 // slot D too while it still belongs to the experiment (the newest one, not
