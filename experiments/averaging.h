@@ -2,7 +2,7 @@
 // Merging the experiments that were run with the same agent parameters and
 // the same population settings into one averaged experiment: its days hold
 // the weighted mean of the merged runs, its averaged count the number of
-// runs it stands for.
+// runs it stands for, its spread the exact sums and the band behind them.
 
 #include <functional>
 #include <vector>
@@ -30,9 +30,12 @@ struct MergeOutcome {
 // longest matching experiment, the oldest among equals; it keeps its header
 // and length, and shorter runs are carried to its end at their last recorded
 // value. Day t becomes floor(sum of w x X(min(t, D - 1)) / sum of w) in each
-// series, computed without overflow for any weights. The other matches are
-// then deleted oldest first; afterDeletion(item) is called after each one
-// with the deleted experiment's list item, so the window can follow.
+// series, where an average that kept its spread brings its exact sums (and
+// its exact weight) instead of w x its floored mean; the base keeps the new
+// sums and the band (lowest and highest value of every run merged) as its
+// spread. The other matches are then deleted oldest first; afterDeletion(item)
+// is called after each one with the deleted experiment's list item, so the
+// window can follow.
 // An experiment with no recorded day takes no part: it never matches, and
 // merging around it does nothing. With a single match the days are left as
 // they are and an averaged count of 0 becomes 1.

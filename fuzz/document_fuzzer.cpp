@@ -2,7 +2,9 @@
 // neither crashes nor reads or writes outside its tables, and a document it
 // accepts is one the program can work on: it writes back to the same bytes
 // (its newest experiment's day count made to reach liveSlot),
-// and every experiment can be listed, drawn, merged and deleted.
+// and every experiment can be listed, drawn, merged and deleted. A spread
+// extension it keeps agrees with the experiments, and stays so through
+// merging and deleting.
 
 #include <algorithm>
 #include <cstddef>
@@ -16,6 +18,7 @@
 #include "experiments/averaging.h"
 #include "experiments/curve_graph.h"
 #include "experiments/experiment_records.h"
+#include "experiments/experiment_summary.h"
 #include "model/canvas.h"
 #include "model/experiment_store.h"
 #include "model/screen_geometry.h"
@@ -45,6 +48,23 @@ void check(bool condition)
     if (!condition) std::abort();
 }
 
+// Every band holds its stored mean, which is the floor of its exact sum.
+void checkSpreads(const ExperimentStore& s)
+{
+    for (int k = 1; k <= s.experimentCount; ++k) {
+        const ExperimentSpread* spread = spreadAt(s, k);
+        if (!spread) continue;
+        const int e = experimentStart(s, k);
+        for (int c = 0; c < kDaySeriesCount; ++c)
+            for (int t = 0; t < spread->days(); ++t) {
+                const int mean = seriesValue(s, DaySeries(c), e + t);
+                const SeriesSpread& of = spread->series[size_t(c)];
+                check(of.sum[size_t(t)] / spread->weight == uint64_t(mean));
+                check(of.low[size_t(t)] <= mean && mean <= of.high[size_t(t)]);
+            }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -72,6 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     expected[at + 1] = uint8_t(days & 0xFF);
     check(written == expected);
 
+    checkSpreads(lab->store);
+
     CurveGraph graph(*lab, geometry, canvas);
     for (int k = 1; k <= lab->store.experimentCount; ++k) {
         locateExperiment(*lab, k);
@@ -83,9 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Merging around the newest, then deleting down to one experiment.
     locateExperiment(*lab, lab->store.experimentCount);
     mergeExperiments(*lab);
+    checkSpreads(lab->store);
     while (lab->store.experimentCount > 1) {
         locateExperiment(*lab, 1);
         check(deleteExperiment(*lab, lab->store.experimentCount));
+        checkSpreads(lab->store);
     }
     check(experimentStart(*lab, 1) == ExperimentStore::kFirstStart);
     return 0;
