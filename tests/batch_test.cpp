@@ -206,3 +206,51 @@ TEST(BatchDocuments, SavedRunsExportAsTheirOwnDaysAndCarryUserAgents)
     runBatch(user, 5, userRuns, document.get());
     EXPECT_EQ(lines(userRuns.str())[1], "# agent grippe été 44 50 0 15 5 25");
 }
+
+namespace {
+
+// FNV-1a, 64 bits: a fingerprint of the bytes written.
+uint64_t fingerprint(const std::string& bytes)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+std::unique_ptr<zym::LaboratoryDocument> savedAndReadBack(const zym::Laboratory& lab)
+{
+    auto document = std::make_unique<zym::LaboratoryDocument>();
+    const bool read = zym::decodeLaboratory(zym::encodeLaboratory(lab), *document).ok();
+    EXPECT_TRUE(read);
+    return document;
+}
+
+}  // namespace
+
+// The rows and the export without the options that came later are the bytes
+// they always were (fingerprints taken from the tool before those options).
+TEST(BatchOutput, PlainRowsAndExportKeepTheirBytes)
+{
+    Options o;
+    o.runs = 4;
+    o.settings = {2, 4, 1};
+    std::ostringstream runs;
+    const auto lab = runBatch(o, 9, runs);
+    std::ostringstream exported;
+    exportDocument(*savedAndReadBack(*lab), exported);
+
+    // Twenty runs: one merge when the laboratory is full, one at the end.
+    Options a;
+    a.runs = 20;
+    a.settings = {1, 0, 1};
+    a.average = true;
+    std::ostringstream averaged;
+    const auto averagedLab = runBatch(a, 3, averaged);
+    std::ostringstream averagedExport;
+    exportDocument(*savedAndReadBack(*averagedLab), averagedExport);
+
+    EXPECT_EQ(fingerprint(runs.str()), 12773250567041240951u);
+    EXPECT_EQ(fingerprint(exported.str()), 5881770459766264668u);
+    EXPECT_EQ(fingerprint(averaged.str()), 1384690446086999981u);
+    EXPECT_EQ(fingerprint(averagedExport.str()), 11220187426258083252u);
+}
