@@ -1,6 +1,7 @@
 #include "experiments/experiment_csv.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <optional>
 
@@ -67,6 +68,20 @@ void writeRows(std::ostream& out, const ExperimentStore& s, int start, int first
 }
 
 }  // namespace
+
+void writeSummaryRow(std::ostream& out, const ExperimentSummary& summary, std::string_view run)
+{
+    // Four decimals whatever the locale: to_chars never reads it.
+    char rate[32];
+    const auto written = std::to_chars(rate, rate + sizeof rate, summary.attackRate, std::chars_format::fixed, 4);
+    std::string row(run);
+    for (int v : {summary.days, summary.population, summary.infected}) row += ',' + std::to_string(v);
+    row += ',';
+    row.append(rate, written.ptr);
+    for (int v : {summary.peakParticles, summary.peakDay}) row += ',' + std::to_string(v);
+    row += '\n';
+    out << row;
+}
 
 int lastExportedDay(const ExperimentStore& s, int start)
 {

@@ -18,6 +18,10 @@ inline constexpr std::string_view kBandColumns =
     "particles_min,particles_max,uninfected_unvaccinated_min,uninfected_unvaccinated_max,"
     "uninfected_vaccinated_min,uninfected_vaccinated_max";
 
+// The column line of summary rows, one row per experiment.
+inline constexpr std::string_view kSummaryColumns =
+    "run,days,population,infected,attack_rate,peak_particles,peak_day";
+
 // What each row of writeDayRows carries after the counts.
 enum class RowBand {
     None,  // the three counts alone
@@ -33,6 +37,12 @@ void writeDayRows(std::ostream& out, const ExperimentStore& store, int start, in
 // the counts (band Of), or without (None).
 void writeDayRows(std::ostream& out, const ExperimentStore& store, int k, int firstDay, int lastDay,
                   std::string_view run, RowBand band);
+
+struct ExperimentSummary;
+
+// One summary row: run, then the summary's fields in the order of
+// kSummaryColumns, the attack rate with four decimals.
+void writeSummaryRow(std::ostream& out, const ExperimentSummary& summary, std::string_view run);
 
 // The last day an export holds: the recorded days 0..D-1, and the final
 // slot D too while it still belongs to the experiment (the newest one, not

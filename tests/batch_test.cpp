@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <sstream>
+#include <utility>
 
 using namespace zym::batch;
 
@@ -28,6 +31,19 @@ TEST(BatchArguments, AcceptsTheDocumentedRanges)
     EXPECT_TRUE(parseArguments({"--help"}).options.help);
     EXPECT_FALSE(defaults.options.average);
     EXPECT_TRUE(parseArguments({"--runs", "3", "--average"}).options.average);
+
+    EXPECT_EQ(defaults.options.rows, Rows::Days);
+    const std::pair<std::vector<std::string>, Rows> rows[] = {
+        {{"--runs", "3", "--average", "--summary"}, Rows::Summary},
+        {{"--band", "--average"}, Rows::Band},
+        {{"--export", "d.zym", "--summary"}, Rows::Summary},
+        {{"--band", "--csv", "o.csv", "--export", "d.zym"}, Rows::Band},
+    };
+    for (const auto& [args, expected] : rows) {
+        const ParseResult r = parseArguments(args);
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(r.options.rows, expected);
+    }
 }
 
 TEST(BatchArguments, RejectsWithOneLineNamingTheArgument)
@@ -38,6 +54,11 @@ TEST(BatchArguments, RejectsWithOneLineNamingTheArgument)
         {{"--seed", "12x"}, "--seed"},        {{"--density", ""}, "--density"},     {{"--density", " 3"}, "--density"},
         {{"--agent", "grip"}, "--agent"},     {{"--frobnicate"}, "--frobnicate"},   {{"--runs"}, "--runs"},
         {{"--coverage", "5.0"}, "--coverage"},
+        {{"--summary", "--band"}, "--summary and --band"},
+        {{"--band", "--runs", "2", "--summary"}, "--summary and --band"},
+        {{"--export", "d.zym", "--summary", "--band"}, "--summary and --band"},
+        {{"--export", "d.zym", "--average", "--summary"}, "--average"},
+        {{"--band=1"}, "--band=1"},
     };
     for (const auto& [args, named] : cases) {
         const ParseResult r = parseArguments(args);
@@ -45,6 +66,10 @@ TEST(BatchArguments, RejectsWithOneLineNamingTheArgument)
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
     }
     EXPECT_NE(parseArguments({"--mobility", "4"}).error.find("from 1 to 3"), std::string::npos);
+    // The lists of what is allowed name the new options.
+    EXPECT_NE(parseArguments({"--frobnicate"}).error.find("--summary, --band"), std::string::npos);
+    EXPECT_NE(parseArguments({"--export", "d.zym", "--runs", "2"}).error.find("--csv, --summary, --band"),
+              std::string::npos);
 }
 
 namespace {
@@ -205,4 +230,351 @@ TEST(BatchDocuments, SavedRunsExportAsTheirOwnDaysAndCarryUserAgents)
     std::ostringstream userRuns;
     runBatch(user, 5, userRuns, document.get());
     EXPECT_EQ(lines(userRuns.str())[1], "# agent grippe été 44 50 0 15 5 25");
+}
+
+namespace {
+
+// FNV-1a, 64 bits: a fingerprint of the bytes written.
+uint64_t fingerprint(const std::string& bytes)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+std::unique_ptr<zym::LaboratoryDocument> savedAndReadBack(const zym::Laboratory& lab)
+{
+    auto document = std::make_unique<zym::LaboratoryDocument>();
+    const bool read = zym::decodeLaboratory(zym::encodeLaboratory(lab), *document).ok();
+    EXPECT_TRUE(read);
+    return document;
+}
+
+}  // namespace
+
+// The rows and the export without the options that came later are the bytes
+// they always were (fingerprints taken from the tool before those options).
+TEST(BatchOutput, PlainRowsAndExportKeepTheirBytes)
+{
+    Options o;
+    o.runs = 4;
+    o.settings = {2, 4, 1};
+    std::ostringstream runs;
+    const auto lab = runBatch(o, 9, runs);
+    std::ostringstream exported;
+    exportDocument(*savedAndReadBack(*lab), exported);
+
+    // Twenty runs: one merge when the laboratory is full, one at the end.
+    Options a;
+    a.runs = 20;
+    a.settings = {1, 0, 1};
+    a.average = true;
+    std::ostringstream averaged;
+    const auto averagedLab = runBatch(a, 3, averaged);
+    std::ostringstream averagedExport;
+    exportDocument(*savedAndReadBack(*averagedLab), averagedExport);
+
+    EXPECT_EQ(fingerprint(runs.str()), 12773250567041240951u);
+    EXPECT_EQ(fingerprint(exported.str()), 5881770459766264668u);
+    EXPECT_EQ(fingerprint(averaged.str()), 1384690446086999981u);
+    EXPECT_EQ(fingerprint(averagedExport.str()), 11220187426258083252u);
+}
+
+namespace {
+
+// A batch's or an export's output read back: the column line, and each run
+// or experiment in order with the '#' lines just before it and its rows
+// split into fields.
+struct RunRows {
+    std::vector<std::string> before;
+    std::string run;
+    std::vector<std::vector<std::string>> rows;
+};
+struct Output {
+    std::string columns;
+    std::vector<RunRows> runs;
+    std::vector<std::string> after;  // '#' lines after the last row
+};
+
+Output readOutput(const std::string& text)
+{
+    Output o;
+    std::vector<std::string> comments;
+    for (const std::string& line : lines(text)) {
+        if (line.starts_with("#")) {
+            comments.push_back(line);
+            continue;
+        }
+        if (line.starts_with("run,")) {
+            o.columns = line;
+            continue;
+        }
+        std::vector<std::string> fields;
+        std::istringstream in(line);
+        for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
+        if (line.ends_with(",")) fields.emplace_back();
+        if (o.runs.empty() || o.runs.back().run != fields[0] || !comments.empty())
+            o.runs.push_back({std::exchange(comments, {}), fields[0], {}});
+        o.runs.back().rows.push_back(std::move(fields));
+    }
+    o.after = comments;
+    return o;
+}
+
+int number(const std::string& field) { return std::stoi(field); }
+
+// The summary row that day rows run,day,particles,uninfected_unvaccinated,
+// uninfected_vaccinated call for, worked out here from the rows alone.
+std::vector<std::string> summaryOf(const RunRows& r)
+{
+    const std::vector<std::string>& first = r.rows.front();
+    const std::vector<std::string>& last = r.rows.back();
+    const int population = number(first[3]) + number(first[4]);
+    const int infected = population - number(last[3]) - number(last[4]);
+    int peak = -1, peakDay = 0;
+    for (const std::vector<std::string>& row : r.rows)
+        if (number(row[2]) > peak) {
+            peak = number(row[2]);
+            peakDay = number(row[1]);
+        }
+    char rate[16];
+    snprintf(rate, sizeof rate, "%.4f", population > 0 ? double(infected) / population : 0.0);
+    return {r.run,
+            last[1],
+            std::to_string(population),
+            std::to_string(infected),
+            rate,
+            std::to_string(peak),
+            std::to_string(peakDay)};
+}
+
+// Each run's or experiment's summary row is what its day rows give, under
+// the same '#' lines; returns the summaries for checks of their own.
+std::vector<std::vector<std::string>> expectSummariesOfTheRows(const std::string& dayText, const std::string& summaryText)
+{
+    const Output days = readOutput(dayText);
+    const Output summaries = readOutput(summaryText);
+    EXPECT_EQ(summaries.columns, "run,days,population,infected,attack_rate,peak_particles,peak_day");
+    EXPECT_EQ(summaries.after, days.after);
+    std::vector<std::vector<std::string>> rows;
+    EXPECT_EQ(summaries.runs.size(), days.runs.size());
+    for (size_t k = 0; k < std::min(summaries.runs.size(), days.runs.size()); ++k) {
+        const RunRows& d = days.runs[k];
+        const RunRows& s = summaries.runs[k];
+        EXPECT_EQ(s.before, d.before) << "run " << d.run;
+        for (size_t t = 0; t < d.rows.size(); ++t) EXPECT_EQ(number(d.rows[t][1]), int(t)) << "run " << d.run;
+        EXPECT_EQ(s.rows.size(), 1u) << "run " << d.run;
+        EXPECT_EQ(s.rows.front(), summaryOf(d));
+        rows.push_back(s.rows.front());
+    }
+    return rows;
+}
+
+std::string batchOutput(Options o, uint32_t seed, Rows rows)
+{
+    o.rows = rows;
+    return batchOutput(o, seed);
+}
+
+std::string exportOutput(const zym::LaboratoryDocument& document, Rows rows)
+{
+    std::ostringstream out;
+    exportDocument(document, out, rows);
+    return out.str();
+}
+
+}  // namespace
+
+TEST(BatchSummary, EachRowSummarisesTheDayRowsTheRunWouldHaveWritten)
+{
+    struct Case {
+        const char* agent;
+        zym::PopulationSettings settings;
+        int runs;
+        uint32_t seed;
+        bool average;
+    };
+    const Case cases[] = {
+        {"grippe", {5, 0, 3}, 3, 1, true},     // a large epidemic, one that stops at once, one a day long
+        {"variole", {3, 10, 3}, 4, 2, true},   // vaccinated, rates of four decimals
+        {"grippe", {1, 0, 1}, 3, 5, false},    // the epidemic never starts
+        {"grippe", {0, 0, 1}, 2, 5, true},     // no one to infect: a rate of 0
+        {"rage", {1, 4, 2}, 17, 7, true},      // past a full laboratory
+    };
+    bool noneInfected = false, someInfected = false, fractionalRate = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.agent) + " density " + std::to_string(c.settings.density));
+        Options o;
+        o.agent = c.agent;
+        o.settings = c.settings;
+        o.runs = c.runs;
+        o.average = c.average;
+        const std::string days = batchOutput(o, c.seed, Rows::Days);
+        const std::string summaries = batchOutput(o, c.seed, Rows::Summary);
+        // The preamble is the day rows' own.
+        const size_t columns = days.find("run,");
+        EXPECT_EQ(summaries.substr(0, columns), days.substr(0, columns));
+
+        const std::vector<std::vector<std::string>> rows = expectSummariesOfTheRows(days, summaries);
+        ASSERT_EQ(rows.size(), size_t(c.runs + (c.average ? 1 : 0)));
+        if (c.average) {
+            EXPECT_EQ(rows.back()[0], "avg");
+        }
+        for (const std::vector<std::string>& row : rows) {
+            (row[3] == "0" ? noneInfected : someInfected) = true;
+            if (row[4].back() != '0') fractionalRate = true;
+        }
+    }
+    EXPECT_TRUE(noneInfected && someInfected && fractionalRate) << "the cases no longer cover what they are for";
+
+    // A document's experiments: runs as the tool saves them, and an average.
+    Options o;
+    o.runs = 4;
+    o.settings = {3, 10, 3};
+    o.agent = "variole";
+    std::ostringstream discarded;
+    const auto runs = savedAndReadBack(*runBatch(o, 2, discarded));
+    o.average = true;
+    o.runs = 18;
+    const auto averaged = savedAndReadBack(*runBatch(o, 2, discarded));
+    for (const zym::LaboratoryDocument* document : {runs.get(), averaged.get()}) {
+        const std::vector<std::vector<std::string>> rows =
+            expectSummariesOfTheRows(exportOutput(*document, Rows::Days), exportOutput(*document, Rows::Summary));
+        EXPECT_EQ(rows.size(), size_t(document->store.experimentCount));
+    }
+    EXPECT_EQ(readOutput(exportOutput(*averaged, Rows::Summary)).runs.at(0).before.at(0).ends_with("; averaged 18"),
+              true);
+}
+
+namespace {
+
+// The value of series c (0 particles, 1 and 2 the uninfected counts) of a
+// run on day t as a merge reads it: a run writes days 0 to D and the merge
+// reads 0 to D - 1, carrying day D - 1 past its end.
+int mergedValue(const RunRows& run, size_t t, int c)
+{
+    return number(run.rows[std::min(t, run.rows.size() - 2)][size_t(2 + c)]);
+}
+
+}  // namespace
+
+TEST(BatchBand, RunRowsCarryTheirOwnCountsAndTheAverageTheLowestAndHighestRun)
+{
+    // Runs of many lengths, merged when the laboratory fills and again at the end.
+    Options o;
+    o.runs = 17;
+    o.settings = {2, 0, 1};
+    o.average = true;
+    const Output days = readOutput(batchOutput(o, 3, Rows::Days));
+    Options withBand = o;
+    withBand.rows = Rows::Band;
+    std::ostringstream out;
+    const auto lab = runBatch(withBand, 3, out);
+    const Output band = readOutput(out.str());
+    EXPECT_EQ(band.columns, days.columns +
+                                ",particles_min,particles_max,uninfected_unvaccinated_min,uninfected_unvaccinated_max,"
+                                "uninfected_vaccinated_min,uninfected_vaccinated_max");
+    ASSERT_EQ(band.runs.size(), size_t(o.runs + 1));
+    ASSERT_EQ(days.runs.size(), band.runs.size());
+    const std::vector<RunRows> runs(days.runs.begin(), days.runs.end() - 1);
+    size_t shortest = SIZE_MAX, longest = 0;
+    for (const RunRows& r : runs) {
+        ASSERT_GE(r.rows.size(), 2u);
+        shortest = std::min(shortest, r.rows.size() - 1);
+        longest = std::max(longest, r.rows.size() - 1);
+    }
+    ASSERT_LT(shortest, longest) << "the runs should differ in length";
+
+    bool someSpread = false;
+    for (size_t k = 0; k < band.runs.size(); ++k) {
+        const RunRows& withBand = band.runs[k];
+        const RunRows& plain = days.runs[k];
+        EXPECT_EQ(withBand.before, plain.before);
+        ASSERT_EQ(withBand.rows.size(), plain.rows.size()) << "run " << plain.run;
+        for (size_t t = 0; t < plain.rows.size(); ++t) {
+            const std::vector<std::string>& row = withBand.rows[t];
+            ASSERT_EQ(row.size(), 11u);
+            EXPECT_TRUE(std::equal(plain.rows[t].begin(), plain.rows[t].end(), row.begin())) << "run " << plain.run;
+            for (int c = 0; c < 3; ++c) {
+                const int value = number(row[size_t(2 + c)]);
+                const int low = number(row[size_t(5 + 2 * c)]), high = number(row[size_t(6 + 2 * c)]);
+                if (plain.run != "avg") {
+                    EXPECT_EQ(low, value) << "run " << plain.run << " day " << t;
+                    EXPECT_EQ(high, value) << "run " << plain.run << " day " << t;
+                    continue;
+                }
+                int lowest = INT_MAX, highest = INT_MIN;
+                for (const RunRows& r : runs) {
+                    lowest = std::min(lowest, mergedValue(r, t, c));
+                    highest = std::max(highest, mergedValue(r, t, c));
+                }
+                EXPECT_LE(low, value);
+                EXPECT_LE(value, high);
+                EXPECT_EQ(low, lowest) << "day " << t << " series " << c;
+                EXPECT_EQ(high, highest) << "day " << t << " series " << c;
+                someSpread = someSpread || low < high;
+            }
+        }
+    }
+    EXPECT_TRUE(someSpread);
+
+    // The saved average exports the same band; an average stored without
+    // one has empty band fields; a run's band is its counts.
+    auto document = savedAndReadBack(*lab);
+    ASSERT_EQ(document->store.experimentCount, 1);
+    const Output exported = readOutput(exportOutput(*document, Rows::Band));
+    EXPECT_EQ(exported.columns, band.columns);
+    ASSERT_EQ(exported.runs.size(), 1u);
+    ASSERT_EQ(exported.runs[0].rows.size(), band.runs.back().rows.size());
+    for (size_t t = 0; t < exported.runs[0].rows.size(); ++t)
+        EXPECT_TRUE(std::equal(exported.runs[0].rows[t].begin() + 1, exported.runs[0].rows[t].end(),
+                               band.runs.back().rows[t].begin() + 1, band.runs.back().rows[t].end()));
+    document->store.spreads.clear();
+    const std::vector<std::string> plainRows = lines(exportOutput(*document, Rows::Days));
+    const std::vector<std::string> bandless = lines(exportOutput(*document, Rows::Band));
+    ASSERT_EQ(bandless.size(), plainRows.size());
+    for (size_t k = 1; k < plainRows.size(); ++k)
+        EXPECT_EQ(bandless[k], plainRows[k] + (plainRows[k].starts_with("#") ? "" : ",,,,,,"));
+
+    o.average = false;
+    o.runs = 3;
+    const Output runExport = readOutput(exportOutput(*savedAndReadBack(*runBatch(o, 3, out)), Rows::Band));
+    ASSERT_EQ(runExport.runs.size(), 3u);
+    for (const RunRows& r : runExport.runs)
+        for (const std::vector<std::string>& row : r.rows)
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_EQ(row[size_t(5 + 2 * c)], row[size_t(2 + c)]);
+                EXPECT_EQ(row[size_t(6 + 2 * c)], row[size_t(2 + c)]);
+            }
+}
+
+// Three hundred runs: the laboratory fills at fifteen, merges and goes on,
+// so the final average is merged from averages of averages. Every day of it
+// is still the floor of the exact sum over all the runs.
+TEST(BatchAverage, ThreeHundredRunsAverageToTheFloorOfTheirExactSum)
+{
+    Options o;
+    o.runs = 300;
+    o.settings = {1, 0, 1};
+    o.average = true;
+    const Output out = readOutput(batchOutput(o, 11));
+    ASSERT_EQ(out.runs.size(), 301u);
+    const RunRows& average = out.runs.back();
+    EXPECT_EQ(average.run, "avg");
+    EXPECT_EQ(average.before, std::vector<std::string>{"# averaged 300"});
+    size_t longest = 0;
+    for (size_t k = 0; k < 300; ++k) {
+        ASSERT_GE(out.runs[k].rows.size(), 2u);
+        longest = std::max(longest, out.runs[k].rows.size() - 1);
+    }
+    ASSERT_EQ(average.rows.size(), longest);
+    bool roundingWouldDiffer = false;
+    for (size_t t = 0; t < longest; ++t)
+        for (int c = 0; c < 3; ++c) {
+            int64_t sum = 0;
+            for (size_t k = 0; k < 300; ++k) sum += mergedValue(out.runs[k], t, c);
+            EXPECT_EQ(number(average.rows[t][size_t(2 + c)]), sum / 300) << "day " << t << " series " << c;
+            roundingWouldDiffer = roundingWouldDiffer || sum % 300 >= 150;
+        }
+    EXPECT_TRUE(roundingWouldDiffer);
 }

@@ -10,6 +10,7 @@
 #include "files/whole_file_writer.h"
 #include "experiments/experiment_csv.h"
 #include "experiments/experiment_records.h"
+#include "experiments/experiment_summary.h"
 #include "model/epidemic.h"
 #include "model/mac_roman_text.h"
 #include "model/experiment_header.h"
@@ -32,6 +33,33 @@ std::optional<long> wholeNumber(const std::string& text, long lo, long hi)
     return value;
 }
 
+// The column line that precedes the rows.
+std::string columnLine(Rows rows)
+{
+    switch (rows) {
+    case Rows::Days: break;
+    case Rows::Band: return std::string(kDayRowColumns) + ',' + std::string(kBandColumns);
+    case Rows::Summary: return std::string(kSummaryColumns);
+    }
+    return std::string(kDayRowColumns);
+}
+
+// Days 0..lastDay of experiment k (1 = oldest) as `rows` asks: the day rows,
+// with the band or without, or the one row that summarises them.
+void writeExperimentRows(std::ostream& out, const ExperimentStore& s, int k, int lastDay, const std::string& run,
+                         Rows rows)
+{
+    const int start = experimentStart(s, k);
+    switch (rows) {
+    case Rows::Days: writeDayRows(out, s, start, 0, lastDay, run); return;
+    case Rows::Band: writeDayRows(out, s, k, 0, lastDay, run, RowBand::Of); return;
+    case Rows::Summary:
+        if (const std::optional<ExperimentSummary> summary = summarizeExperiment(s, start, lastDay))
+            writeSummaryRow(out, *summary, run);
+        return;
+    }
+}
+
 }  // namespace
 
 int builtInAgentSlot(const std::string& name)
@@ -45,8 +73,8 @@ std::string usage()
 {
     return "usage: zymotica-batch [--agent NAME] [--density D] [--coverage C] [--mobility M]\n"
            "                      [--runs R] [--seed S] [--csv FILE] [--average]\n"
-           "                      [--agents-from DOC] [--save DOC]\n"
-           "       zymotica-batch --export DOC [--csv FILE]\n"
+           "                      [--summary | --band] [--agents-from DOC] [--save DOC]\n"
+           "       zymotica-batch --export DOC [--csv FILE] [--summary | --band]\n"
            "       zymotica-batch --help | --version\n"
            "  --agent NAME   grippe, variole, rage or SIDA (default grippe)\n"
            "  --density D    0 to 5: 200 x D individuals (default 5)\n"
@@ -57,6 +85,10 @@ std::string usage()
            "  --csv FILE     write to FILE instead of standard output\n"
            "  --average      merge the runs as the graph view does and write the average\n"
            "                 after them (run 'avg', preceded by '# averaged W')\n"
+           "  --summary      one row per run instead of its day rows: run,days,population,\n"
+           "                 infected,attack_rate,peak_particles,peak_day\n"
+           "  --band         add each count's low and high to the day rows: a run's own\n"
+           "                 values, the lowest and highest of the runs for the average\n"
            "  --agents-from DOC  take the agents of a laboratory document: --agent may\n"
            "                 name one of its user agents\n"
            "  --save DOC     write the laboratory the runs leave as a document\n"
@@ -89,13 +121,17 @@ ParseResult parseArguments(const std::vector<std::string>& args)
             o.average = true;
             continue;
         }
+        if (arg == "--summary" || arg == "--band") {
+            o.rows = arg == "--summary" ? Rows::Summary : Rows::Band;
+            continue;
+        }
         const bool known = arg == "--agent" || arg == "--density" || arg == "--coverage" || arg == "--mobility" ||
                            arg == "--runs" || arg == "--seed" || arg == "--csv" || arg == "--save" ||
                            arg == "--export" || arg == "--agents-from";
         if (!known) {
             result.error = "unknown argument '" + arg +
                            "'; allowed: --agent, --density, --coverage, --mobility, --runs, --seed, --csv, --average, "
-                           "--agents-from, --save, --export, --help, --version";
+                           "--summary, --band, --agents-from, --save, --export, --help, --version";
             return result;
         }
         if (k + 1 >= args.size()) {
@@ -138,12 +174,18 @@ ParseResult parseArguments(const std::vector<std::string>& args)
     if (!o.exportPath.empty()) {
         std::string ignored;
         for (const std::string& name : given)
-            if (name != "--export" && name != "--csv" && name != "--help" && name != "-h" && name != "--version")
+            if (name != "--export" && name != "--csv" && name != "--summary" && name != "--band" && name != "--help" &&
+                name != "-h" && name != "--version")
                 ignored += (ignored.empty() ? "" : ", ") + name;
         if (!ignored.empty()) {
-            result.error = "--export takes no " + ignored + "; allowed with --export: --csv";
+            result.error = "--export takes no " + ignored + "; allowed with --export: --csv, --summary, --band";
             return result;
         }
+    }
+    if (std::find(given.begin(), given.end(), "--summary") != given.end() &&
+        std::find(given.begin(), given.end(), "--band") != given.end()) {
+        result.error = "--summary and --band do not go together: a summary row has no band; allowed: one of them";
+        return result;
     }
     if (o.agentsFromPath.empty() && !builtInAgentSlot(o.agent))
         result.error = "--agent '" + o.agent + "' is not a built-in agent; allowed: grippe, variole, rage, SIDA "
@@ -205,16 +247,15 @@ std::unique_ptr<Laboratory> runBatch(const Options& options, uint32_t seed, std:
         << "# settings " << settings.density << ' ' << settings.coverage << ' ' << settings.mobility << '\n'
         << "# fieldRect " << f.top << ' ' << f.left << ' ' << f.bottom << ' ' << f.right << '\n'
         << "# fieldRegion " << r.top << ' ' << r.left << ' ' << r.bottom << ' ' << r.right << '\n'
-        << kDayRowColumns << '\n';
+        << columnLine(options.rows) << '\n';
 
     // The newest experiment merged with every run like it, as the graph
     // view's merge does; the laboratory then shows its newest again.
     auto mergeRuns = [](Laboratory& l) {
         locateExperiment(l, l.store.experimentCount);
         const MergeOutcome merged = mergeExperiments(l);
-        const int averaged = merged.matches.empty() ? 0 : experimentStart(l, merged.basePosition);
         locateExperiment(l, l.store.experimentCount);
-        return averaged;
+        return merged.matches.empty() ? 0 : merged.basePosition;
     };
 
     for (int run = 1; run <= options.runs; ++run) {
@@ -224,28 +265,29 @@ std::unique_ptr<Laboratory> runBatch(const Options& options, uint32_t seed, std:
         if (!hasRoomForExperiment(*lab)) lab = newLaboratory();
         generatePopulation(*lab, env, settings, host);
         runEpidemic(*lab, env, settings, host);
+        // The run is the newest experiment; its rows run to the live slot.
         const ExperimentStore& s = lab->store;
         const int e = s.currentStart;
-        writeDayRows(out, s, e, 0, s.liveSlot - e, std::to_string(run));
+        writeExperimentRows(out, s, s.experimentCount, s.liveSlot - e, std::to_string(run), options.rows);
     }
     if (options.average) {
-        const int averaged = mergeRuns(*lab);
-        if (averaged != 0) {
-            const ConstExperimentHeader h = headerAt(std::as_const(lab->store), averaged);
+        if (const int averaged = mergeRuns(*lab); averaged != 0) {
+            const ExperimentStore& s = lab->store;
+            const ConstExperimentHeader h = headerAt(s, experimentStart(s, averaged));
             out << "# averaged " << h.averagedCount() << '\n';
-            writeDayRows(out, lab->store, averaged, 0, h.dayCount() - 1, "avg");
+            writeExperimentRows(out, s, averaged, h.dayCount() - 1, "avg", options.rows);
         }
     }
     return lab;
 }
 
-void exportDocument(const LaboratoryDocument& document, std::ostream& out)
+void exportDocument(const LaboratoryDocument& document, std::ostream& out, Rows rows)
 {
     auto lab = std::make_unique<Laboratory>();
     lab->agentTable = document.agentTable;
     lab->store = document.store;
     ExperimentStore& s = lab->store;
-    out << kDayRowColumns << '\n';
+    out << columnLine(rows) << '\n';
     for (int k = 1; k <= s.experimentCount; ++k) {
         const int e = locateExperiment(*lab, k);
         const ConstExperimentHeader h = headerAt(std::as_const(s), e);
@@ -256,7 +298,7 @@ void exportDocument(const LaboratoryDocument& document, std::ostream& out)
         const PopulationSettings settings = h.settings();
         out << "; settings " << settings.density << ' ' << settings.coverage << ' ' << settings.mobility
             << "; averaged " << (h.averagedCount() == 0 ? 1 : h.averagedCount()) << '\n';
-        writeDayRows(out, s, e, 0, h.dayCount() - 1, std::to_string(k));
+        writeExperimentRows(out, s, k, h.dayCount() - 1, std::to_string(k), rows);
     }
 }
 

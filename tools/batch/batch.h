@@ -14,6 +14,13 @@
 
 namespace zym::batch {
 
+// What is written for each run or experiment.
+enum class Rows {
+    Days,     // one row per day: run,day and the three counts
+    Band,     // the day rows with each count's low and high after the counts
+    Summary,  // one row: days, population, infected, attack rate, peak
+};
+
 struct Options {
     std::string agent = "grippe";
     PopulationSettings settings{5, 0, 1};
@@ -24,6 +31,7 @@ struct Options {
     std::string savePath;          // the final laboratory as a document; empty: not saved
     std::string exportPath;        // a document whose experiments are written instead of running
     std::string agentsFromPath;    // a document whose agent catalogue --agent names
+    Rows rows = Rows::Days;        // --band, --summary
     bool help = false;
     bool version = false;
 };
@@ -55,15 +63,20 @@ std::string agentNames(const LaboratoryDocument& catalogue);
 // experiment instead and goes on; after the last run the runs are merged
 // again and the average's rows follow ("# averaged W", run "avg").
 // With a catalogue, every laboratory starts with its agents and --agent
-// names one of them. Returns the laboratory as the runs leave it.
+// names one of them. Rows Band adds each count's low and high to the day
+// rows (a run's own values, the average's band); Summary writes one row per
+// run, and for the average, over the very days its day rows would hold.
+// Returns the laboratory as the runs leave it.
 std::unique_ptr<Laboratory> runBatch(const Options& options, uint32_t seed, std::ostream& out,
                                      const LaboratoryDocument* catalogue = nullptr);
 
 // Every experiment of a document: the column line, then for each
 // experiment a '#' line (position, label, agent and parameters, settings,
 // averaged count) and one row per day it owns (0 to dayCount - 1), with
-// run set to its position.
-void exportDocument(const LaboratoryDocument& document, std::ostream& out);
+// run set to its position. Rows Band and Summary as for runBatch: an
+// averaged experiment stored without its band has empty band fields, and a
+// summary covers the days 0 to dayCount - 1 the day rows hold.
+void exportDocument(const LaboratoryDocument& document, std::ostream& out, Rows rows = Rows::Days);
 
 // Reads and checks a document file (a regular file, read no further than the
 // longest document); the error (one line naming the option, the file and the

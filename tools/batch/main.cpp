@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     if (output->failed()) return fail(1, outputName(options.csvPath) + ": " + output->error().reason);
     std::ostream& out = output->stream();
     if (!options.exportPath.empty()) {
-        zym::batch::exportDocument(*document, out);
+        zym::batch::exportDocument(*document, out, options.rows);
     } else {
         const std::unique_ptr<zym::Laboratory> lab = zym::batch::runBatch(options, seed, out, document.get());
         // A failed save leaves the CSV file as it was too: the command did nothing.
