@@ -41,12 +41,14 @@ sort > "$work/expected.txt" <<EOF
 ./usr/bin/zymotica 755
 ./usr/bin/zymotica-batch 755
 ./usr/bin/zymotica-sweep 755
+./usr/bin/zymotica-sweep-report 755
 ./usr/share/applications/zymotica.desktop 644
 ./usr/share/doc/zymotica/changelog.gz 644
 ./usr/share/doc/zymotica/copyright 644
 ./usr/share/icons/hicolor/scalable/apps/zymotica.svg 644
 ./usr/share/man/man1/zymotica-batch.1.gz 644
 ./usr/share/man/man1/zymotica-sweep.1.gz 644
+./usr/share/man/man1/zymotica-sweep-report.1.gz 644
 ./usr/share/man/man1/zymotica.1.gz 644
 ./usr/share/metainfo/org.zymotica.Zymotica.metainfo.xml 644
 ./usr/share/mime/packages/zymotica.xml 644
@@ -66,7 +68,7 @@ dpkg-deb -x "$deb" "$root"
 desktop-file-validate --no-hints "$root/usr/share/applications/zymotica.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.zymotica.Zymotica.metainfo.xml" > "$work/as.txt" 2>&1 ||
     { cat "$work/as.txt"; fail "AppStream metadata"; }
-for page in zymotica zymotica-batch zymotica-sweep; do
+for page in zymotica zymotica-batch zymotica-sweep zymotica-sweep-report; do
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man1/$page.1.gz" > "$work/page.txt" 2> "$work/warnings.txt"
     [ ! -s "$work/warnings.txt" ] || { cat "$work/warnings.txt"; fail "$page(1) formats with warnings"; }
     grep -q "EXIT STATUS" "$work/page.txt" || fail "$page(1) has no exit statuses"

@@ -2,7 +2,9 @@
 # A small sweep: the gathered CSV is the same whatever the number of jobs,
 # every shard's rows are exactly what zymotica-batch gives for the shard's
 # settings and seed, and the job-array form gathers the same file. With
-# --summary each run is one row that agrees with the run's day rows.
+# --summary each run is one row that agrees with the run's day rows. Grown
+# sweeps with per-combination seeds keep their earlier rows; a report
+# reduces a summary per combination.
 set -euo pipefail
 batch=$1
 sweep=$(dirname "$0")/../scripts/sweep
@@ -25,8 +27,16 @@ head -1 "$work/two.csv" | grep -qx 'shard,agent,density,coverage,mobility,seed,r
   fail "header"
 awk -F, 'NR > 1 && NF != 11 { exit 1 }' "$work/two.csv" || fail "a row without 11 fields"
 
-# --summary: one row per run, worked out here again from the day rows.
-"$sweep" "${opts[@]}" --summary --jobs 2 --out "$work/summary.csv" 2>/dev/null
+# --summary: one row per run, worked out here again from the day rows,
+# after the lines that say where they come from.
+"$sweep" "${opts[@]}" --summary --jobs 2 --out "$work/summary-with-provenance.csv" 2>/dev/null
+grep '^#' "$work/summary-with-provenance.csv" > "$work/provenance.txt"
+grep -q "^# zymotica-batch .* through sweep$" "$work/provenance.txt" || fail "no version line"
+grep -q "^# command: sweep --agents grippe,variole .*--summary" "$work/provenance.txt" || fail "no command line"
+grep -qx "# agent grippe 40 50 0 15 5 25" "$work/provenance.txt" && grep -q "^# agent variole " "$work/provenance.txt" ||
+  fail "no agent parameters"
+grep -q "^# seeds global" "$work/provenance.txt" || fail "no seed scheme"
+grep -v '^#' "$work/summary-with-provenance.csv" > "$work/summary.csv"
 head -1 "$work/summary.csv" | grep -qx 'shard,agent,density,coverage,mobility,seed,run,days,population,infected,attack_rate,peak_particles,peak_day' ||
   fail "summary header"
 awk 'BEGIN { FS = OFS = "," }
@@ -63,6 +73,46 @@ done
 cmp "$work/array.csv" "$work/two.csv" || fail "the job-array form gathers another file"
 { "$sweep" "${opts[@]}" --summary --header; cat "$work"/summary-part-*.csv; } > "$work/summary-array.csv"
 cmp "$work/summary-array.csv" "$work/summary.csv" || fail "the job-array form gathers another summary"
+
+# Per-combination seeds: a sweep grown by a coverage value and by more runs
+# keeps every row of the smaller one, byte for byte.
+grow=(--agents grippe --densities 1 --mobilities 3 --shard-runs 2 --seed 41 --seeds per-combination --batch "$batch")
+"$sweep" "${grow[@]}" --coverages 0,10 --runs 3 --summary --out "$work/small.csv" 2>/dev/null
+"$sweep" "${grow[@]}" --coverages 0,5,10 --runs 5 --summary --out "$work/grown.csv" 2>/dev/null
+grep -v '^#' "$work/small.csv" | tail -n +2 > "$work/small-rows.csv"
+[ "$(wc -l < "$work/small-rows.csv")" -eq 6 ] || fail "expected 6 runs in the small sweep"
+[ "$(grep -v '^#' "$work/grown.csv" | tail -n +2 | wc -l)" -eq 15 ] || fail "expected 15 runs in the grown sweep"
+missing=$(grep -v '^#' "$work/grown.csv" | grep -cvxFf - "$work/small-rows.csv" || true)
+[ "$missing" -eq 0 ] || fail "$missing rows of the small sweep changed when it grew"
+grep -q "^# seeds per-combination from base 41" "$work/grown.csv" || fail "no per-combination seed scheme line"
+[ "$("$sweep" "${grow[@]}" --coverages 0,5,10 --runs 5 --list | tail -n +2 | awk '{print $7}' | sort -u | wc -l)" -eq 9 ] ||
+  fail "per-combination shards share a seed"
+
+# --shard-runs auto: a job's share, at least about a second of runs.
+[ "$("$sweep" --runs 400 --jobs 2 --shard-runs auto --list | tail -n +2 | awk '{print $6}' | sort -u)" = 200 ] ||
+  fail "auto shards of 400 runs on 2 jobs are not 200 runs"
+[ "$("$sweep" --runs 50 --jobs 2 --shard-runs auto --list | tail -n +2 | wc -l)" -eq 1 ] ||
+  fail "auto shards split 50 runs"
+
+# The report of a summary: one row per combination, its figure, and the
+# summary's provenance kept.
+if [ -n "${2:-}" ]; then
+  "$sweep" --report "$work/report" "$work/summary-with-provenance.csv" --report-tool "$2"
+  grep -v '^#' "$work/report.csv" | head -1 |
+    grep -qx 'agent,density,coverage,coverage_percent,mobility,runs,mean_attack_rate,ci95_low,ci95_high,median_attack_rate,p10_attack_rate,p90_attack_rate,took_off_share,mean_attack_rate_took_off' ||
+    fail "report header"
+  [ "$(grep -v '^#' "$work/report.csv" | tail -n +2 | awk -F, '$6 == 3' | wc -l)" -eq 4 ] ||
+    fail "expected 4 combinations of 3 runs in the report"
+  grep '^#' "$work/report.csv" | head -n "$(wc -l < "$work/provenance.txt")" | cmp - "$work/provenance.txt" ||
+    fail "the report does not keep the summary's provenance"
+  cp "$work/summary-with-provenance.csv" "$work/same.csv"
+  if "$sweep" --report "$work/same" "$work/same.csv" --report-tool "$2" 2> "$work/err.txt"; then
+    fail "a report overwrote the summary it read"
+  fi
+  cmp "$work/same.csv" "$work/summary-with-provenance.csv" || fail "the summary changed"
+  file "$work/report.png" | grep -q 'PNG image data, 960 x 600' || fail "no PNG figure"
+  grep -q '<svg' "$work/report.svg" || fail "no SVG figure"
+fi
 
 # A bad argument: one line naming it, status 2.
 if "$sweep" "${opts[@]}" --coverages 0,21 > "$work/out.txt" 2> "$work/err.txt"; then fail "accepted coverage 21"; fi

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "files/bounded_reading.h"
 #include "files/whole_file_writer.h"
 #include "tools/sweep_report/sweep_plot.h"
 #include "tools/sweep_report/sweep_statistics.h"
@@ -47,6 +48,10 @@ int main(int argc, char** argv)
     const std::string out = argv[1];
     const std::string summaryPath = argv[2];
 
+    // The summary a report reads is never one of the files it writes.
+    for (const char* suffix : {".csv", ".png", ".svg"})
+        if (zym::sameRegularFile(out + suffix, summaryPath))
+            return fail("'" + out + suffix + "' is the summary it reads; allowed: another OUT", 2);
     std::ifstream in(summaryPath);
     if (!in) return fail("'" + summaryPath + "' cannot be read");
     const zym::sweep::SummaryFile summary = zym::sweep::readSummary(in);
