@@ -1,4 +1,4 @@
-#include "tools/sweep_report/sweep_plot.h"
+#include "shell/sweep_report/sweep_plot.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -11,7 +11,7 @@
 
 #include "files/bounded_reading.h"
 #include "files/whole_file_writer.h"
-#include "tools/sweep_report/sweep_plot.h"
+#include "shell/sweep_report/sweep_plot.h"
 #include "tools/sweep_report/sweep_statistics.h"
 
 namespace {
