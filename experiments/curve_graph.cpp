@@ -152,7 +152,9 @@ void CurveGraph::drawColumnBand(int x, int day, const PaintedRun* painted, int c
     const int top = geometry_.curveTop + curveTopShift_;
     const int h = geometry_.curveHeight;
     const int bottom = top + h;
-    const auto share = [&](int count) { return int(roundHalfAway(double(count) / double(n) * double(h))); };
+    const auto share = [&](int individuals) {
+        return int(roundHalfAway(double(individuals) / double(n) * double(h)));
+    };
     const auto range = [&](DaySeries series, int d) {
         const SeriesSpread& of = band.of(series);
         const size_t t = size_t(std::clamp(d, 0, band.days() - 1));
@@ -279,7 +281,9 @@ void CurveGraph::drawScaleAndKey(int firstColumnX)
     // holds both; otherwise right of the scale, below the day labels.
     Rect key{top + 8, kGraphLeft + 8, top + 8 + height, kGraphLeft + 8 + width};
     if (!scaleClear || key.right + 12 > scaleLeft) {
-        const int left = (scaleClear ? firstColumnX - kGap : scaleLeft + scaleWidth) + 12;
+        // Within the graph, whatever the texts' widths.
+        const int beside = (scaleClear ? firstColumnX - kGap : scaleLeft + scaleWidth) + 12;
+        const int left = std::max(kGraphLeft + 8, std::min(beside, kGraphRight - 3 - width));
         const int keyTop = kLabelBaseline + curveTopShift_ + 10;
         key = Rect{keyTop, left, keyTop + height, left + width};
     }

@@ -98,9 +98,11 @@ void drawReport(Canvas& canvas, const ReportInputs& in)
     // The summary, as a caption under the graph, left of the scale bar and
     // above the population line; smaller rather than into the scale bar.
     if (!in.summary.empty()) {
+        constexpr int kLeft = 26, kRight = 860;
         int size = 11;
-        for (canvas.setTextSize(size); size > 8 && canvas.textWidth(in.summary) > 860 - 26; canvas.setTextSize(--size)) {}
-        drawText(canvas, 26, 659, in.summary, kAlignLeft);
+        for (canvas.setTextSize(size); size > 8 && canvas.textWidth(in.summary) > kRight - kLeft;)
+            canvas.setTextSize(--size);
+        drawText(canvas, kLeft, 659, in.summary, kAlignLeft);
         canvas.setTextSize(16);
     }
 

@@ -237,7 +237,8 @@ void ExperimentView::showSummary()
         font.setPointSizeF(size);
         const QFontMetrics metrics(font);
         int widest = 0;
-        for (const QString& line : shown.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
+        for (const QString& line : shown.split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
         if (widest <= label->contentsRect().width()) break;
     }
     label->setFont(font);
