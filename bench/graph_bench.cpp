@@ -75,6 +75,31 @@ void BM_DrawExperimentGraph(benchmark::State& state)
 }
 BENCHMARK(BM_DrawExperimentGraph)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
+// The same drawing for an average of 15 runs of 1980 days that kept its
+// band: every column also paints its boundaries' band and the particles'
+// ribbon.
+void BM_DrawAveragedGraphWithItsBand(benchmark::State& state)
+{
+    auto lab = storeOf(ExperimentStore::kMaxExperiments, 1980);
+    locateExperiment(*lab, lab->store.experimentCount);
+    mergeExperiments(*lab);
+    locateExperiment(*lab, 1);
+    if (!spreadAt(lab->store, 1)) state.SkipWithError("no band kept");
+    const ScreenGeometry geometry = standardScreenGeometry();
+    QImage image(1016, 760, QImage::Format_RGB32);
+    PortCanvas canvas(image);
+    CurveGraph graph(*lab, geometry, canvas);
+    graph.state.graphScale = uint8_t(state.range(0));
+    int position = 0;
+    for (auto _ : state) {
+        graph.drawExperimentGraph(position, 0);
+        position = (position + 7) % 101;
+        benchmark::DoNotOptimize(canvas.takeDirty());
+    }
+    state.SetLabel("scale " + std::to_string(state.range(0)));
+}
+BENCHMARK(BM_DrawAveragedGraphWithItsBand)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+
 void BM_MergeFifteenExperiments(benchmark::State& state)
 {
     const auto fresh = storeOf(ExperimentStore::kMaxExperiments, 1980);

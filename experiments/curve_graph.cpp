@@ -1,11 +1,15 @@
 #include "experiments/curve_graph.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "model/experiment_header.h"
+#include "model/experiment_store.h"
 #include "model/field_rendering.h"
 #include "model/text_drawing.h"
 
@@ -23,6 +27,29 @@ constexpr const char* kScaleText[CurveGraph::kLargestScale + 1] = {"", "100", "2
 
 // The day labels: dark brown letters outlined in the lightest colour of the graph.
 constexpr RgbColour kLabelInk{0x3800, 0x2400, 0x1C00};
+
+// The key's frame, in the colour of the window's control borders.
+constexpr RgbColour kKeyFrame{0xB400, 0xAA00, 0x9800};
+// Text size of the scale and the key, in the canvas's units.
+constexpr int kKeyTextSize = 9;
+// Rows of the key, and its swatches.
+constexpr int kKeyRowHeight = 15;
+constexpr int kSwatchWidth = 14;
+constexpr int kSwatchHeight = 9;
+
+// MacRoman bytes of the accented letters the key uses.
+#define E_ACUTE "\x8E"
+
+// A label that reads on every band of the graph, on the screen and on paper:
+// dark letters on a one-pixel outline in the lightest colour of the graph.
+void drawOutlinedText(Canvas& c, int x, int baseline, const std::string& text, int alignment)
+{
+    c.setForeColour(lighten(lighten(curveBaseColour)));
+    for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
+        drawText(c, x + dx, baseline + dy, text, alignment);
+    c.setForeColour(kLabelInk);
+    drawText(c, x, baseline, text, alignment);
+}
 
 uint16_t lightenComponent(uint16_t c)
 {
@@ -63,25 +90,31 @@ void CurveGraph::drawCurveDay(int x, int day)
     const RgbColour thirdBand = grid ? lighten(vaccinatedColour) : vaccinatedColour;
 
     Canvas& c = *canvas_;
+    // What the areas paint, kept for the band to paint again lighter.
+    PaintedRun painted[5];
+    int count = 0;
+    int pen = top;
+    const auto paint = [&](RgbColour colour, int to) {
+        painted[count++] = PaintedRun{pen, to, colour};
+        c.setForeColour(colour);
+        c.lineTo(x, to);
+        pen = to;
+    };
     c.moveTo(x, top);
-    c.setForeColour(firstBand);
     const int y1 = top + share(uninfected);
-    c.lineTo(x, y1);
+    paint(firstBand, y1);
 
     int y2 = y1;
     if (uninfected + vaccinated < unsigned(n)) {
-        c.setForeColour(outlineColour);
-        c.lineTo(x, y1 + 1);
+        paint(outlineColour, y1 + 1);
         y2 = bottom - share(vaccinated);
-        c.setForeColour(secondBand);
-        c.lineTo(x, y2);
+        paint(secondBand, y2);
     }
     if (vaccinated != 0) {
-        c.setForeColour(outlineColour);
-        c.lineTo(x, y2 + 1);
-        c.setForeColour(thirdBand);
-        c.lineTo(x, bottom);
+        paint(outlineColour, y2 + 1);
+        paint(thirdBand, bottom);
     }
+    if (band_) drawColumnBand(x, day, painted, count);
 
     // Particles in flight, one pixel each measured up from the bottom and
     // clipped at the top, as a line from the previous column's count.
@@ -109,6 +142,193 @@ void CurveGraph::drawCurveDay(int x, int day)
                                         : lighten(vaccinatedColour));
         c.moveTo(x, top + dy);
         c.lineTo(x, top + dy);
+    }
+}
+
+void CurveGraph::drawColumnBand(int x, int day, const PaintedRun* painted, int count)
+{
+    const ExperimentSpread& band = *band_;
+    const int n = lab_.individualCount;
+    const int top = geometry_.curveTop + curveTopShift_;
+    const int h = geometry_.curveHeight;
+    const int bottom = top + h;
+    const auto share = [&](int individuals) {
+        return int(roundHalfAway(double(individuals) / double(n) * double(h)));
+    };
+    const auto range = [&](DaySeries series, int d) {
+        const SeriesSpread& of = band.of(series);
+        const size_t t = size_t(std::clamp(d, 0, band.days() - 1));
+        return std::pair<int, int>(of.low[t], of.high[t]);
+    };
+
+    // What the areas painted from `from` to `to`, again, lighter: once for
+    // the band of a boundary, twice for the particles' (a paler ribbon, told
+    // apart where both lie). The boundaries of the mean stay black.
+    Canvas& c = *canvas_;
+    const auto repaint = [&](int from, int to, bool twice) {
+        from = std::max(from, top);
+        to = std::min(to, bottom);
+        for (int k = 0; k < count; ++k) {
+            const PaintedRun& run = painted[k];
+            const int a = std::max(std::min(run.from, run.to), from), b = std::min(std::max(run.from, run.to), to);
+            if (a > b) continue;
+            const RgbColour lighter = lighten(run.colour);
+            c.setForeColour(run.colour == outlineColour ? outlineColour : twice ? lighten(lighter) : lighter);
+            c.moveTo(x, a);
+            c.lineTo(x, b);
+        }
+    };
+
+    // A column stands for the day it draws, whatever the scale: its band is
+    // that day's lowest and highest run, which hold the mean the column
+    // shows. Each boundary between areas moves with its own count; where
+    // the two bands meet they are painted once.
+    std::pair<int, int> spans[2];
+    int spanCount = 0;
+    if (const auto [low, high] = range(DaySeries::UninfectedUnvaccinated, day); low != high)
+        spans[spanCount++] = {top + share(low), top + share(high)};
+    if (const auto [low, high] = range(DaySeries::UninfectedVaccinated, day); low != high)
+        spans[spanCount++] = {bottom - share(high), bottom - share(low)};
+    if (spanCount == 2 && spans[1].first <= spans[0].second + 1) {
+        spans[0] = {std::min(spans[0].first, spans[1].first), std::max(spans[0].second, spans[1].second)};
+        spanCount = 1;
+    }
+    for (int i = 0; i < spanCount; ++i) repaint(spans[i].first, spans[i].second, false);
+
+    // The particle line joins the previous column's day to this one: its
+    // band spans both days' ranges, so that it always surrounds the line.
+    auto [low, high] = range(DaySeries::Particles, day);
+    bool spread = low != high;
+    if (day >= state.daysPerColumn) {
+        const auto [low0, high0] = range(DaySeries::Particles, day - state.daysPerColumn);
+        spread = spread || low0 != high0;
+        low = std::min(low, low0);
+        high = std::max(high, high0);
+    }
+    // One pixel a particle up from the bottom, clipped at the top as the line is.
+    if (spread && low < h) repaint(high < h ? bottom - high : top, bottom - low, true);
+}
+
+void CurveGraph::drawScaleAndKey(int firstColumnX)
+{
+    Canvas& c = *canvas_;
+    const int n = lab_.individualCount;
+    const int top = geometry_.curveTop + curveTopShift_;
+    const int h = geometry_.curveHeight;
+    const int bottom = top + h;
+    c.setTextSize(kKeyTextSize);
+    c.setTextBold(false);
+
+    // The scale: the population's fifths, where the grid's dots are, in
+    // individuals and in percent, from the bottom up.
+    struct Mark {
+        int y;
+        int baseline;
+        std::string text;
+    };
+    std::array<Mark, 6> marks;
+    const int step = int(roundHalfAway(double(h) / 5.0));
+    int scaleWidth = 0;
+    for (int k = 0; k <= 5; ++k) {
+        Mark& m = marks[size_t(k)];
+        const int fifths = 5 - k;
+        m.y = k == 5 ? bottom : top + k * step;
+        // Inside the graph at its top and bottom, centred on the dots between.
+        m.baseline = k == 0 ? top + 10 : k == 5 ? bottom - 2 : m.y + 4;
+        m.text = std::to_string(roundHalfAway(double(n) * fifths / 5.0)) + " (" + std::to_string(20 * fifths) + " %)";
+        scaleWidth = std::max(scaleWidth, c.textWidth(m.text));
+    }
+    // Beside the first column with ticks when there is room left of it;
+    // otherwise along the graph's left edge, outlined like the day labels.
+    constexpr int kGap = 6;
+    const bool scaleClear = firstColumnX - kGraphLeft >= scaleWidth + kGap + 4;
+    const int scaleLeft = scaleClear ? firstColumnX - kGap - scaleWidth : kGraphLeft + 3;
+    for (const Mark& m : marks) {
+        if (scaleClear) {
+            c.setForeColour(kLabelInk);
+            drawText(c, firstColumnX - kGap, m.baseline, m.text, kAlignRight);
+            c.moveTo(firstColumnX - 4, m.y);
+            c.lineTo(firstColumnX - 2, m.y);
+        } else {
+            drawOutlinedText(c, scaleLeft, m.baseline, m.text, kAlignLeft);
+        }
+    }
+
+    // The key: the three areas, the particle line and, for an average that
+    // kept it, its band around the boundaries and around the particle line.
+    enum class Swatch { Area, Line, Band, Ribbon };
+    struct Entry {
+        Swatch swatch;
+        RgbColour colour;
+        std::string text;
+    };
+    std::vector<Entry> entries = {
+        {Swatch::Area, lighten(curveBaseColour), "jamais infect" E_ACUTE "s, non vaccin" E_ACUTE "s"},
+        {Swatch::Area, infectedColour, "infect" E_ACUTE "s"},
+        {Swatch::Area, vaccinatedColour, "vaccin" E_ACUTE "s, jamais infect" E_ACUTE "s"},
+        {Swatch::Line, outlineColour, "particules en vol (une par pixel)"},
+    };
+    if (band_) {
+        entries.push_back({Swatch::Band, outlineColour,
+                           "limites : min. et max. des " + std::to_string(band_->weight) + " exp" E_ACUTE "riences"});
+        entries.push_back({Swatch::Ribbon, outlineColour, "particules : min. et max."});
+    }
+    int textWidth = 0;
+    for (const Entry& e : entries) textWidth = std::max(textWidth, c.textWidth(e.text));
+    const int width = 8 + kSwatchWidth + 6 + textWidth + 8;
+    const int height = 6 + int(entries.size()) * kKeyRowHeight + 4;
+    // Top left, clear of the scale, when the room left of the first column
+    // holds both; otherwise right of the scale, below the day labels.
+    Rect key{top + 8, kGraphLeft + 8, top + 8 + height, kGraphLeft + 8 + width};
+    if (!scaleClear || key.right + 12 > scaleLeft) {
+        // Within the graph, whatever the texts' widths.
+        const int beside = (scaleClear ? firstColumnX - kGap : scaleLeft + scaleWidth) + 12;
+        const int left = std::max(kGraphLeft + 8, std::min(beside, kGraphRight - 3 - width));
+        const int keyTop = kLabelBaseline + curveTopShift_ + 10;
+        key = Rect{keyTop, left, keyTop + height, left + width};
+    }
+    c.setForeColour(curveBackground);
+    c.paintRect(key);
+    c.setForeColour(kKeyFrame);
+    c.frameRect(key);
+    for (size_t r = 0; r < entries.size(); ++r) {
+        const Entry& e = entries[r];
+        const int rowTop = key.top + 6 + int(r) * kKeyRowHeight;
+        const Rect swatch{rowTop + 2, key.left + 8, rowTop + 2 + kSwatchHeight, key.left + 8 + kSwatchWidth};
+        switch (e.swatch) {
+        case Swatch::Area:
+            c.setForeColour(outlineColour);
+            c.frameRect(swatch);
+            c.setForeColour(e.colour);
+            c.paintRect(swatch.inset(1));
+            break;
+        case Swatch::Line:
+            c.setForeColour(outlineColour);
+            c.moveTo(swatch.left, swatch.top + kSwatchHeight / 2);
+            c.lineTo(swatch.right - 1, swatch.top + kSwatchHeight / 2);
+            break;
+        case Swatch::Band:
+        case Swatch::Ribbon: {
+            // As the columns draw them: a boundary between two areas with
+            // the areas a quarter lighter near it, or the particle line in
+            // a paler ribbon, across the infected area.
+            const Rect inside = swatch.inset(1);
+            const RgbColour base = lighten(curveBaseColour), light = lighten(base);
+            const RgbColour red = infectedColour, pink = lighten(red), pale = lighten(pink);
+            const RgbColour band[] = {base, light, light, outlineColour, pink, pink, red};
+            const RgbColour ribbon[] = {red, pale, pale, outlineColour, pale, pale, red};
+            const RgbColour* rows = e.swatch == Swatch::Band ? band : ribbon;
+            c.setForeColour(outlineColour);
+            c.frameRect(swatch);
+            for (int y = 0; y < inside.height() && y < int(std::size(band)); ++y) {
+                c.setForeColour(rows[y]);
+                c.paintRect(Rect{inside.top + y, inside.left, inside.top + y + 1, inside.right});
+            }
+            break;
+        }
+        }
+        c.setForeColour(kLabelInk);
+        drawText(c, swatch.right + 6, rowTop + 11, e.text, kAlignLeft);
     }
 }
 
@@ -146,6 +366,7 @@ void CurveGraph::drawExperimentGraph(int position, int offset)
     const int f = state.daysPerColumn;
     state.drawnScroll = int16_t(position);
     curveTopShift_ = offset;
+    band_ = spreadAt(lab_.store, experimentPosition(lab_.store, lab_.store.currentStart));
 
     const int dayCount = currentDayCount();
     const int n = dayCount / f;
@@ -171,15 +392,15 @@ void CurveGraph::drawExperimentGraph(int position, int offset)
     for (int x = kGraphLeft; x <= kGraphRight; ++x) {
         const int col = column(x);
         if (col <= 0 || col % 100 != 90 || x >= kGraphRight - 20) continue;
-        const std::string label = std::to_string(f * (col + 10));
-        const int right = x + 24, baseline = kLabelBaseline + offset;
-        c.setForeColour(lighten(lighten(curveBaseColour)));
-        for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
-            drawText(c, right + dx, baseline + dy, label, kAlignRight);
-        c.setForeColour(kLabelInk);
-        drawText(c, right, baseline, label, kAlignRight);
+        drawOutlinedText(c, x + 24, kLabelBaseline + offset, std::to_string(f * (col + 10)), kAlignRight);
     }
 
+    // Column 1 lies at x = kGraphRight + 3 - n + s.
+    const int firstColumnX = std::max(kGraphLeft, kGraphRight + 3 - n + s);
+    if (firstColumnX <= kGraphRight && lab_.individualCount > 0 && isSlot(lab_.store.currentStart))
+        drawScaleAndKey(firstColumnX);
+
+    band_ = nullptr;
     curveTopShift_ = 0;
     if (controls_) controls_->setScrollEnabled(double(dayCount) / double(f) > double(kVisibleColumns));
     state.graphDrawing = false;

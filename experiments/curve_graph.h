@@ -3,7 +3,9 @@
 // top to bottom, the share never infected and unvaccinated, the share
 // infected so far and the share vaccinated and never infected, with the
 // particles in flight as a line over it. The live curve of a run and the
-// graph view (four scales, horizontal scrolling) draw the same columns.
+// graph view (four scales, horizontal scrolling) draw the same columns; the
+// graph view adds, for an averaged experiment that kept its band, how far
+// apart its runs were, and a vertical scale and a key to its colours.
 // Event thread only.
 
 #include <cstdint>
@@ -94,9 +96,10 @@ public:
     void drawLiveCurve(int lastDay);
     // Draws the whole current experiment over x 22..986 at the current scale
     // and scroll position 0..100, every vertical coordinate shifted by
-    // offset; labels every 100th column; enables the scroll control when
-    // the experiment has more than 480 columns. Does nothing while a
-    // drawing is in progress.
+    // offset; labels every 100th column; draws an averaged experiment's band,
+    // the vertical scale and the key; enables the scroll control when the
+    // experiment has more than 480 columns. Does nothing while a drawing is
+    // in progress.
     void drawExperimentGraph(int position, int offset);
     // Reads a value that is not a scale as 1 and writes the scale text.
     void showScaleLabel();
@@ -110,6 +113,16 @@ public:
     void graphScrollAction(int value, int part);
 
 private:
+    // The lighter band around the column's boundaries and particle line:
+    // painted is what the column's areas painted, in order.
+    struct PaintedRun {
+        int from, to;
+        RgbColour colour;
+    };
+    void drawColumnBand(int x, int day, const PaintedRun* painted, int count);
+    // The vertical scale and the key, in the room left of the first column
+    // (drawn at firstColumnX) when they fit there.
+    void drawScaleAndKey(int firstColumnX);
     void changeScale(int step);
     // The current experiment's day count; 0 when its header lies outside the store.
     int currentDayCount() const;
@@ -119,6 +132,9 @@ private:
     Canvas* canvas_;
     GraphControls* controls_;
     int curveTopShift_ = 0;  // the offset of the graph drawing in progress
+    // The band of the experiment being drawn by drawExperimentGraph; null
+    // for a run, an average stored without one and the live curve.
+    const ExperimentSpread* band_ = nullptr;
 };
 
 }  // namespace zym

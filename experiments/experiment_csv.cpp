@@ -118,7 +118,17 @@ void writeExperimentCsv(std::ostream& out, const ExperimentStore& s, int start, 
         << "# settings " << settings.density << ' ' << settings.coverage << ' ' << settings.mobility << '\n'
         << "# averaged " << (h.averagedCount() == 0 ? 1 : h.averagedCount()) << '\n'
         << "# label " << withoutPadding(texts.label) << '\n'
-        << kDayRowColumns << '\n';
+        << kDayRowColumns;
+    // An average also says how far apart its runs were: each count's low and
+    // high (left empty for an average stored without them). A run's rows
+    // stay as they always were.
+    const int k = experimentPosition(s, start);
+    if (h.averagedCount() >= 2 && k > 0) {
+        out << ',' << kBandColumns << '\n';
+        writeDayRows(out, s, k, 0, lastExportedDay(s, start), "1", RowBand::Of);
+        return;
+    }
+    out << '\n';
     writeDayRows(out, s, start, 0, lastExportedDay(s, start), "1");
 }
 

@@ -57,7 +57,8 @@ struct ExperimentTexts {
 };
 
 // A '#' preamble (agent name and parameters, settings, averaged count,
-// label), the column line and the experiment's rows, run "1".
+// label), the column line and the experiment's rows, run "1"; an averaged
+// experiment's rows and column line carry the band columns too.
 void writeExperimentCsv(std::ostream& out, const ExperimentStore& store, int start, const ExperimentTexts& texts);
 
 // A label or name without its code-0 padding.

@@ -8,6 +8,30 @@
 
 namespace zym {
 
+namespace {
+
+// MacRoman bytes of the accented letters the summary uses.
+#define E_ACUTE "\x8E"
+
+// A count and its noun, singular for 0 and 1 as French writes them.
+std::string counted(long count, std::string_view singular, std::string_view plural)
+{
+    return std::to_string(count) + ' ' + std::string(count == 0 || count == 1 ? singular : plural);
+}
+
+// part / whole as a percentage with one decimal and a decimal comma,
+// rounded half away from zero in exact integer arithmetic: "41,2 %".
+std::string percentText(long part, long whole)
+{
+    const long long scaled = 2000LL * part;
+    const long long tenths = (scaled >= 0 ? scaled + whole : scaled - whole) / (2LL * whole);
+    const long long magnitude = tenths < 0 ? -tenths : tenths;
+    return std::string(tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + ',' +
+           std::to_string(magnitude % 10) + " %";
+}
+
+}  // namespace
+
 int seriesValue(const ExperimentStore& s, DaySeries series, int slot)
 {
     switch (series) {
@@ -57,6 +81,31 @@ std::optional<DayRange> dayRange(const ExperimentStore& s, int k, DaySeries seri
     if (headerAt(s, start).averagedCount() >= 2) return std::nullopt;
     const int v = seriesValue(s, series, start + day);
     return DayRange{v, v};
+}
+
+SummaryTexts summaryTexts(const ExperimentSummary& summary)
+{
+    SummaryTexts texts;
+    texts.infected = "Infect" E_ACUTE "s : ";
+    if (summary.population > 0)
+        texts.infected += std::to_string(summary.infected) + " / " + std::to_string(summary.population) + " (" +
+                          percentText(summary.infected, summary.population) + ")";
+    else
+        texts.infected += "population vide";
+    texts.peak = "Pic : ";
+    if (summary.peakParticles > 0)
+        texts.peak += counted(summary.peakParticles, "particule", "particules") + ", jour " +
+                      std::to_string(summary.peakDay);
+    else
+        texts.peak += "aucune particule";
+    texts.duration = "Dur" E_ACUTE "e : " + counted(summary.days, "jour", "jours");
+    return texts;
+}
+
+std::string summaryLine(const ExperimentSummary& summary)
+{
+    const SummaryTexts texts = summaryTexts(summary);
+    return texts.infected + "   \xA5   " + texts.peak + "   \xA5   " + texts.duration;
 }
 
 }  // namespace zym

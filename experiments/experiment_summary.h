@@ -4,6 +4,8 @@
 // apart the merged runs were on each day.
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "model/experiment_spread.h"
 #include "model/laboratory.h"
@@ -41,5 +43,20 @@ std::optional<DayRange> dayRange(const ExperimentStore& store, int k, DaySeries 
 
 // The stored value of a series at a slot.
 int seriesValue(const ExperimentStore& store, DaySeries series, int slot);
+
+// A summary in French words (MacRoman bytes), one text for each fact: the
+// graph view shows them one under the other, the printed report on one line.
+struct SummaryTexts {
+    std::string infected;  // "Infectés : 412 / 1000 (41,2 %)"
+    std::string peak;      // "Pic : 87 particules, jour 112"
+    std::string duration;  // "Durée : 457 jours"
+};
+SummaryTexts summaryTexts(const ExperimentSummary& summary);
+
+// The three texts on one line, as the printed report writes them.
+std::string summaryLine(const ExperimentSummary& summary);
+
+// What stands for the summary of an experiment that has no day yet.
+inline constexpr std::string_view kNoDaySummary = "Aucun jour enregistr\x8E";
 
 }  // namespace zym

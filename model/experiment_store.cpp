@@ -24,6 +24,18 @@ int experimentStart(const ExperimentStore& s, int k)
     return e;
 }
 
+int experimentPosition(const ExperimentStore& s, int start)
+{
+    int e = ExperimentStore::kFirstStart;
+    for (int k = 1; k <= s.experimentCount; ++k) {
+        if (e == start) return k;
+        const int next = nextExperimentStart(s, e);
+        if (next == e) break;
+        e = next;
+    }
+    return 0;
+}
+
 const ExperimentSpread* spreadAt(const ExperimentStore& s, int k)
 {
     if (k < 1 || k > s.experimentCount || size_t(k) > s.spreads.size()) return nullptr;

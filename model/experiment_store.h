@@ -20,6 +20,10 @@ int nextExperimentStart(const ExperimentStore& store, int start);
 int experimentStart(const Laboratory& lab, int k);
 int experimentStart(const ExperimentStore& store, int k);
 
+// The position k (1 = oldest) of the experiment whose day-0 slot is start;
+// 0 when no stored experiment starts there.
+int experimentPosition(const ExperimentStore& store, int start);
+
 // The spread of experiment k (1 = oldest) when it has one that matches it:
 // an averaged experiment (weight at least 2, the header's averaged count
 // saying the same up to its cap) whose days are the experiment's. Null

@@ -95,6 +95,17 @@ void drawReport(Canvas& canvas, const ReportInputs& in)
         drawText(canvas, 950, 96, "moyenne de " + std::to_string(in.averagedCount) + " exp" E_ACUTE "riences",
                  kAlignRight);
 
+    // The summary, as a caption under the graph, left of the scale bar and
+    // above the population line; smaller rather than into the scale bar.
+    if (!in.summary.empty()) {
+        constexpr int kLeft = 26, kRight = 860;
+        int size = 11;
+        for (canvas.setTextSize(size); size > 8 && canvas.textWidth(in.summary) > kRight - kLeft;)
+            canvas.setTextSize(--size);
+        drawText(canvas, kLeft, 659, in.summary, kAlignLeft);
+        canvas.setTextSize(16);
+    }
+
     // The population, and the scale bar: the days 100 pixels of the graph span.
     drawText(canvas, 26, 678, "POPULATION", kAlignLeft, TextWeight::Bold);
     canvas.setTextBold(false);

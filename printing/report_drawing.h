@@ -1,8 +1,9 @@
 #pragma once
 // The printed report: the infectious agent along the top left, the
-// experiment's title along the top right and the population settings along
-// the bottom, with a scale bar for the graph printed with it. Drawn in the
-// laboratory window's coordinates; reads its inputs and changes nothing.
+// experiment's title along the top right, the experiment's summary under the
+// graph and the population settings along the bottom, with a scale bar for
+// the graph printed with it. Drawn in the laboratory window's coordinates;
+// reads its inputs and changes nothing.
 
 #include <string>
 
@@ -29,6 +30,7 @@ struct ReportInputs {
     bool showInfectionProbability = false;
     bool showMobility = false;
     int daysPerColumn = 1;          // as the printed graph was drawn
+    std::string summary;            // the experiment's summary line (summaryLine); none when empty
 };
 
 // The transmissibility line: t / 4 in whole units, then the suffix for

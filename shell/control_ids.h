@@ -70,6 +70,7 @@ inline constexpr ControlId kScaleCaption{"graf", 104};
 inline constexpr ControlId kScaleText{"graf", 105};         // days per 100 columns
 inline constexpr ControlId kDaysCaption{"graf", 106};
 inline constexpr ControlId kCurrentPopulationMarker{"graf", 107};
+inline constexpr ControlId kSummaryText{"graf", 108};       // the shown experiment in words, where the counters are
 
 // --- The auxiliary windows ---
 inline constexpr ControlId kPromptMessage{"modi", 100};   // "modifications": «title» a été modifié!

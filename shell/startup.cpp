@@ -35,7 +35,8 @@ constexpr ControlId kLaboratoryControlsBeforeProbability[] = {kInfectionPaneButt
                                                               kInfectionScale};
 constexpr ControlId kLaboratoryControlsLast[] = {kAgentOkButton, kAgentEditingCaption, kLegend, kViewChangeFrame};
 constexpr ControlId kGraphControls[] = {kExperimentList, kGraphScroll, kExperimentCaption, kAveragedLabel,
-                                        kScaleCaption,   kScaleText,   kDaysCaption,       kCurrentPopulationMarker};
+                                        kScaleCaption,   kScaleText,   kDaysCaption,       kCurrentPopulationMarker,
+                                        kSummaryText};
 // The agent editor's controls in lookup order.
 constexpr ControlId kPropertyControls[] = {
     kAgentNameField, kEditorPropagationPane, kEditorPropagationSlider, kEditorPropagationLine,

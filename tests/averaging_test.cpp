@@ -157,13 +157,37 @@ TEST(ExperimentCsv, ExportsThePreambleAndTheRecordedDays)
 {
     auto lab = storeOf({{{3, 4}, 2}, {{5, 6, 7}}});
     std::ostringstream older, newest;
+    // An average stored without its band: the band's columns, left empty.
     writeExperimentCsv(older, lab->store, experimentStart(*lab, 1), {std::string("grippe\0\0", 8) + "    ", std::string("abc\0\0\0\0\0\0\0", 10)});
     EXPECT_EQ(older.str(),
               "# agent grippe 40 7 14 21 28 35\n# settings 5 0 1\n# averaged 2\n# label abc\n"
-              "run,day,particles,uninfected_unvaccinated,uninfected_vaccinated\n"
-              "1,0,3,103,203\n1,1,4,104,204\n");
-    // The newest run still owns its final slot: it is exported too.
+              "run,day,particles,uninfected_unvaccinated,uninfected_vaccinated,particles_min,particles_max,"
+              "uninfected_unvaccinated_min,uninfected_unvaccinated_max,uninfected_vaccinated_min,uninfected_vaccinated_max\n"
+              "1,0,3,103,203,,,,,,\n1,1,4,104,204,,,,,,\n");
+    // A run: the counts alone, byte for byte; the newest still owns its
+    // final slot, so it is exported too.
     writeExperimentCsv(newest, lab->store, experimentStart(*lab, 2), {"rage", "no.2"});
-    EXPECT_NE(newest.str().find("# averaged 1\n# label no.2\n"), std::string::npos);
-    EXPECT_NE(newest.str().find("1,2,7,107,207\n1,3,999,"), std::string::npos);
+    EXPECT_EQ(newest.str(),
+              "# agent rage 40 7 14 21 28 35\n# settings 5 0 1\n# averaged 1\n# label no.2\n"
+              "run,day,particles,uninfected_unvaccinated,uninfected_vaccinated\n"
+              "1,0,5,105,205\n1,1,6,106,206\n1,2,7,107,207\n1,3,999,0,0\n");
+}
+
+// Merged runs: each row carries the lowest and highest run of each count,
+// a shorter run taking part at its last day.
+TEST(ExperimentCsv, AMergedAverageCarriesItsBand)
+{
+    auto lab = storeOf({{{2, 8, 4}}, {{6, 0}}, {{1, 5, 9}}});
+    locateExperiment(*lab, 3);
+    const MergeOutcome out = mergeExperiments(*lab);
+    ASSERT_EQ(lab->store.experimentCount, 1);
+    std::ostringstream csv;
+    writeExperimentCsv(csv, lab->store, experimentStart(*lab, out.basePosition), {"grippe", "no.1"});
+    EXPECT_EQ(csv.str(),
+              "# agent grippe 40 7 14 21 28 35\n# settings 5 0 1\n# averaged 3\n# label no.1\n"
+              "run,day,particles,uninfected_unvaccinated,uninfected_vaccinated,particles_min,particles_max,"
+              "uninfected_unvaccinated_min,uninfected_unvaccinated_max,uninfected_vaccinated_min,uninfected_vaccinated_max\n"
+              "1,0,3,103,203,1,6,101,106,201,206\n"
+              "1,1,4,104,204,0,8,100,108,200,208\n"
+              "1,2,4,104,204,0,9,100,109,200,209\n");
 }

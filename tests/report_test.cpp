@@ -34,6 +34,7 @@ ReportInputs grippeReport()
     in.mobilityText = "forte";
     in.showContagiousPeriod = in.showInfectionProbability = in.showMobility = true;
     in.daysPerColumn = 2;
+    in.summary = "Infect\x8Es : 412 / 1000 (41,2 %)   \xA5   Pic : 87 particules, jour 112";
     return in;
 }
 
@@ -86,6 +87,7 @@ TEST(PrintedReport, EveryBlockInItsPlaceWithItsSizeWeightAndColour)
         {"EXP\x83RIENCE", {930 - 10 * 8, 35}, 16, true},
         {"no.4", {940 - titleWidth, 63}, 20, true},
         {"moyenne de 12 exp\x8Eriences", {950 - 25 * 7, 96}, 16, false},
+        {"Infect\x8Es : 412 / 1000 (41,2 %)   \xA5   Pic : 87 particules, jour 112", {26, 659}, 11, false},
         {"POPULATION", {26, 678}, 16, true},
         {"densit\x8E 1000", {200, 678}, 16, false},
         {"couverture vaccinale 70%", {370, 678}, 16, false},
@@ -156,6 +158,25 @@ TEST(PrintedReport, TheAgentHeadingStaysClearOfWhatFollowsIt)
     EXPECT_EQ(find(texts, "POPULATION")->size, 16);
 }
 
+// The summary is a caption under the graph: a long one gets smaller rather
+// than run into the scale bar, and the lines after it keep their size.
+TEST(PrintedReport, TheSummaryStaysLeftOfTheScaleBar)
+{
+    ReportInputs in = grippeReport();
+    in.summary = std::string(200, 'x');  // 7 pixels a byte at size 16, in proportion below
+    struct ProportionalCanvas : RecordingCanvas {
+        int textWidth(std::string_view s) const override { return int(s.size()) * 7 * textSize / 16; }
+    };
+    ProportionalCanvas canvas;
+    drawReport(canvas, in);
+    const auto texts = textsOf(canvas);
+    const DrawnText* summary = find(texts, in.summary);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_LT(summary->size, 11);
+    EXPECT_LE(summary->at.h + 200 * 7 * summary->size / 16, 860) << "the scale bar starts at 875";
+    EXPECT_EQ(find(texts, "POPULATION")->size, 16);
+}
+
 TEST(PrintedReport, TransmissibilityInWholeUnitsAndQuarters)
 {
     const struct {
@@ -176,6 +197,7 @@ TEST(PrintedReport, DisplayFlagsAveragingAndTheScaleDecideWhatIsPrinted)
     ReportInputs in = grippeReport();
     in.showContagiousPeriod = in.showInfectionProbability = in.showMobility = false;
     in.averagedCount = 1;
+    in.summary.clear();
     RecordingCanvas canvas;
     drawReport(canvas, in);
     const auto texts = textsOf(canvas);

@@ -4,11 +4,13 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -17,6 +19,7 @@
 #include "experiments/curve_graph.h"
 #include "experiments/experiment_csv.h"
 #include "experiments/experiment_records.h"
+#include "experiments/experiment_summary.h"
 #include "files/whole_file_writer.h"
 #include "model/experiment_header.h"
 #include "model/experiment_store.h"
@@ -39,7 +42,13 @@ namespace {
 constexpr ControlId kLaboratoryViewOnly[] = {ui::kPopulationCaption, ui::kNewPopulationButton,
                                              ui::kPopulationOkButton, ui::kLegend};
 constexpr ControlId kGraphViewOnly[] = {ui::kExperimentList, ui::kGraphScroll, ui::kScaleCaption,
-                                        ui::kDaysCaption,    ui::kCurrentPopulationMarker, ui::kExperimentCaption};
+                                        ui::kDaysCaption,    ui::kCurrentPopulationMarker, ui::kExperimentCaption,
+                                        ui::kSummaryText};
+// The run's counters, whose place the summary takes in the graph view.
+constexpr ControlId kCounters[] = {ui::kDayCaption, ui::kDayCounter, ui::kParticleCaption, ui::kParticleCount};
+// The summary's text size when it fits, and the smallest it is shrunk to.
+constexpr qreal kSummaryPointSize = 8;
+constexpr qreal kSmallestSummaryPointSize = 6;
 
 QString shownText(const std::string& bytes) { return unicodeFromMacRoman(withoutPadding(bytes)); }
 
@@ -76,6 +85,7 @@ void ExperimentView::switchView(ViewChoice choice)
         for (const ControlId& id : kGraphViewOnly) hideControl(w->control(id));
         leaveGraphView();
         for (const ControlId& id : kLaboratoryViewOnly) showControl(w->control(id));
+        for (const ControlId& id : kCounters) showControl(w->control(id));
         showControl(w->control(ui::kViewChangeFrame));
         hideControl(w->control(ui::kViewChangeFrame));
         if (lab.populationDiscarded) lab.individualCount = 0;
@@ -90,6 +100,8 @@ void ExperimentView::switchView(ViewChoice choice)
             hideControl(w->control(id));
         showControl(w->control(ui::kExperimentCaption));
         showControl(w->control(ui::kDaysCaption));
+        for (const ControlId& id : kCounters) hideControl(w->control(id));
+        showControl(w->control(ui::kSummaryText));
         if (!lab.populationDiscarded) showControl(w->control(ui::kCurrentPopulationMarker));
         showControl(w->control(ui::kExperimentList));
         showControl(w->control(ui::kGraphScroll));
@@ -203,8 +215,34 @@ void ExperimentView::drawShownExperiment()
     graph.showScaleLabel();
     setControlValue(w->control(ui::kGraphScroll), graph.state.graphScroll);
     graph.drawExperimentGraph(graph.state.graphScroll, 0);
-    showCounters(true);
+    showSummary();
     w->flushPort();
+}
+
+void ExperimentView::showSummary()
+{
+    LaboratoryWindow* w = window();
+    const ExperimentStore& store = w->laboratory().store;
+    std::string text(kNoDaySummary);
+    if (const std::optional<ExperimentSummary> summary = summarizeExperiment(store, store.currentStart)) {
+        const SummaryTexts texts = summaryTexts(*summary);
+        text = texts.infected + '\n' + texts.peak + '\n' + texts.duration;
+    }
+    QWidget* label = w->control(ui::kSummaryText);
+    if (!label) return;
+    const QString shown = unicodeFromMacRoman(text);
+    // Large counts make long lines: the text gets smaller rather than cut.
+    QFont font = label->font();
+    for (qreal size = kSummaryPointSize; size >= kSmallestSummaryPointSize; size -= 0.5) {
+        font.setPointSizeF(size);
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const QString& line : shown.split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (widest <= label->contentsRect().width()) break;
+    }
+    label->setFont(font);
+    setControlText(label, shown);
 }
 
 void ExperimentView::showCounters(bool shown)

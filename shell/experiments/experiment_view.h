@@ -70,6 +70,9 @@ private:
     // The day counter and the particle count: the current experiment's last
     // recorded day, or blank when not shown.
     void showCounters(bool shown);
+    // The shown experiment in words, where the counters are in the
+    // laboratory view: infected, the particles' peak, the days it lasted.
+    void showSummary();
     // What the window does after the store deleted the experiment of a list item.
     void experimentDeleted(int item);
     // The laboratory view's areas as they look outside the graph view.

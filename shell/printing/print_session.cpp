@@ -9,11 +9,13 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <optional>
 #include <span>
 
 #include "experiments/curve_graph.h"
 #include "experiments/experiment_csv.h"
 #include "experiments/experiment_records.h"
+#include "experiments/experiment_summary.h"
 #include "files/whole_file_writer.h"
 #include "model/experiment_header.h"
 #include "printing/page_scaling.h"
@@ -94,6 +96,8 @@ ReportInputs PrintSession::reportInputs() const
     in.mobilityText = macRomanText(w->control(ui::kMobilityPopUp));
     if (const std::string word = "mobilit\x8E "; in.mobilityText.starts_with(word))
         in.mobilityText.erase(0, word.size());
+    if (const std::optional<ExperimentSummary> summary = summarizeExperiment(lab.store, lab.store.currentStart))
+        in.summary = summaryLine(*summary);
     in.showContagiousPeriod = shell_.state.showContagiousPeriod;
     in.showInfectionProbability = shell_.state.showInfectionProbability;
     in.showMobility = shell_.state.showMobility;

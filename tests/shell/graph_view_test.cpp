@@ -15,10 +15,12 @@
 
 #include "experiments/curve_graph.h"
 #include "experiments/experiment_csv.h"
+#include "experiments/experiment_summary.h"
 #include "model/experiment_header.h"
 #include "model/experiment_store.h"
 #include "model/field_rendering.h"
 #include "shell/command_codes.h"
+#include "shell/platform/mac_roman.h"
 #include "shell/widgets/port_widget.h"
 #include "shell_fixture.h"
 
@@ -189,6 +191,27 @@ TEST_F(GraphViewTest, MergingRunsAlikeShowsTheirAverage)
     EXPECT_FALSE(isControlVisible(graf(103)));
     EXPECT_TRUE(laboratory().populationDiscarded);
     EXPECT_TRUE(laboratory().laboratoryModified);
+
+    // Exported, the average says how far apart its runs were, day by day;
+    // the run keeps its own columns.
+    QTemporaryDir dir;
+    const auto exported = [&](const char* name) {
+        alerts.saveAnswer = dir.filePath(QString::fromLatin1(name));
+        command(cmd::kExportExperiment);
+        QFile file(alerts.saveAnswer);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')) : QStringList();
+    };
+    const QStringList run = exported("run.csv");
+    EXPECT_TRUE(run.contains(QString::fromLatin1(kDayRowColumns.data(), qsizetype(kDayRowColumns.size()))));
+    choose(2);
+    const QStringList average = exported("average.csv");
+    const QString columns = QString::fromLatin1(kDayRowColumns.data(), qsizetype(kDayRowColumns.size())) +
+                            QLatin1Char(',') + QString::fromLatin1(kBandColumns.data(), qsizetype(kBandColumns.size()));
+    const qsizetype header = average.indexOf(columns);
+    ASSERT_GE(header, 0) << average.join(QLatin1Char('\n')).toStdString();
+    const int days = currentHeader(laboratory().store).dayCount();
+    ASSERT_EQ(average.size(), header + 1 + days + 1) << "a row a day, and the last line's end";
+    for (qsizetype i = header + 1; i < average.size() - 1; ++i) EXPECT_EQ(average[i].count(QLatin1Char(',')), 10) << i;
 }
 
 TEST_F(GraphViewTest, ScalesAndScrollBelongToEachExperiment)
@@ -258,28 +281,39 @@ TEST_F(GraphViewTest, LeavingTheGraphViewLeavesNoLineBehind)
     EXPECT_EQ(differing, 0);
 }
 
-// The counters under the graph say the shown experiment's last day and
-// particles; back on the field they are the field's, blank once it is empty.
-TEST_F(GraphViewTest, CountersFollowTheShownExperimentAndTheField)
+// In the graph view the shown experiment's summary stands where the counters
+// are; back on the field the counters are the field's, blank once it is empty.
+TEST_F(GraphViewTest, TheSummaryTakesTheCountersPlaceAndGivesItBack)
 {
     runOnce(1, 0, 1);
     const auto counters = [this] {
         return std::pair(controlText(labo(207)).toStdString(), controlText(labo(208)).toStdString());
     };
-    const auto afterFirst = counters();
+    const auto summaryLines = [this] { return controlText(graf(108)).split(QLatin1Char('\n')); };
     const int firstDays = currentHeader(laboratory().store).dayCount();
-    EXPECT_EQ(afterFirst.first, std::to_string(firstDays));
+    EXPECT_EQ(counters().first, std::to_string(firstDays));
     runOnce(2, 0, 1);
     const auto afterSecond = counters();
+    const int secondDays = currentHeader(laboratory().store).dayCount();
+
     command(cmd::kGraphView);
-    EXPECT_EQ(counters(), afterSecond);
+    EXPECT_TRUE(isControlVisible(graf(108)));
+    for (int n : {205, 206, 207, 208}) EXPECT_FALSE(isControlVisible(labo(n))) << n;
+    // The newest run owns its final day; an older one ends the day before.
+    ASSERT_EQ(summaryLines().size(), 3);
+    EXPECT_TRUE(summaryLines()[0].startsWith(QStringLiteral("Infectés : "))) << summaryLines()[0].toStdString();
+    EXPECT_TRUE(summaryLines()[0].contains(QStringLiteral(" / 400 ("))) << summaryLines()[0].toStdString();
+    EXPECT_EQ(summaryLines()[2], QStringLiteral("Durée : %1 jours").arg(secondDays));
     choose(2);
-    // The older experiment's final slot is the newer one's header: its
-    // last own day is the one before.
+    EXPECT_TRUE(summaryLines()[0].contains(QStringLiteral(" / 200 ("))) << summaryLines()[0].toStdString();
+    EXPECT_EQ(summaryLines()[2], QStringLiteral("Durée : %1 jours").arg(firstDays - 1));
     const ExperimentStore& st = laboratory().store;
-    EXPECT_EQ(counters(), std::pair(std::to_string(firstDays - 1),
-                                    std::to_string(st.particles[size_t(st.currentStart + firstDays - 1)])));
+    const SummaryTexts texts = summaryTexts(*summarizeExperiment(st, st.currentStart));
+    EXPECT_EQ(summaryLines()[1], unicodeFromMacRoman(texts.peak));
+
     command(cmd::kLaboratoryView);
+    EXPECT_FALSE(isControlVisible(graf(108)));
+    for (int n : {205, 206, 207, 208}) EXPECT_TRUE(isControlVisible(labo(n))) << n;
     EXPECT_EQ(counters(), afterSecond);
 
     // The experiment of the field's population goes: the field is emptied.
@@ -288,6 +322,11 @@ TEST_F(GraphViewTest, CountersFollowTheShownExperimentAndTheField)
     command(cmd::kDeleteExperiment);
     command(cmd::kLaboratoryView);
     EXPECT_EQ(counters(), std::pair(std::string(), std::string()));
+
+    // A population not run yet: its experiment has no day to sum up.
+    generate(1, 0, 1);
+    command(cmd::kGraphView);
+    EXPECT_EQ(controlText(graf(108)), unicodeFromMacRoman(std::string(kNoDaySummary)));
 }
 
 TEST_F(GraphViewTest, CommentsAreCutStoredAsTenAndRefusedWhenUnstorable)

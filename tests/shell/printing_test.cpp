@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "experiments/curve_graph.h"
@@ -110,6 +111,33 @@ TEST_F(PrintingTest, OnePageWithTheGraphAndTheReportWhereTheWindowHasThem)
     // is in the bottom tenth of the paper.
     EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
     EXPECT_GT(onPaper(layout, 500, 678, dpi).y(), paper.height() * 9 / 10);
+}
+
+// An average of three runs: the summary under the graph, the scale and the
+// key with the band's rows, as the graph view shows them.
+TEST_F(PrintingTest, AMergedAveragePrintsItsSummaryScaleAndKey)
+{
+    for (int k = 0; k < 3; ++k) runOnce();
+    command(cmd::kGraphView);
+    command(cmd::kMergeExperiments);
+    ASSERT_EQ(lab()->laboratory().store.experimentCount, 1);
+
+    const QString pdf = dir.filePath(QStringLiteral("moyenne.pdf"));
+    alerts.printAnswer = pdf;
+    command(cmd::kPrint);
+    ASSERT_TRUE(alerts.alerts.empty());
+    const QString text = pdfText(pdf);
+    for (const char* expected : {"Infectés : ", " / 200 (", "Pic : ", "Durée : ", "200 (100 %)", "0 (0 %)",
+                                 "jamais infectés, non vaccinés", "particules en vol (une par pixel)",
+                                 "limites : min. et max. des 3 expériences", "particules : min. et max.",
+                                 "moyenne de 3 expériences"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    // The summary is the one line under the graph, above the population's.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const qsizetype summary = lines.indexOf(QRegularExpression(QStringLiteral(".*Infectés : .*Pic : .*Durée : .*")));
+    const qsizetype population = lines.indexOf(QRegularExpression(QStringLiteral(".*POPULATION.*")));
+    ASSERT_GE(summary, 0) << text.toStdString();
+    EXPECT_GT(population, summary);
 }
 
 TEST_F(PrintingTest, PageSetupEditsTheOneFormatEveryPrintUses)

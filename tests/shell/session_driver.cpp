@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <span>
 #include <sstream>
@@ -28,6 +29,7 @@
 #include "agents/agent_catalogue.h"
 #include "documents/laboratory_document.h"
 #include "experiments/experiment_csv.h"
+#include "experiments/experiment_summary.h"
 #include "model/experiment_header.h"
 #include "model/experiment_store.h"
 #include "shell/command_codes.h"
@@ -35,6 +37,7 @@
 #include "shell/enabling.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
+#include "shell/platform/mac_roman.h"
 #include "shell/platform/menus.h"
 #include "shell/platform/modal_services.h"
 #include "shell/platform/settings.h"
@@ -634,20 +637,32 @@ private:
         if (w) checkDocument(*w);
     }
 
-    // The counters under the field: the shown experiment's last day and
-    // particles in the graph view, nothing on an empty field.
+    // The counters under the field, and in their place in the graph view
+    // the shown experiment's summary: nothing on an empty field.
     void checkCounters(LaboratoryWindow& w, const Observed& s)
     {
+        const ExperimentStore& st = w.laboratory().store;
+        QWidget* summaryText = w.control(ui::kSummaryText);
+        for (const ControlId& id : {ui::kDayCounter, ui::kParticleCount})
+            if (isControlVisible(w.control(id)) == s.graph)
+                fail(controlIdName(id) + (s.graph ? " shown" : " hidden") + " in state " + s.describe());
+        if (isControlVisible(summaryText) != s.graph)
+            fail(std::string("the summary ") + (s.graph ? "hidden" : "shown") + " in state " + s.describe());
+        if (s.graph) {
+            std::string expected(kNoDaySummary);
+            if (const std::optional<ExperimentSummary> summary = summarizeExperiment(st, st.currentStart)) {
+                const SummaryTexts texts = summaryTexts(*summary);
+                expected = texts.infected + '\n' + texts.peak + '\n' + texts.duration;
+            }
+            if (controlText(summaryText) != unicodeFromMacRoman(expected))
+                fail("the summary reads \"" + text(controlText(summaryText)) + "\" in state " + s.describe());
+            return;
+        }
         if (s.running) return;
         const std::string day = text(controlText(w.control(ui::kDayCounter)));
         const std::string particles = text(controlText(w.control(ui::kParticleCount)));
-        const ExperimentStore& st = w.laboratory().store;
         std::pair<std::string, std::string> expected;
-        if (s.graph) {
-            const int last = lastExportedDay(st, st.currentStart);
-            expected = {std::to_string(std::max(last, 0)),
-                        std::to_string(last < 0 ? 0 : st.particles[size_t(st.currentStart + last)])};
-        } else if (s.populationDiscarded) {
+        if (s.populationDiscarded) {
             expected = {"", ""};
         } else {
             return;
