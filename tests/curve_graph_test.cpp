@@ -653,8 +653,11 @@ TEST_F(GraphBandTest, TheScaleAndTheKeyStandLeftOfTheFirstColumnWhenThereIsRoom)
         EXPECT_GT(t.from.v, box.top);
         EXPECT_LT(t.from.v, box.bottom) << t.text;
     }
-    for (const CanvasOp& op : canvas.ops)
-        if (op.kind == CanvasOp::Text && !isDayLabel(op.text)) EXPECT_LT(op.to.h, 689) << op.text;
+    for (const CanvasOp& op : canvas.ops) {
+        if (op.kind == CanvasOp::Text && !isDayLabel(op.text)) {
+            EXPECT_LT(op.to.h, 689) << op.text;
+        }
+    }
 }
 
 TEST_F(GraphBandTest, WithoutRoomTheScaleAndTheKeyGoOverTheOldestColumns)

@@ -823,7 +823,14 @@ private:
             }
         }
         const auto* stored = reinterpret_cast<const uint8_t*>(bytes.constData());
-        if (bytes.size() != qsizetype(encoded.size()) || !std::equal(encoded.begin(), encoded.end(), stored))
+        LaboratoryDocument read;
+        const auto span = std::span(stored, size_t(bytes.size()));
+        if (!decodeLaboratory(span, read).ok()) fail("the laboratory's own document is refused");
+        // Bytes after what the laboratory writes are the reader's to ignore (a
+        // damaged band extension, or anything after the blocks); the file's
+        // bands, when they were read, are the laboratory's.
+        const bool whole = bytes.size() == qsizetype(encoded.size()) || read.store.spreads.empty();
+        if (bytes.size() < qsizetype(encoded.size()) || !std::equal(encoded.begin(), encoded.end(), stored) || !whole)
         {
             size_t at = 0;
             while (at < encoded.size() && at < size_t(bytes.size()) && encoded[at] == stored[at]) ++at;
@@ -831,9 +838,6 @@ private:
                  std::to_string(encoded.size()) + " bytes against " + std::to_string(bytes.size()) + ", from byte " +
                  std::to_string(at) + ")");
         }
-        LaboratoryDocument read;
-        const auto span = std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
-        if (!decodeLaboratory(span, read).ok()) fail("the laboratory's own document is refused");
     }
 
     std::mt19937 rng_;
