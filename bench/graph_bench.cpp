@@ -56,22 +56,28 @@ std::unique_ptr<Laboratory> storeOf(int experiments, int days)
     return lab;
 }
 
-void BM_DrawExperimentGraph(benchmark::State& state)
+// Draws the current experiment at the benchmark's scale, as the thumb moves:
+// another position each time.
+void drawAsTheThumbMoves(benchmark::State& state, Laboratory& lab)
 {
-    auto lab = storeOf(1, ExperimentStore::kLastSlot - ExperimentStore::kFirstStart);
     const ScreenGeometry geometry = standardScreenGeometry();
     QImage image(1016, 760, QImage::Format_RGB32);
     PortCanvas canvas(image);
-    CurveGraph graph(*lab, geometry, canvas);
+    CurveGraph graph(lab, geometry, canvas);
     graph.state.graphScale = uint8_t(state.range(0));
     int position = 0;
     for (auto _ : state) {
-        // As the thumb moves: another position each time.
         graph.drawExperimentGraph(position, 0);
         position = (position + 7) % 101;
         benchmark::DoNotOptimize(canvas.takeDirty());
     }
     state.SetLabel("scale " + std::to_string(state.range(0)));
+}
+
+void BM_DrawExperimentGraph(benchmark::State& state)
+{
+    auto lab = storeOf(1, ExperimentStore::kLastSlot - ExperimentStore::kFirstStart);
+    drawAsTheThumbMoves(state, *lab);
 }
 BENCHMARK(BM_DrawExperimentGraph)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
@@ -85,18 +91,7 @@ void BM_DrawAveragedGraphWithItsBand(benchmark::State& state)
     mergeExperiments(*lab);
     locateExperiment(*lab, 1);
     if (!spreadAt(lab->store, 1)) state.SkipWithError("no band kept");
-    const ScreenGeometry geometry = standardScreenGeometry();
-    QImage image(1016, 760, QImage::Format_RGB32);
-    PortCanvas canvas(image);
-    CurveGraph graph(*lab, geometry, canvas);
-    graph.state.graphScale = uint8_t(state.range(0));
-    int position = 0;
-    for (auto _ : state) {
-        graph.drawExperimentGraph(position, 0);
-        position = (position + 7) % 101;
-        benchmark::DoNotOptimize(canvas.takeDirty());
-    }
-    state.SetLabel("scale " + std::to_string(state.range(0)));
+    drawAsTheThumbMoves(state, *lab);
 }
 BENCHMARK(BM_DrawAveragedGraphWithItsBand)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
