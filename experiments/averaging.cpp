@@ -31,7 +31,7 @@ bool sameMergeKey(const ExperimentStore& store, int a, int b)
 {
     const ConstExperimentHeader x = headerAt(store, a);
     const ConstExperimentHeader y = headerAt(store, b);
-    return x.parameters() == y.parameters() && x.spare(1) == y.spare(1) && x.spare(2) == y.spare(2) &&
+    return x.parameters() == y.parameters() && x.spare() == y.spare() &&
            x.settings() == y.settings();
 }
 

@@ -53,6 +53,7 @@ std::optional<ExperimentSummary> summarizeExperiment(const ExperimentStore& s, i
     const size_t last = size_t(start + lastDay);
     summary.infected = summary.population - s.uninfectedUnvaccinated[last] - s.uninfectedVaccinated[last];
     summary.attackRate = summary.population > 0 ? double(summary.infected) / summary.population : 0.0;
+    if (const ConstExperimentHeader h = headerAt(s, start); h.valid()) summary.introduced = h.introduction();
     summary.peakParticles = -1;
     for (int day = 0; day <= lastDay; ++day) {
         const int p = s.particles[size_t(start + day)];

@@ -19,6 +19,11 @@ struct ExperimentSummary {
     double attackRate = 0;   // infected / population; 0 for an empty population
     int peakParticles = 0;   // the largest particle count of days 0..days
     int peakDay = 0;         // the first day with that count
+    int introduced = 0;      // the individuals infected at day 0 (the header's introduction); 0: one particle
+
+    // Whether anyone beyond the individuals infected at day 0 was infected:
+    // false when the epidemic died out before it started.
+    bool tookOff() const { return infected > introduced; }
 };
 
 // The summary of days 0..lastDay of the experiment whose day-0 slot is

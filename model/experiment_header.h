@@ -47,8 +47,12 @@ public:
     Slot scroll() const { return s_.particles[at(10)]; }
     // particles[E-9..E-4]: the agent's parameters, in HeaderParameter order.
     Slot parameter(HeaderParameter p) const { return s_.particles[at(9 - int(p))]; }
-    // particles[E-3] and [E-2] (k = 1, 2): written 0, read by nothing.
-    Slot spare(int k) const { return s_.particles[at(4 - k)]; }
+    // particles[E-3]: how the run introduced the epidemic (the settings'
+    // introduction); 0, one particle, in every document written before it
+    // was recorded.
+    Slot introduction() const { return s_.particles[at(3)]; }
+    // particles[E-2]: written 0, read by nothing but the merge key.
+    Slot spare() const { return s_.particles[at(2)]; }
 
     // uninfectedUnvaccinated[E-i], i = 1..11: name bytes 2i-1 (low byte)
     // and 2i (high byte); the name ends at its first zero byte.
@@ -69,7 +73,8 @@ public:
 
     PopulationSettings settings() const
     {
-        return PopulationSettings{int16_t(density()), int16_t(coverage()), int16_t(mobility())};
+        return PopulationSettings{int16_t(density()), int16_t(coverage()), int16_t(mobility()),
+                                  int16_t(introduction())};
     }
     std::array<int16_t, kParameters> parameters() const
     {

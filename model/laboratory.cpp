@@ -1,5 +1,7 @@
 #include "model/laboratory.h"
 
+#include <algorithm>
+
 #include "model/experiment_header.h"
 
 namespace zym {
@@ -28,8 +30,8 @@ void writeExperimentHeader(Laboratory& lab, const PopulationSettings& settings)
     const int16_t parameters[6] = {a.transmissibility, a.propagation, a.contagiousStart, a.contagiousLength,
                                    a.infectionDenominator, a.vaccinatedInfectionDenominator};
     for (int k = 0; k < 6; ++k) h.parameter(HeaderParameter(k)) = uint16_t(haveAgent ? parameters[k] : 0);
-    h.spare(1) = 0;
-    h.spare(2) = 0;
+    h.introduction() = uint16_t(std::max<int16_t>(settings.introduction, 0));
+    h.spare() = 0;
     h.dayCount() = uint16_t(lab.store.liveSlot - h.start());
 
     if (haveAgent)

@@ -17,11 +17,14 @@
 namespace zym {
 
 // What the population controls hold: 200 x density individuals, coverage/20
-// of them vaccinated, mobility 1 (nobody moves), 2 or 3.
+// of them vaccinated, mobility 1 (nobody moves), 2 or 3; and how a run
+// introduces the epidemic: 0 releases one particle at a random point, K > 0
+// infects K unvaccinated individuals at day 0.
 struct PopulationSettings {
     int16_t density = 0;
     int16_t coverage = 0;
     int16_t mobility = 1;
+    int16_t introduction = 0;
     friend bool operator==(const PopulationSettings&, const PopulationSettings&) = default;
 };
 

@@ -41,7 +41,7 @@ std::unique_ptr<Laboratory> storeOf(const std::vector<StoredRun>& runs)
         const StoredRun& r = runs[k];
         const ExperimentHeader h = headerAt(s, e);
         for (int p = 0; p < 6; ++p) h.parameter(HeaderParameter(p)) = uint16_t(p == 0 ? r.transmissibility : 7 * p);
-        h.spare(1) = h.spare(2) = 0;
+        h.introduction() = h.spare() = 0;
         h.density() = uint16_t(r.density);
         h.coverage() = 0;
         h.mobility() = 1;

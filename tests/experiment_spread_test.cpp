@@ -43,7 +43,7 @@ int appendRun(Laboratory& lab, const Series3& run, int transmissibility = 40, in
     const int e = s.currentStart;
     const ExperimentHeader h = headerAt(s, e);
     for (int p = 0; p < 6; ++p) h.parameter(HeaderParameter(p)) = uint16_t(p == 0 ? transmissibility : 7 * p);
-    h.spare(1) = h.spare(2) = 0;
+    h.introduction() = h.spare() = 0;
     h.density() = 5;
     h.coverage() = 0;
     h.mobility() = 1;
