@@ -25,8 +25,7 @@ bool isSlot(long slot) { return slot >= 0 && slot <= kLastSlot; }
 constexpr int kDaysPerColumn[CurveGraph::kLargestScale + 1] = {0, 1, 2, 5, 10};
 constexpr const char* kScaleText[CurveGraph::kLargestScale + 1] = {"", "100", "200", "500", "1000"};
 
-// The day labels: dark brown letters outlined in the lightest colour of the graph.
-constexpr RgbColour kLabelInk{0x3800, 0x2400, 0x1C00};
+constexpr RgbColour kLabelInk = graphLabelInk;
 
 // The key's frame, in the colour of the window's control borders.
 constexpr RgbColour kKeyFrame{0xB400, 0xAA00, 0x9800};
@@ -40,17 +39,6 @@ constexpr int kSwatchHeight = 9;
 // MacRoman bytes of the accented letters the key uses.
 #define E_ACUTE "\x8E"
 
-// A label that reads on every band of the graph, on the screen and on paper:
-// dark letters on a one-pixel outline in the lightest colour of the graph.
-void drawOutlinedText(Canvas& c, int x, int baseline, const std::string& text, int alignment)
-{
-    c.setForeColour(lighten(lighten(curveBaseColour)));
-    for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
-        drawText(c, x + dx, baseline + dy, text, alignment);
-    c.setForeColour(kLabelInk);
-    drawText(c, x, baseline, text, alignment);
-}
-
 uint16_t lightenComponent(uint16_t c)
 {
     const double v = std::floor(0.75 * double(c) + 16384.0 + 0.5);
@@ -62,6 +50,15 @@ uint16_t lightenComponent(uint16_t c)
 RgbColour lighten(RgbColour colour)
 {
     return RgbColour{lightenComponent(colour.red), lightenComponent(colour.green), lightenComponent(colour.blue)};
+}
+
+void drawOutlinedText(Canvas& c, int x, int baseline, std::string_view text, int alignment)
+{
+    c.setForeColour(lighten(lighten(curveBaseColour)));
+    for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
+        drawText(c, x + dx, baseline + dy, text, alignment);
+    c.setForeColour(graphLabelInk);
+    drawText(c, x, baseline, text, alignment);
 }
 
 CurveGraph::CurveGraph(Laboratory& lab, const ScreenGeometry& geometry, Canvas& canvas, GraphControls* controls)
@@ -365,6 +362,14 @@ void CurveGraph::drawExperimentGraph(int position, int offset)
     if (state.daysPerColumn == 0) state.daysPerColumn = 1;
     const int f = state.daysPerColumn;
     state.drawnScroll = int16_t(position);
+    if (comparison.active() && lab_.graphViewActive) {
+        // Every experiment from its day 0 at the left, on the same scales.
+        const ComparisonColumns drawn = drawComparison(*canvas_, lab_.store, comparisonFrame(offset), comparedCurves(),
+                                                       state.daysPerColumn, position);
+        if (controls_) controls_->setScrollEnabled(drawn.scrolls());
+        state.graphDrawing = false;
+        return;
+    }
     curveTopShift_ = offset;
     band_ = spreadAt(lab_.store, experimentPosition(lab_.store, lab_.store.currentStart));
 
@@ -404,6 +409,23 @@ void CurveGraph::drawExperimentGraph(int position, int offset)
     curveTopShift_ = 0;
     if (controls_) controls_->setScrollEnabled(double(dayCount) / double(f) > double(kVisibleColumns));
     state.graphDrawing = false;
+}
+
+std::vector<ComparedCurve> CurveGraph::comparedCurves()
+{
+    return zym::comparedCurves(lab_, experimentPosition(lab_.store, lab_.store.currentStart), comparison.others());
+}
+
+ComparisonFrame CurveGraph::comparisonFrame(int offset) const
+{
+    ComparisonFrame f;
+    f.top = geometry_.curveTop + offset;
+    f.height = geometry_.curveHeight;
+    f.left = kGraphLeft;
+    f.right = kGraphRight;
+    f.eraseTop = geometry_.fieldRect.top + offset;
+    f.eraseBottom = geometry_.fieldRect.bottom + offset;
+    return f;
 }
 
 void CurveGraph::showScaleLabel()

@@ -5,12 +5,17 @@
 // particles in flight as a line over it. The live curve of a run and the
 // graph view (four scales, horizontal scrolling) draw the same columns; the
 // graph view adds, for an averaged experiment that kept its band, how far
-// apart its runs were, and a vertical scale and a key to its colours.
+// apart its runs were, and a vertical scale and a key to its colours. While
+// the graph view compares experiments, the graph is their comparison
+// (comparison_graph.h) at the same scale and scroll position.
 // Event thread only.
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
+#include "experiments/comparison_graph.h"
+#include "experiments/experiment_comparison.h"
 #include "model/basic_types.h"
 #include "model/canvas.h"
 #include "model/laboratory.h"
@@ -24,6 +29,14 @@ inline constexpr RgbColour curveBackground{0xEE00, 0xEE00, 0xEE00};
 // A quarter of the way to white: each component c becomes the nearest
 // integer to 0.75 c + 16384 (halves up), at most 65535.
 RgbColour lighten(RgbColour colour);
+
+// The day labels' colour: dark brown letters, outlined in the lightest
+// colour of the graph by drawOutlinedText.
+inline constexpr RgbColour graphLabelInk{0x3800, 0x2400, 0x1C00};
+
+// A label that reads on every band of the graph, on the screen and on paper:
+// dark letters on a one-pixel outline in the lightest colour of the graph.
+void drawOutlinedText(Canvas& canvas, int x, int baseline, std::string_view text, int alignment);
 
 // Part codes of the graph's scroll control that its live action handles.
 enum ScrollPart : int {
@@ -82,6 +95,10 @@ public:
     GraphControls* controls() const { return controls_; }
 
     GraphState state;
+    // The experiments the graph view compares the shown one with; while
+    // there are any and the graph view is open, drawExperimentGraph draws
+    // the comparison. Kept while the laboratory view is shown.
+    ExperimentComparison comparison;
 
     // Draws the column of the current experiment's day (slot currentStart +
     // day) at x over the curve band, with individualCount as the population.
@@ -101,6 +118,10 @@ public:
     // experiment has more than 480 columns. Does nothing while a drawing is
     // in progress.
     void drawExperimentGraph(int position, int offset);
+    // The shown experiment and those compared with it, and where the window
+    // draws them (every vertical coordinate shifted by offset).
+    std::vector<ComparedCurve> comparedCurves();
+    ComparisonFrame comparisonFrame(int offset) const;
     // Reads a value that is not a scale as 1 and writes the scale text.
     void showScaleLabel();
     // One scale up (command 'aech') or down ('dech'), stored in the current

@@ -19,8 +19,8 @@ std::string counted(long count, std::string_view singular, std::string_view plur
     return std::to_string(count) + ' ' + std::string(count == 0 || count == 1 ? singular : plural);
 }
 
-// part / whole as a percentage with one decimal and a decimal comma,
-// rounded half away from zero in exact integer arithmetic: "41,2 %".
+}  // namespace
+
 std::string percentText(long part, long whole)
 {
     const long long scaled = 2000LL * part;
@@ -29,8 +29,6 @@ std::string percentText(long part, long whole)
     return std::string(tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + ',' +
            std::to_string(magnitude % 10) + " %";
 }
-
-}  // namespace
 
 int seriesValue(const ExperimentStore& s, DaySeries series, int slot)
 {

@@ -58,6 +58,11 @@ struct SummaryTexts {
 };
 SummaryTexts summaryTexts(const ExperimentSummary& summary);
 
+// part / whole (whole above 0) as a percentage with one decimal and a
+// decimal comma, rounded half away from zero in exact integer arithmetic:
+// "41,2 %".
+std::string percentText(long part, long whole);
+
 // The three texts on one line, as the printed report writes them.
 std::string summaryLine(const ExperimentSummary& summary);
 

@@ -17,3 +17,8 @@ target_sources(zymcore PRIVATE
 target_sources(zymcore PRIVATE
   experiments/experiment_csv.cpp
 )
+# Experiments compared on one graph.
+target_sources(zymcore PRIVATE
+  experiments/experiment_comparison.cpp
+  experiments/comparison_graph.cpp
+)

@@ -23,6 +23,9 @@ inline constexpr FourCharCode kOk = fourCharCode("ok  ");
 // The graph view's exports.
 inline constexpr FourCharCode kExportExperiment = fourCharCode("xcsv");
 inline constexpr FourCharCode kExportGraph = fourCharCode("xpng");
+// The shown experiment compared with others on one graph, and no longer.
+inline constexpr FourCharCode kCompareExperiments = fourCharCode("cmpr");
+inline constexpr FourCharCode kStopComparing = fourCharCode("ncmp");
 
 // Application command table.
 inline constexpr FourCharCode kAbout = fourCharCode("abou");

@@ -61,6 +61,12 @@ int Shell::windowCommandHandler(FourCharCode code)
         case cmd::kExportGraph:
             experimentView_.exportGraphImage();
             break;
+        case cmd::kCompareExperiments:
+            experimentView_.compareExperiments();
+            break;
+        case cmd::kStopComparing:
+            experimentView_.stopComparing();
+            break;
         default:
             break;
         }

@@ -138,6 +138,9 @@ inline constexpr MenuItemId kDecreaseScaleItem{kExperimentsMenu, 7};
 // After a divider (item 8): the shown experiment exported as values and as an image.
 inline constexpr MenuItemId kExportExperimentItem{kExperimentsMenu, 9};
 inline constexpr MenuItemId kExportGraphItem{kExperimentsMenu, 10};
+// After a divider (item 11): the shown experiment compared with others.
+inline constexpr MenuItemId kCompareItem{kExperimentsMenu, 12};
+inline constexpr MenuItemId kStopComparingItem{kExperimentsMenu, 13};
 
 }  // namespace ui
 }  // namespace zym

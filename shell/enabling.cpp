@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "agents/agent_catalogue.h"
+#include "experiments/curve_graph.h"
 #include "model/experiment_store.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
@@ -96,6 +97,8 @@ Availability availableIn(const LaboratoryState& s)
         {kDecreaseScaleItem, graphView},
         {kExportExperimentItem, graphView},
         {kExportGraphItem, graphView},
+        {kCompareItem, graphView && s.experimentCount > 1},
+        {kStopComparingItem, graphView && s.comparing},
     };
     a.checks = {
         {kHideParticlesItem, open && s.hideParticles},
@@ -149,6 +152,7 @@ LaboratoryState EnablingRules::state() const
     s.running = lab.runActive;
     s.paused = lab.runControl.paused();
     s.graphView = lab.graphViewActive;
+    s.comparing = w->curveGraph().comparison.active();
     s.experimentCount = lab.store.experimentCount;
     s.populationOnField = !lab.populationDiscarded;
     s.currentExperimentRun = lab.store.liveSlot > lab.store.currentStart;

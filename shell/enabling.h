@@ -29,6 +29,7 @@ struct LaboratoryState {
     bool running = false;  // a run is on, paused or not
     bool paused = false;
     bool graphView = false;
+    bool comparing = false;  // the graph view compares the shown experiment with others
     int experimentCount = 0;
     bool populationOnField = false;     // the field holds a population that can run (again)
     bool currentExperimentRun = false;  // the current experiment has recorded days

@@ -63,6 +63,12 @@ public:
     {
         return around([&] { return modal_.printDialog(printer); });
     }
+    std::optional<std::vector<int>> chooseComparedExperiments(const QString& shown,
+                                                              const std::vector<ComparisonCandidate>& candidates,
+                                                              const std::vector<int>& chosen, int most) override
+    {
+        return around([&] { return modal_.chooseComparedExperiments(shown, candidates, chosen, most); });
+    }
 
 private:
     ModalServices& modal_;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 namespace zym {
 namespace {
@@ -36,6 +37,35 @@ CommandLine ending(CommandLine::Action action, std::string error = {})
 CommandLine refused(std::string line) { return ending(CommandLine::Action::Refused, std::move(line)); }
 
 const char* const kReportUsage = "usage: zymotica --report OUT.pdf DOCUMENT";
+const char* const kReportCompareUsage = "usage: zymotica --report OUT.pdf DOCUMENT --compare K1,K2,K3";
+const char* const kCompareUsage = "--compare needs 1 to 3 experiment positions separated by commas, 1 = the oldest "
+                                  "(as in --compare 1,3)";
+// Positions beyond any laboratory's experiments are refused at once.
+constexpr int kLargestPosition = 15;
+
+// "1,3,2": the positions, or the line that says what is wrong with them.
+std::variant<std::vector<int>, std::string> comparePositions(std::string_view list)
+{
+    std::vector<int> positions;
+    size_t at = 0;
+    while (true) {
+        const size_t comma = std::min(list.find(',', at), list.size());
+        const std::string_view item = list.substr(at, comma - at);
+        int k = 0;
+        const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), k);
+        if (item.empty() || error != std::errc() || end != item.data() + item.size() || k < 1 || k > kLargestPosition)
+            return std::string(kCompareUsage) + ": '" + std::string(item) + "' is not a position";
+        if (std::find(positions.begin(), positions.end(), k) != positions.end())
+            return "--compare names experiment " + std::to_string(k) + " twice";
+        positions.push_back(k);
+        if (comma == list.size()) break;
+        at = comma + 1;
+    }
+    if (int(positions.size()) > kMostComparedInReport)
+        return "--compare names " + std::to_string(positions.size()) + " experiments; at most " +
+               std::to_string(kMostComparedInReport) + " go on one page";
+    return positions;
+}
 
 // The largest seed: the random sequence's states run below 2^31 - 1.
 constexpr uint32_t kLargestSeed = 2147483646;
@@ -55,11 +85,14 @@ std::string commandLineUsage()
 {
     return "usage: zymotica [QT-OPTION...] [--] [DOCUMENT]\n"
            "       zymotica --seed S [--] [DOCUMENT]\n"
-           "       zymotica --report OUT.pdf DOCUMENT\n"
+           "       zymotica --report OUT.pdf DOCUMENT [--compare K1,K2,K3]\n"
            "       zymotica --help | --version\n"
            "Opens the laboratory document DOCUMENT (*.zym), or an untitled laboratory.\n"
            "  --report OUT.pdf DOCUMENT  print the newest experiment of DOCUMENT into\n"
            "                 OUT.pdf, with no window and no display, and exit\n"
+           "  --compare K1,K2,K3  with --report: instead, one page comparing 1 to 3\n"
+           "                 experiments of DOCUMENT by position (1 = the oldest), each\n"
+           "                 from its day 0, K1 drawn with its areas, the others in outline\n"
            "  --seed S       0 to 2147483646: the populations and runs start from S instead\n"
            "                 of the clock, so the same actions replay the same epidemics\n"
            "  --             what follows is the document, even if its name begins with '-'\n"
@@ -72,10 +105,20 @@ std::string commandLineUsage()
 CommandLine readCommandLine(int argc, char* argv[])
 {
     const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
-    // --report is only ever the first argument, followed by exactly its two files.
+    // --report is only ever the first argument, followed by exactly its two
+    // files, then --compare LIST if the page compares experiments: a
+    // document named --compare is still printed as it always was.
     if (!args.empty() && args[0] == "--report") {
-        if (args.size() != 3 || args[1].empty() || args[2].empty()) return refused(kReportUsage);
         CommandLine result;
+        if (args.size() >= 4 && args[3] == "--compare") {
+            if (args.size() != 5) return refused(args.size() == 4 ? kCompareUsage : kReportCompareUsage);
+            auto positions = comparePositions(args[4]);
+            if (auto* line = std::get_if<std::string>(&positions)) return refused(*line);
+            result.compare = std::get<std::vector<int>>(positions);
+        } else if (args.size() != 3) {
+            return refused(kReportUsage);
+        }
+        if (args[1].empty() || args[2].empty()) return refused(result.compare.empty() ? kReportUsage : kReportCompareUsage);
         result.action = CommandLine::Action::Report;
         result.pdf = args[1];
         result.document = args[2];

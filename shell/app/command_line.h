@@ -22,6 +22,9 @@ struct CommandLine {
     bool hasDocument = false;  // an empty name is a document too
     std::string document;
     std::string pdf;
+    // --compare K1,K2,...: the report is the page comparing these
+    // experiments (1 = the oldest), K1 the one shown with its areas.
+    std::vector<int> compare;
     // --seed S: the window's random sequence starts from S, not the clock.
     std::optional<uint32_t> seed;
     // What QApplication gets: the program's name, the Qt options given
@@ -32,6 +35,9 @@ struct CommandLine {
 };
 
 CommandLine readCommandLine(int argc, char* argv[]);
+
+// The most experiments --compare names.
+inline constexpr int kMostComparedInReport = 3;
 
 // The text of --help, ending with a newline.
 std::string commandLineUsage();

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <QFile>
 
@@ -44,8 +45,9 @@ public:
 void fail(const QString& line) { std::fprintf(stderr, "zymotica: %s\n", qPrintable(line)); }
 
 // Opens the document, shows its newest experiment in the graph view as a
-// user would, and prints the page into the PDF.
-int printReport(const QString& pdf, const QString& document)
+// user would, and prints the page into the PDF; with positions to compare,
+// shows the first compared with the others and prints the comparison's page.
+int printReport(const QString& pdf, const QString& document, const std::vector<int>& compare)
 {
     UnattendedModalServices modal;
     zym::Shell shell(zym::InterfaceFile::defaultFolder(), modal);
@@ -72,7 +74,23 @@ int printReport(const QString& pdf, const QString& document)
     }
     zym::LaboratoryWindow* window = shell.laboratoryWindow();
     shell.dispatchCommand(zym::cmd::kGraphView, window);
-    const QString failure = shell.printing().printToPdf(pdf);
+    if (!compare.empty()) {
+        const int count = window->laboratory().store.experimentCount;
+        for (int k : compare)
+            if (k > count) {
+                fail(QStringLiteral("--compare %1: %2 holds %3 experiment%4 (1 = the oldest)")
+                         .arg(k)
+                         .arg(document)
+                         .arg(count)
+                         .arg(count == 1 ? QString() : QStringLiteral("s")));
+                return 2;
+            }
+        if (!shell.experimentView().showComparison(compare.front(), std::vector<int>(compare.begin() + 1, compare.end()))) {
+            fail(QStringLiteral("%1: the experiments cannot be compared").arg(document));
+            return 1;
+        }
+    }
+    const QString failure = shell.printing().printToPdf(pdf, !compare.empty());
     if (!failure.isEmpty()) {
         fail(QStringLiteral("%1: the report cannot be written: %2").arg(pdf, failure));
         return 1;
@@ -150,7 +168,8 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&platformTexts);
 
     if (report)
-        return printReport(QFile::decodeName(commandLine.pdf.c_str()), QFile::decodeName(commandLine.document.c_str()));
+        return printReport(QFile::decodeName(commandLine.pdf.c_str()), QFile::decodeName(commandLine.document.c_str()),
+                           commandLine.compare);
 
     zym::QtModalServices modal;
     zym::Shell shell(zym::InterfaceFile::defaultFolder(), modal);

@@ -16,7 +16,9 @@
 
 #include "documents/laboratory_document.h"
 #include "experiments/averaging.h"
+#include "experiments/comparison_graph.h"
 #include "experiments/curve_graph.h"
+#include "experiments/experiment_comparison.h"
 #include "experiments/experiment_csv.h"
 #include "experiments/experiment_records.h"
 #include "experiments/experiment_summary.h"
@@ -136,8 +138,9 @@ void ExperimentView::enterGraphView()
     setControlValue(list, 1);
     CurveGraph& graph = w->curveGraph();
     graph.state.graphDrawing = false;
-    drawShownExperiment();
+    // On before the first drawing: a comparison kept from the last visit shows at once.
     lab.graphViewActive = true;
+    drawShownExperiment();
 }
 
 void ExperimentView::leaveGraphView()
@@ -209,6 +212,9 @@ void ExperimentView::drawShownExperiment()
 {
     LaboratoryWindow* w = window();
     CurveGraph& graph = w->curveGraph();
+    const ExperimentStore& store = w->laboratory().store;
+    // The shown experiment is never one of those compared with it.
+    graph.comparison.keepValid(experimentPosition(store, store.currentStart), store.experimentCount);
     const ConstExperimentHeader h = currentHeader(std::as_const(w->laboratory().store));
     graph.state.graphScroll = int16_t(h.valid() ? std::clamp<int>(h.scroll(), 0, 100) : 100);
     graph.state.graphScale = h.valid() ? CurveGraph::shownScale(h.scale()) : 1;
@@ -293,6 +299,8 @@ void ExperimentView::experimentDeleted(int item)
     LaboratoryWindow* w = window();
     Laboratory& lab = w->laboratory();
     if (item == 1) hideControl(w->control(ui::kCurrentPopulationMarker));
+    // The list item counted the experiments before the deletion.
+    w->curveGraph().comparison.experimentRemoved(lab.store.experimentCount - item + 2);
     QWidget* list = w->control(ui::kExperimentList);
     PopUpMenu(qobject_cast<QComboBox*>(list)).deleteItem(item);
     setControlValue(list, 0);
@@ -309,6 +317,13 @@ void ExperimentView::mergeShownExperiment()
     if (!w || !w->laboratory().graphViewActive) return;
     Laboratory& lab = w->laboratory();
     const MergeOutcome outcome = mergeExperiments(lab, [this](int item) { experimentDeleted(item); });
+    ExperimentComparison& comparison = w->curveGraph().comparison;
+    if (outcome.matches.size() > 1 &&
+        std::ranges::find(comparison.others(), outcome.basePosition) != comparison.others().end()) {
+        // What was compared is now part of an average: it leaves the comparison.
+        comparison.forget(outcome.basePosition);
+        drawShownExperiment();
+    }
     if (outcome.matches.size() == 1) {
         // Nothing deleted: the shown experiment now says it stands for one run.
         showExperimentSettings();
@@ -452,6 +467,75 @@ void ExperimentView::exportGraphImage()
         return;
     }
     saveWhole(path, QStringLiteral("Erreur exportPng"), png);
+}
+
+void ExperimentView::compareExperiments()
+{
+    LaboratoryWindow* w = window();
+    if (!w || !w->laboratory().graphViewActive) return;
+    Laboratory& lab = w->laboratory();
+    CurveGraph& graph = w->curveGraph();
+    const int shown = experimentPosition(lab.store, lab.store.currentStart);
+    if (shown < 1) return;
+
+    // Every other experiment with a day to draw, newest first as the list has them.
+    std::vector<ModalServices::ComparisonCandidate> candidates;
+    for (int k = lab.store.experimentCount; k >= 1; --k) {
+        if (k == shown) continue;
+        const std::vector<ComparedCurve> curve = comparedCurves(lab, k, {});
+        if (curve.empty() || curve.front().lastDay < 0) continue;
+        candidates.push_back({k, shownText(curve.front().name),
+                              unicodeFromMacRoman(curve.front().details + '\n' + curve.front().summary)});
+    }
+    if (candidates.empty()) {
+        shell_.showNotice(QStringLiteral("Aucune autre expérience n’a de jour enregistré."),
+                          QStringLiteral("Lancez une épidémie sur une nouvelle population, puis comparez."));
+        return;
+    }
+    const std::optional<std::vector<int>> chosen = shell_.modal().chooseComparedExperiments(
+        shownText(comparisonName(lab, shown)), candidates, graph.comparison.others(), ExperimentComparison::kMostCompared);
+    // The dialog waited for the user: go on only if the graph view is still open on this laboratory.
+    if (!chosen || window() != w || !lab.graphViewActive) return;
+
+    // Other experiments: shown whole, at the scale where the longest fits.
+    compareShownWith(*chosen, *chosen != graph.comparison.others());
+}
+
+void ExperimentView::compareShownWith(const std::vector<int>& others, bool fit)
+{
+    LaboratoryWindow* w = window();
+    Laboratory& lab = w->laboratory();
+    CurveGraph& graph = w->curveGraph();
+    graph.comparison.compareWith(others, experimentPosition(lab.store, lab.store.currentStart), lab.store.experimentCount);
+    if (fit) {
+        if (const ExperimentHeader h = currentHeader(lab.store); h.valid()) {
+            h.scale() = uint16_t(fittingComparisonScale(graph.comparisonFrame(0), graph.comparedCurves()));
+            h.scroll() = 100;
+        }
+    }
+    drawShownExperiment();
+}
+
+bool ExperimentView::showComparison(int k, const std::vector<int>& others)
+{
+    LaboratoryWindow* w = window();
+    if (!w || !w->laboratory().graphViewActive) return false;
+    const int count = w->laboratory().store.experimentCount;
+    for (int position : others)
+        if (position < 1 || position > count) return false;
+    if (k < 1 || k > count) return false;
+    setControlValue(w->control(ui::kExperimentList), count - k + 1);
+    showListedExperiment();
+    compareShownWith(others, true);
+    return true;
+}
+
+void ExperimentView::stopComparing()
+{
+    LaboratoryWindow* w = window();
+    if (!w || !w->curveGraph().comparison.active()) return;
+    w->curveGraph().comparison.clear();
+    if (w->laboratory().graphViewActive) drawShownExperiment();
 }
 
 void ExperimentView::repaintLaboratoryAreas()

@@ -2,7 +2,8 @@
 // The graph view of the laboratory window: the stored experiments listed
 // newest first, the chosen one drawn at its scale and scroll position with
 // its agent and population settings, and what the user does with it
-// (comment, delete, merge, change the scale, export). While the view is open
+// (comment, delete, merge, change the scale, export, compare with others).
+// While the view is open
 // the selected agent's record holds the shown experiment's agent; leaving
 // gives back the agent and the settings saved on entry.
 
@@ -47,6 +48,14 @@ public:
     // area as a PNG image, each into a file the user names.
     void exportShownExperiment();
     void exportGraphImage();
+    // 'cmpr': the shown experiment compared with up to two others the user
+    // picks, at the scale where the longest fits; 'ncmp': no longer.
+    void compareExperiments();
+    void stopComparing();
+    // Shows experiment k (1 = oldest) and compares it with `others`, at the
+    // scale where the longest fits: what `zymotica --report --compare` does.
+    // False when a position is not an experiment's.
+    bool showComparison(int k, const std::vector<int>& others);
 
     // The laboratory as its document holds it. While the graph view is open
     // the current agent's record lends itself to the shown experiment's
@@ -65,6 +74,9 @@ private:
     void enterGraphView();
     void leaveGraphView();
     void showExperimentSettings();
+    // Compares the shown experiment with `others`; fit: at the scale where
+    // the longest fits, the newest days at the right.
+    void compareShownWith(const std::vector<int>& others, bool fit);
     // Loads the shown experiment's scale and scroll position and draws it.
     void drawShownExperiment();
     // The day counter and the particle count: the current experiment's last

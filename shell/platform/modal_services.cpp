@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "shell/experiments/compare_dialog.h"
 #include "shell/platform/settings.h"
 
 namespace zym {
@@ -122,6 +123,14 @@ bool QtModalServices::printDialog(QPrinter& printer)
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<std::vector<int>> QtModalServices::chooseComparedExperiments(
+    const QString& shown, const std::vector<ComparisonCandidate>& candidates, const std::vector<int>& chosen, int most)
+{
+    CompareDialog dialog(shown, candidates, chosen, most, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.chosen();
 }
 
 }  // namespace zym

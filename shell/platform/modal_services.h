@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QFileDialog;
 class QPrinter;
@@ -30,6 +32,24 @@ public:
     // The print dialog: the printer or file the page goes to and its
     // options, written into printer; true when the user chose to print.
     virtual bool printDialog(QPrinter& printer) = 0;
+
+    // An experiment the shown one can be compared with.
+    struct ComparisonCandidate {
+        int position = 0;  // 1 = oldest
+        QString name;      // its label or comment
+        QString about;     // what it was and who it infected
+    };
+    // "Comparer avec…": the candidates, those in `chosen` ticked at first,
+    // at most `most` ticked. The positions ticked when the user confirms
+    // (none: no longer compare); nothing when cancelled. Without a dialog
+    // of its own, cancelled.
+    virtual std::optional<std::vector<int>> chooseComparedExperiments(const QString& shown,
+                                                                      const std::vector<ComparisonCandidate>& candidates,
+                                                                      const std::vector<int>& chosen, int most)
+    {
+        (void)shown, (void)candidates, (void)chosen, (void)most;
+        return std::nullopt;
+    }
 };
 
 // The folder a file dialog starts in: the current document's, else the one
@@ -50,6 +70,9 @@ public:
     QString openFileName(const QString& title, const QString& acceptText, const QString& filters) override;
     bool pageSetupDialog(QPrinter& pageFormat) override;
     bool printDialog(QPrinter& printer) override;
+    std::optional<std::vector<int>> chooseComparedExperiments(const QString& shown,
+                                                              const std::vector<ComparisonCandidate>& candidates,
+                                                              const std::vector<int>& chosen, int most) override;
 
 private:
     QString startFolder() const;

@@ -18,6 +18,7 @@
 #include "experiments/experiment_summary.h"
 #include "files/whole_file_writer.h"
 #include "model/experiment_header.h"
+#include "printing/comparison_page.h"
 #include "printing/page_scaling.h"
 #include "shell/control_ids.h"
 #include "shell/laboratory_window.h"
@@ -104,6 +105,12 @@ ReportInputs PrintSession::reportInputs() const
     return in;
 }
 
+bool PrintSession::comparisonShown() const
+{
+    LaboratoryWindow* w = shell_.laboratoryWindow();
+    return w && w->laboratory().graphViewActive && (comparisonPage_ || w->curveGraph().comparison.active());
+}
+
 void PrintSession::printReport()
 {
     failures_.clear();
@@ -132,8 +139,13 @@ void PrintSession::printReport()
                               fileFailure_.empty() ? QString() : fileFailureText(printer.outputFileName(), fileFailure_));
 }
 
-QString PrintSession::printToPdf(const QString& path)
+QString PrintSession::printToPdf(const QString& path, bool comparisonPage)
 {
+    comparisonPage_ = comparisonPage;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{comparisonPage_};
     failures_.clear();
     fileFailure_.clear();
     if (!shell_.laboratoryWindow()) return QStringLiteral("Erreur fenêtre");
@@ -206,9 +218,19 @@ void PrintSession::printPage(QPagedPaintDevice& device, const QPageLayout& layou
         painter.setClipRect(QRectF(0, 0, page.right, page.bottom));
         PainterCanvas canvas(painter);
 
+        CurveGraph& graph = w->curveGraph();
+        if (comparisonShown()) {
+            // The handout: the experiments compared, as the graph view compares them.
+            ComparisonPage comparison;
+            comparison.curves = graph.comparedCurves();
+            comparison.daysPerColumn = comparisonDaysPerColumn(graph.state.graphScale);
+            comparison.position = graph.state.graphScroll;
+            drawComparisonPage(canvas, w->laboratory().store, comparison);
+            if (!painter.end()) failures_.record("endDoc", kPrintStepFailed);
+            return;
+        }
         // The shown experiment's graph, drawn as the graph view draws it;
         // the window's own graph state and canvas come back untouched.
-        CurveGraph& graph = w->curveGraph();
         const GraphState saved = graph.state;
         Canvas& windowCanvas = graph.canvas();
         GraphControls* controls = graph.controls();

@@ -33,12 +33,15 @@ public:
     // the chosen PDF. A cancelled dialog prints nothing and says nothing.
     void printReport();
     // The page into a PDF file without a dialog, with the page format: what
-    // `zymotica --report` does. Returns the failure ("Erreur " + the step's
-    // label, and its status) or an empty text; shows no alert.
-    QString printToPdf(const QString& path);
+    // `zymotica --report` does; with comparisonPage, the comparison's page
+    // even for the shown experiment alone. Returns the failure ("Erreur " +
+    // the step's label, and its status) or an empty text; shows no alert.
+    QString printToPdf(const QString& path, bool comparisonPage = false);
 
     // The page format, none before the first page setup or print.
     const QPrinter* pageFormat() const { return pageFormat_.get(); }
+    // Whether the page is a comparison's: the graph view compares experiments.
+    bool comparisonShown() const;
     // What the report shows, read from the laboratory and its controls.
     ReportInputs reportInputs() const;
     // The last print's failures, for the tests.
@@ -60,6 +63,7 @@ private:
     std::unique_ptr<QPrinter> pageFormat_;
     FailureRecord failures_;
     std::string fileFailure_;  // the system's words when the PDF file failed
+    bool comparisonPage_ = false;  // printToPdf's page is a comparison's
 };
 
 }  // namespace zym

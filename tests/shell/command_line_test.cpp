@@ -72,6 +72,14 @@ TEST(CommandLine, ReportHelpAndVersion)
     EXPECT_EQ(report.pdf, "-reverse.pdf");
     EXPECT_EQ(report.document, "-reverse");
     EXPECT_EQ(qtArguments(report), std::vector<std::string>{"zymotica"});
+    EXPECT_TRUE(report.compare.empty());
+    // The comparison's page: the positions in the order given.
+    const zym::CommandLine compared = read({"--report", "out.pdf", "a.zym", "--compare", "3,1,12"});
+    EXPECT_EQ(compared.action, Action::Report);
+    EXPECT_EQ(compared.document, "a.zym");
+    EXPECT_EQ(compared.compare, (std::vector<int>{3, 1, 12}));
+    // A document named --compare prints as it always did.
+    EXPECT_EQ(read({"--report", "out.pdf", "--compare"}).document, "--compare");
 
     EXPECT_EQ(read({"--help"}).action, Action::Help);
     EXPECT_EQ(read({"-h"}).action, Action::Help);
@@ -105,6 +113,19 @@ TEST(CommandLine, RefusesWithOneLineNamingTheArgument)
         {{"--report", "", "a.zym"}, "usage: zymotica --report OUT.pdf DOCUMENT"},
         {{"--report", "out.pdf", "a.zym", "b.zym"}, "usage: zymotica --report OUT.pdf DOCUMENT"},
         {{"a.zym", "--report", "out.pdf", "b.zym"}, "--report comes first"},
+        {{"--report", "out.pdf", "a.zym", "--compare"}, "--compare needs 1 to 3 experiment positions"},
+        {{"--report", "out.pdf", "a.zym", "--compare", ""}, "'' is not a position"},
+        {{"--report", "out.pdf", "a.zym", "--compare", "1,,2"}, "'' is not a position"},
+        {{"--report", "out.pdf", "a.zym", "--compare", "2,"}, "'' is not a position"},
+        {{"--report", "out.pdf", "a.zym", "--compare", "0"}, "'0' is not a position"},
+        {{"--report", "out.pdf", "a.zym", "--compare", "-1"}, "'-1' is not a position"},
+        {{"--report", "out.pdf", "a.zym", "--compare", "1;2"}, "'1;2' is not a position"},
+        {{"--report", "out.pdf", "a.zym", "--compare", "16"}, "'16' is not a position"},
+        {{"--report", "out.pdf", "a.zym", "--compare", "2,1,2"}, "names experiment 2 twice"},
+        {{"--report", "out.pdf", "a.zym", "--compare", "1,2,3,4"}, "at most 3 go on one page"},
+        {{"--report", "out.pdf", "a.zym", "--compare", "1", "x"}, "usage: zymotica --report OUT.pdf DOCUMENT --compare"},
+        {{"--report", "", "a.zym", "--compare", "1"}, "usage: zymotica --report OUT.pdf DOCUMENT --compare"},
+        {{"a.zym", "--compare", "1"}, "unknown option '--compare'"},
         {{"--seed"}, "--seed needs a whole number from 0 to 2147483646"},
         {{"--seed", "2147483647"}, "--seed needs"},
         {{"--seed", "-1"}, "--seed needs"},

@@ -26,7 +26,8 @@ struct Offered {
     bool views = false;       // menu 129 items 4 and 5, and the view switch
     bool population = false;  // menu 130 item 1 and the new population button
     bool graph = false;       // menu 131 items 1, 6, 7, 9 and 10
-    bool twoOrMore = false;   // menu 131 items 2 and 4
+    bool twoOrMore = false;   // menu 131 items 2, 4 and 12 (compare)
+    bool comparing = false;   // menu 131 item 13 (no longer compare)
     bool epidemic = false;    // the epidemic button and its caption
     bool settings = false;    // the population settings and their OK, the default button
     bool agentPopUp = false;
@@ -77,6 +78,13 @@ TEST(EnablingRules, EveryStateOffersWhatTheTablesSay)
         {"graph view, three experiments",
          laboratory({.graphView = true, .experimentCount = 3, .currentExperimentRun = true}),
          {.document = true, .particles = true, .views = true, .graph = true, .twoOrMore = true}},
+        {"graph view, comparing",
+         laboratory({.graphView = true, .comparing = true, .experimentCount = 3, .currentExperimentRun = true}),
+         {.document = true, .particles = true, .views = true, .graph = true, .twoOrMore = true, .comparing = true}},
+        // A comparison kept for the next visit offers nothing outside the graph view.
+        {"laboratory view, a comparison kept",
+         laboratory({.comparing = true, .experimentCount = 3, .currentExperimentRun = true}),
+         {.document = true, .particles = true, .views = true, .population = true, .agentPopUp = true}},
         {"comment editor up",
          laboratory({.editMode = E::CommentEditing, .graphView = true, .experimentCount = 2, .currentExperimentRun = true}),
          {.document = true, .particles = true, .views = true, .graph = true, .twoOrMore = true}},
@@ -102,7 +110,8 @@ TEST(EnablingRules, EveryStateOffersWhatTheTablesSay)
             {kCommentItem, o.graph},     {kIncreaseScaleItem, o.graph},
             {kDecreaseScaleItem, o.graph}, {kExportExperimentItem, o.graph},
             {kExportGraphItem, o.graph}, {kDeleteExperimentItem, o.twoOrMore},
-            {kMergeItem, o.twoOrMore},   {kNormalSpeedItem, o.fileMenu},
+            {kMergeItem, o.twoOrMore},   {kCompareItem, o.twoOrMore},
+            {kStopComparingItem, o.comparing}, {kNormalSpeedItem, o.fileMenu},
             {kFastSpeedItem, o.fileMenu}, {kMaximumSpeedItem, o.fileMenu},
         };
         for (const auto& [id, enabled] : items)

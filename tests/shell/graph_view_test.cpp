@@ -13,7 +13,9 @@
 #include <string>
 #include <utility>
 
+#include "experiments/comparison_graph.h"
 #include "experiments/curve_graph.h"
+#include "experiments/experiment_comparison.h"
 #include "experiments/experiment_csv.h"
 #include "experiments/experiment_summary.h"
 #include "model/experiment_header.h"
@@ -427,6 +429,132 @@ TEST_F(GraphViewTest, ExportsWriteWholeFilesOrNothing)
     alerts.saveAnswer.clear();
     command(cmd::kExportExperiment);
     EXPECT_EQ(alerts.proposedNames.back(), QStringLiteral("Lesson - no.1.csv"));
+}
+
+
+// "Comparer avec…": the shown experiment with others picked in the dialog,
+// every one from its day 0 at the left; the comparison follows the store as
+// experiments are merged and deleted, and ends with the laboratory.
+TEST_F(GraphViewTest, ComparingOverlaysOthersFromDayZeroAndFollowsTheStore)
+{
+    runOnce(1, 0, 1);   // 1
+    runOnce(1, 10, 1);  // 2: half vaccinated
+    runOnce(1, 16, 1);  // 3
+    runOnce(1, 0, 1);   // 4: run as 1 was
+    generate(1, 0, 1);  // 5: not run, nothing to compare
+    command(cmd::kGraphView);
+    EXPECT_TRUE(menus().isEnabled(ui::kCompareItem));
+    EXPECT_FALSE(menus().isEnabled(ui::kStopComparingItem));
+    choose(2);  // experiment 4
+    CurveGraph& graph = lab()->curveGraph();
+    const auto comparedNames = [&] {
+        QStringList names;
+        for (int k : graph.comparison.others())
+            names << unicodeFromMacRoman(comparisonName(laboratory(), k));
+        return names;
+    };
+
+    // Cancelled: nothing changes.
+    command(cmd::kCompareExperiments);
+    EXPECT_FALSE(graph.comparison.active());
+    std::vector<int> offered;
+    for (const auto& c : alerts.compareOffered) offered.push_back(c.position);
+    EXPECT_EQ(offered, (std::vector<int>{3, 2, 1})) << "newest first, neither the shown one nor one without a day";
+    EXPECT_EQ(alerts.compareOffered[1].name, QStringLiteral("no.2"));
+    EXPECT_TRUE(alerts.compareOffered[1].about.contains(QStringLiteral("des vaccinés"))) << alerts.compareOffered[1].about.toStdString();
+
+    alerts.compareAnswer = std::vector<int>{1, 2};
+    command(cmd::kCompareExperiments);
+    EXPECT_EQ(comparedNames(), (QStringList{"no.1", "no.2"}));
+    EXPECT_TRUE(menus().isEnabled(ui::kStopComparingItem));
+    // Day 0 of the shown run right of the vertical scale, its first area
+    // from the top; nothing of it left of day 0; the compared ones' outlines
+    // in their colours.
+    const ScreenGeometry& g = shell->geometry();
+    const int dayZero = CurveGraph::kGraphLeft + kComparisonScaleRoom;
+    EXPECT_EQ(pixel(dayZero, g.curveTop + 2), rgb(lighten(curveBaseColour)));
+    EXPECT_EQ(pixel(dayZero - 3, g.curveTop + 200), rgb(curveBackground));
+    const auto drawnIn = [&](RgbColour colour) {
+        for (int x = dayZero; x < dayZero + 40; ++x)
+            for (int y = g.curveTop; y <= g.curveTop + g.curveHeight; ++y)
+                if (pixel(x, y) == rgb(colour)) return true;
+        return false;
+    };
+    EXPECT_TRUE(drawnIn(comparedColour(0)));
+    EXPECT_TRUE(drawnIn(comparedColour(1)));
+    // A scale change keeps comparing from day 0.
+    command(cmd::kIncreaseScale);
+    EXPECT_TRUE(graph.comparison.active());
+    EXPECT_EQ(pixel(dayZero, g.curveTop + 2), rgb(lighten(curveBaseColour)));
+
+    // Merging the shown run with 1, run alike: 1 is an average now, no
+    // longer what was compared; 2 stays (one position down when 1 went).
+    command(cmd::kMergeExperiments);
+    EXPECT_EQ(laboratory().store.experimentCount, 4);
+    EXPECT_EQ(comparedNames(), QStringList{"no.2"});
+    // The average: the one experiment that stands for two runs.
+    const auto outcomeBase = [](const Laboratory& l) {
+        for (int k = 1; k <= l.store.experimentCount; ++k)
+            if (headerAt(l.store, experimentStart(l, k)).averagedCount() == 2) return k;
+        return 0;
+    };
+
+    // Another experiment shown: the others stay compared with it.
+    const auto positionNamed = [&](const char* name) {
+        for (int k = 1; k <= laboratory().store.experimentCount; ++k)
+            if (comparisonName(laboratory(), k) == name) return k;
+        return 0;
+    };
+    choose(listItems().indexOf(QStringLiteral("no.3")) + 1);
+    EXPECT_EQ(comparedNames(), QStringList{"no.2"});
+    const std::string average = comparisonName(laboratory(), outcomeBase(laboratory()));
+    alerts.compareAnswer = std::vector<int>{positionNamed("no.2"), positionNamed(average.c_str())};
+    command(cmd::kCompareExperiments);
+    EXPECT_EQ(alerts.compareTickedBefore, std::vector<int>{positionNamed("no.2")});
+    const QStringList before = comparedNames();
+    ASSERT_EQ(before.size(), 2);
+    // The shown one deleted: the view shows a neighbour, which leaves the
+    // comparison if it was in it; the others keep their names.
+    command(cmd::kDeleteExperiment);
+    QStringList expected = before;
+    expected.removeAll(unicodeFromMacRoman(
+        comparisonName(laboratory(), experimentPosition(laboratory().store, laboratory().store.currentStart))));
+    EXPECT_EQ(comparedNames(), expected);
+
+    // Leaving and coming back keeps the comparison; no longer comparing
+    // draws the shown experiment alone, as always.
+    alerts.compareAnswer = std::vector<int>{1};
+    command(cmd::kCompareExperiments);
+    command(cmd::kLaboratoryView);
+    command(cmd::kGraphView);  // on the newest, not run yet: the other's outlines alone
+    EXPECT_TRUE(graph.comparison.active());
+    EXPECT_TRUE(drawnIn(comparedColour(0)));
+    command(cmd::kStopComparing);
+    EXPECT_FALSE(graph.comparison.active());
+    EXPECT_FALSE(menus().isEnabled(ui::kStopComparingItem));
+    EXPECT_FALSE(drawnIn(comparedColour(0)));
+
+    // A new laboratory compares nothing.
+    alerts.compareAnswer = std::vector<int>{1};
+    command(cmd::kCompareExperiments);
+    ASSERT_TRUE(lab()->curveGraph().comparison.active());
+    command(cmd::kClose);
+    shell->dispatchCommand(cmd::kNewLaboratory, shell->menuWindow());
+    ASSERT_NE(lab(), nullptr);
+    EXPECT_FALSE(lab()->curveGraph().comparison.active());
+}
+
+TEST_F(GraphViewTest, NothingToCompareWithSaysSo)
+{
+    runOnce(1, 0, 1);
+    generate(1, 4, 1);
+    command(cmd::kGraphView);
+    choose(2);
+    alerts.compareAnswer = std::vector<int>{2};
+    command(cmd::kCompareExperiments);
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_TRUE(alerts.alerts[0].first.contains(QStringLiteral("Aucune autre expérience"))) << alerts.alerts[0].first.toStdString();
+    EXPECT_FALSE(lab()->curveGraph().comparison.active());
 }
 
 }  // namespace

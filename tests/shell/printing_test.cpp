@@ -140,6 +140,54 @@ TEST_F(PrintingTest, AMergedAveragePrintsItsSummaryScaleAndKey)
     EXPECT_GT(population, summary);
 }
 
+// Printed while comparing: the handout, every experiment compared with its
+// comment and who it infected in each group, over one graph; printed once no
+// longer comparing, the report again.
+TEST_F(PrintingTest, ComparingPrintsTheComparisonsPage)
+{
+    runOnce();
+    command(cmd::kNewPopulation);
+    setControlValue(labo(102), 1);
+    setControlValue(labo(104), 10);
+    command(cmd::kOk);
+    command(cmd::kEpidemic);
+    command(cmd::kGraphView);
+    alerts.compareAnswer = std::vector<int>{1};
+    command(cmd::kCompareExperiments);
+    ASSERT_TRUE(lab()->curveGraph().comparison.active());
+
+    const QString pdf = dir.filePath(QStringLiteral("comparaison.pdf"));
+    alerts.printAnswer = pdf;
+    command(cmd::kPrint);
+    ASSERT_TRUE(alerts.alerts.empty());
+    const QString text = pdfText(pdf);
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 1) << "one page";
+    for (const char* expected : {"COMPARAISON D'EXPÉRIENCES", "no.2", "no.1", "couverture vaccinale 50 %",
+                                 "couverture vaccinale 0 %", "des non vaccinés", "des vaccinés", "aucun vacciné",
+                                 "100 %", "0 %", "jours"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("AGENT INFECTIEUX")));
+    // The shown experiment's entry comes first.
+    EXPECT_LT(text.indexOf(QStringLiteral("no.2")), text.indexOf(QStringLiteral("no.1")));
+
+    // The laboratory view prints its report, the comparison kept for later;
+    // so does the graph view once no longer comparing.
+    const auto printsTheReport = [&] {
+        command(cmd::kPrint);
+        const QString report = pdfText(pdf);
+        // No day 0 label: the graph is the experiment's own, right-aligned.
+        return report.contains(QStringLiteral("AGENT INFECTIEUX")) &&
+               !report.contains(QRegularExpression(QStringLiteral("\\b0 jour\\b"))) &&
+               !report.contains(QStringLiteral("COMPARAISON"));
+    };
+    command(cmd::kLaboratoryView);
+    EXPECT_TRUE(printsTheReport());
+    command(cmd::kGraphView);
+    ASSERT_TRUE(lab()->curveGraph().comparison.active());
+    command(cmd::kStopComparing);
+    EXPECT_TRUE(printsTheReport());
+}
+
 TEST_F(PrintingTest, PageSetupEditsTheOneFormatEveryPrintUses)
 {
     runOnce();

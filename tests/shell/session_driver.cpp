@@ -28,6 +28,7 @@
 
 #include "agents/agent_catalogue.h"
 #include "documents/laboratory_document.h"
+#include "experiments/curve_graph.h"
 #include "experiments/experiment_csv.h"
 #include "experiments/experiment_summary.h"
 #include "model/experiment_header.h"
@@ -66,6 +67,7 @@ struct Observed {
     bool running = false;
     bool paused = false;
     bool graph = false;
+    bool comparing = false;
     int experimentCount = 0;
     bool populationDiscarded = true;
     bool newestHasDays = false;
@@ -105,6 +107,7 @@ LaboratoryState rulesState(const Observed& s)
     r.running = s.running;
     r.paused = s.paused;
     r.graphView = s.graph;
+    r.comparing = s.comparing;
     r.experimentCount = s.experimentCount;
     r.populationOnField = s.open && !s.populationDiscarded;
     r.currentExperimentRun = s.newestHasDays;
@@ -236,6 +239,32 @@ public:
         }
         log("  open dialog: " + (answer.isEmpty() ? std::string("cancelled") : text(QDir(work_).relativeFilePath(answer))));
         return answer;
+    }
+
+    std::optional<std::vector<int>> chooseComparedExperiments(const QString&, const std::vector<ComparisonCandidate>& candidates,
+                                                              const std::vector<int>& chosen, int most) override
+    {
+        if (pick(5) == 0) {
+            log("  compare dialog: cancelled");
+            return std::nullopt;
+        }
+        // Untick everything now and then (no longer comparing); otherwise
+        // tick some at random, as many as the dialog lets be ticked.
+        std::vector<int> ticked;
+        if (pick(4) != 0) {
+            for (const ComparisonCandidate& c : candidates)
+                if (pick(2) && int(ticked.size()) < most) ticked.push_back(c.position);
+        }
+        if (ticked.empty() && chosen.empty()) {
+            // Nothing to compare and nothing compared: the dialog's button stays greyed.
+            log("  compare dialog: nothing ticked, cancelled");
+            return std::nullopt;
+        }
+        std::string said;
+        for (int k : ticked) said += " " + std::to_string(k);
+        log("  compare dialog (" + std::to_string(candidates.size()) + " offered, " + std::to_string(chosen.size()) +
+            " ticked before):" + (ticked.empty() ? std::string(" nothing ticked") : said));
+        return ticked;
     }
 
     bool pageSetupDialog(QPrinter& pageFormat) override
@@ -612,6 +641,7 @@ private:
         s.running = lab.runActive;
         s.paused = lab.runControl.paused();
         s.graph = lab.graphViewActive;
+        s.comparing = w->curveGraph().comparison.active();
         s.experimentCount = lab.store.experimentCount;
         s.populationDiscarded = lab.populationDiscarded;
         s.newestHasDays = lab.store.liveSlot > experimentStart(lab, lab.store.experimentCount);
@@ -755,6 +785,19 @@ private:
         if (!list || list->count() != st.experimentCount)
             fail("the experiment list has " + std::to_string(list ? list->count() : -1) + " items for " +
                  std::to_string(st.experimentCount) + " experiments");
+        // Those compared are stored experiments, each once, at most two, and
+        // in the graph view never the one shown.
+        const std::vector<int>& compared = w.curveGraph().comparison.others();
+        const int shown = experimentPosition(st, st.currentStart);
+        for (size_t i = 0; i < compared.size(); ++i) {
+            const int k = compared[i];
+            if (k < 1 || k > st.experimentCount || (s.graph && k == shown) ||
+                std::find(compared.begin(), compared.begin() + long(i), k) != compared.begin() + long(i))
+                fail("experiment " + std::to_string(k) + " compared, " + std::to_string(st.experimentCount) +
+                     " stored, " + std::to_string(shown) + " shown");
+        }
+        if (int(compared.size()) > ExperimentComparison::kMostCompared)
+            fail(std::to_string(compared.size()) + " experiments compared");
     }
 
     void checkEditMode(const Observed& s)

@@ -43,6 +43,14 @@ public:
     bool pageSetupDialog(QPrinter& pageFormat) override;
     // Print: into printAnswer as a PDF, or cancelled when it is empty.
     bool printDialog(QPrinter& printer) override;
+    // "Comparer avec…": compareAnswer (none: cancelled), after keeping what was offered.
+    std::optional<std::vector<int>> chooseComparedExperiments(const QString&, const std::vector<ComparisonCandidate>& candidates,
+                                                              const std::vector<int>& chosen, int) override
+    {
+        compareOffered = candidates;
+        compareTickedBefore = chosen;
+        return compareAnswer;
+    }
     std::vector<std::pair<QString, QString>> alerts;
     QString openAnswer;
     QString saveAnswer;
@@ -50,6 +58,9 @@ public:
     bool pageSetupAccepted = true;
     std::optional<QPageLayout> pageSetupLayout;
     QString printAnswer;
+    std::optional<std::vector<int>> compareAnswer;
+    std::vector<ComparisonCandidate> compareOffered;
+    std::vector<int> compareTickedBefore;
     int pageSetupDialogs = 0;
     int printDialogs = 0;
     const QPrinter* lastPageFormat = nullptr;

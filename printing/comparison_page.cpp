@@ -1,0 +1,111 @@
+#include "printing/comparison_page.h"
+
+#include <algorithm>
+
+#include "model/text_drawing.h"
+
+namespace zym {
+
+namespace {
+
+constexpr RgbColour kBlack{0, 0, 0};
+constexpr int kLeft = 26;
+constexpr int kRight = 986;
+constexpr int kTextLeft = 58;  // right of the swatches
+constexpr char kEllipsis = '\xC9';
+
+// MacRoman bytes of the accented letters the page's own texts use.
+#define E_ACUTE "\x8E"
+#define E_ACUTE_CAPITAL "\x83"
+
+}  // namespace
+
+std::vector<std::string> wrappedText(const Canvas& c, const std::string& text, int room, int most)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size() && int(lines.size()) < most) {
+        while (at < text.size() && text[at] == ' ') ++at;
+        if (at >= text.size()) break;
+        // The longest run of whole words that fits, else as many bytes as fit.
+        size_t end = at, fits = at;
+        while (end < text.size()) {
+            size_t next = text.find(' ', end + 1);
+            if (next == std::string::npos) next = text.size();
+            if (c.textWidth(text.substr(at, next - at)) > room) break;
+            fits = end = next;
+        }
+        if (fits == at) {
+            while (fits < text.size() && c.textWidth(text.substr(at, fits + 1 - at)) <= room) ++fits;
+            fits = std::max(fits, at + 1);
+        }
+        lines.push_back(text.substr(at, fits - at));
+        at = fits;
+    }
+    while (at < text.size() && text[at] == ' ') ++at;
+    if (at < text.size() && !lines.empty()) {
+        std::string& last = lines.back();
+        while (!last.empty() && c.textWidth(last + kEllipsis) > room) last.pop_back();
+        last += kEllipsis;
+    }
+    return lines;
+}
+
+ComparisonFrame drawComparisonPage(Canvas& c, const ExperimentStore& store, const ComparisonPage& page)
+{
+    c.setForeColour(kBlack);
+    c.setTextSize(16);
+    drawText(c, kLeft, 30, "COMPARAISON D'EXP" E_ACUTE_CAPITAL "RIENCES", kAlignLeft, TextWeight::Bold);
+
+    // One entry an experiment: its name (the whole comment) in bold, then
+    // what it was and who it infected.
+    int y = 40;
+    for (const ComparedCurve& curve : page.curves) {
+        drawComparisonSwatch(c, Rect{y + 4, kLeft, y + 4 + 11, kLeft + 24}, curve);
+        c.setForeColour(kBlack);
+        c.setTextSize(12);
+        c.setTextBold(true);
+        const std::string name = curve.name.empty() ? std::string("(sans nom)") : curve.name;
+        for (const std::string& line : wrappedText(c, name, kRight - kTextLeft, 3)) {
+            y += 14;
+            drawText(c, kTextLeft, y, line, kAlignLeft, TextWeight::Bold);
+        }
+        c.setTextBold(false);
+        c.setTextSize(11);
+        for (const std::string* text : {&curve.details, &curve.summary})
+            for (const std::string& line : wrappedText(c, *text, kRight - kTextLeft, 2)) {
+                y += 13;
+                drawText(c, kTextLeft, y, line, kAlignLeft);
+            }
+        y += 7;
+    }
+
+    // The graph below the entries, down to the line above the captions.
+    ComparisonFrame frame;
+    frame.top = std::min(y + 6, kComparisonPageGraphBottom - 100);
+    frame.height = kComparisonPageGraphBottom - frame.top;
+    frame.left = 22;
+    frame.right = kRight;
+    frame.eraseTop = frame.top;
+    frame.eraseBottom = kComparisonPageGraphBottom + 1;
+    frame.legendInside = false;
+    drawComparison(c, store, frame, page.curves, page.daysPerColumn, page.position);
+
+    // What the axes measure, and the days 100 columns span.
+    c.setForeColour(kBlack);
+    c.setTextSize(11);
+    c.setTextBold(false);
+    drawText(c, kLeft, 660,
+             "Verticalement : la part de la population de chaque exp" E_ACUTE "rience ; particules en vol : une par point.",
+             kAlignLeft);
+    drawText(c, kLeft, kComparisonPageBottomLine,
+             "Horizontalement : les jours depuis le d" E_ACUTE "but de chaque " E_ACUTE "pid" E_ACUTE "mie.", kAlignLeft);
+    c.setTextSize(16);
+    drawText(c, 925, kComparisonPageBottomLine, std::to_string(std::max(page.daysPerColumn, 1) * 100) + " jours",
+             kAlignCentre);
+    c.moveTo(875, 653);
+    c.lineTo(975, 653);
+    return frame;
+}
+
+}  // namespace zym

@@ -1,0 +1,75 @@
+#include "shell/experiments/compare_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zym {
+
+CompareDialog::CompareDialog(const QString& shown, const std::vector<ModalServices::ComparisonCandidate>& candidates,
+                             const std::vector<int>& chosen, int most, QWidget* parent)
+    : QDialog(parent), list_(new QListWidget(this)), most_(most), comparing_(!chosen.empty())
+{
+    setWindowTitle(QStringLiteral("Comparer avec…"));
+    setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(this);
+    auto* intro = new QLabel(QStringLiteral("Cochez jusqu’à %1 expériences à comparer avec « %2 ». "
+                                            "Toutes partent du jour 0, sur les mêmes échelles.")
+                                 .arg(most)
+                                 .arg(shown),
+                             this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+
+    for (const ModalServices::ComparisonCandidate& c : candidates) {
+        auto* item = new QListWidgetItem(c.name + QStringLiteral("\n") + c.about, list_);
+        item->setData(Qt::UserRole, c.position);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        const bool ticked = std::find(chosen.begin(), chosen.end(), c.position) != chosen.end();
+        item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+        item->setToolTip(c.name);
+    }
+    list_->setMinimumWidth(760);
+    list_->setMinimumHeight(std::min(int(candidates.size()), 5) * 3 * fontMetrics().height() + 24);
+    list_->setSpacing(2);
+    layout->addWidget(list_);
+
+    auto* buttons = new QDialogButtonBox(this);
+    confirm_ = buttons->addButton(QStringLiteral("Comparer"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    confirm_->setDefault(true);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(list_, &QListWidget::itemChanged, this, [this] { update(); });
+    update();
+}
+
+std::vector<int> CompareDialog::chosen() const
+{
+    std::vector<int> positions;
+    for (int i = 0; i < list_->count(); ++i)
+        if (list_->item(i)->checkState() == Qt::Checked) positions.push_back(list_->item(i)->data(Qt::UserRole).toInt());
+    return positions;
+}
+
+void CompareDialog::update()
+{
+    const QSignalBlocker quiet(list_);
+    const bool full = int(chosen().size()) >= most_;
+    for (int i = 0; i < list_->count(); ++i) {
+        QListWidgetItem* item = list_->item(i);
+        const bool enabled = !full || item->checkState() == Qt::Checked;
+        item->setFlags(enabled ? (Qt::ItemIsEnabled | Qt::ItemIsUserCheckable) : Qt::ItemIsUserCheckable);
+    }
+    // Nothing ticked ends a comparison, and starts none.
+    const bool none = chosen().empty();
+    confirm_->setText(none && comparing_ ? QStringLiteral("Ne plus comparer") : QStringLiteral("Comparer"));
+    confirm_->setEnabled(!none || comparing_);
+}
+
+}  // namespace zym
