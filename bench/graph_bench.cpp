@@ -1,8 +1,8 @@
-// The graph view's two heavy operations: drawing a 30000-day experiment
-// into an image the size of the laboratory window's port, at each of the
-// four scales, and merging 15 experiments of 2000 days. Scrolling with the
-// thumb redraws the whole graph at every move, so a drawing must keep up
-// with the mouse.
+// The graph view's heavy operations: drawing a 30000-day experiment into an
+// image the size of the laboratory window's port, at each of the four
+// scales, the same for three experiments compared, and merging 15
+// experiments of 2000 days. Scrolling with the thumb redraws the whole graph
+// at every move, so a drawing must keep up with the mouse.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <memory>
+#include <vector>
 
 #include "experiments/averaging.h"
 #include "experiments/curve_graph.h"
@@ -57,14 +58,15 @@ std::unique_ptr<Laboratory> storeOf(int experiments, int days)
 }
 
 // Draws the current experiment at the benchmark's scale, as the thumb moves:
-// another position each time.
-void drawAsTheThumbMoves(benchmark::State& state, Laboratory& lab)
+// another position each time; compared with `others` when there are any.
+void drawAsTheThumbMoves(benchmark::State& state, Laboratory& lab, const std::vector<int>& others = {})
 {
     const ScreenGeometry geometry = standardScreenGeometry();
     QImage image(1016, 760, QImage::Format_RGB32);
     PortCanvas canvas(image);
     CurveGraph graph(lab, geometry, canvas);
     graph.state.graphScale = uint8_t(state.range(0));
+    graph.comparison.compareWith(others, experimentPosition(lab.store, lab.store.currentStart), lab.store.experimentCount);
     int position = 0;
     for (auto _ : state) {
         graph.drawExperimentGraph(position, 0);
@@ -94,6 +96,18 @@ void BM_DrawAveragedGraphWithItsBand(benchmark::State& state)
     drawAsTheThumbMoves(state, *lab);
 }
 BENCHMARK(BM_DrawAveragedGraphWithItsBand)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+
+// Three experiments of 9000 days compared, as the graph view compares them:
+// the shown one's areas, the two others' outlines, the legend placed where it
+// hides the fewest columns.
+void BM_DrawComparisonOfThree(benchmark::State& state)
+{
+    auto lab = storeOf(3, 9000);
+    locateExperiment(*lab, 3);
+    lab->graphViewActive = true;
+    drawAsTheThumbMoves(state, *lab, {1, 2});
+}
+BENCHMARK(BM_DrawComparisonOfThree)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
 void BM_MergeFifteenExperiments(benchmark::State& state)
 {

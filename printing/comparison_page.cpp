@@ -96,7 +96,7 @@ ComparisonFrame drawComparisonPage(Canvas& c, const ExperimentStore& store, cons
     c.setTextSize(11);
     c.setTextBold(false);
     drawText(c, kLeft, 660,
-             "Verticalement : la part de la population de chaque exp" E_ACUTE "rience ; particules en vol : une par point.",
+             "Verticalement : la part de la population de chaque exp" E_ACUTE "rience ; particules en vol : une par pixel.",
              kAlignLeft);
     drawText(c, kLeft, kComparisonPageBottomLine,
              "Horizontalement : les jours depuis le d" E_ACUTE "but de chaque " E_ACUTE "pid" E_ACUTE "mie.", kAlignLeft);
