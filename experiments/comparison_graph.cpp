@@ -54,8 +54,10 @@ std::vector<ColumnLevels> levelsOf(const ExperimentStore& s, const ComparisonFra
         if (x > f.right) break;
         const size_t i = size_t(curve.start + c * daysPerColumn);
         const int u = s.uninfectedUnvaccinated[i], v = s.uninfectedVaccinated[i], p = s.particles[i];
-        out.push_back({x, top + share(u, curve.population, h), bottom - share(v, curve.population, h),
-                       p < h ? bottom - p : top, u + v < curve.population, v != 0});
+        // Within the band whatever the counts say (a damaged document's exceed the population).
+        const int first = std::clamp(top + share(u, curve.population, h), top, bottom);
+        const int second = std::clamp(bottom - share(v, curve.population, h), first, bottom);
+        out.push_back({x, first, second, p < h ? bottom - p : top, u + v < curve.population, v != 0});
     }
     return out;
 }

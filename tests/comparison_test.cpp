@@ -16,6 +16,7 @@
 #include "model/experiment_header.h"
 #include "model/experiment_store.h"
 #include "model/field_rendering.h"
+#include "model/screen_geometry.h"
 #include "printing/comparison_page.h"
 #include "recording_canvas.h"
 
@@ -33,7 +34,7 @@ struct Run {
     int vaccinated = 0;
     int (*uninfected)(int day, int of) = nullptr;  // of a group of `of`
     int (*particles)(int day) = nullptr;
-    std::string comment;  // none: numbered
+    std::string comment{};  // none: numbered
     int coverage = 0;
     int averaged = 0;
 };
@@ -186,6 +187,52 @@ TEST_F(ComparisonTest, TheHorizontalScaleCoversTheLongest)
     EXPECT_TRUE(last.scrolls());
     EXPECT_EQ(first.x(0), first.dayZeroX);
     EXPECT_EQ(last.x(2000), frame().right);
+}
+
+// In the graph view, the curve graph draws the comparison at the view's
+// scale and scroll position, and the scroll bar serves when the longest
+// does not fit.
+TEST(ComparisonInTheGraphView, ScalesAndScrollingApplyToTheComparison)
+{
+    auto lab = laboratoryOf({{1000, 100, 0, slowly, fewParticles}, {40, 100, 0, slowly, fewParticles}});
+    lab->graphViewActive = true;
+    lab->individualCount = 100;
+    struct Controls : GraphControls {
+        std::vector<bool> scrollEnabled;
+        void setScrollEnabled(bool e) override { scrollEnabled.push_back(e); }
+    } controls;
+    const ScreenGeometry geometry = standardScreenGeometry();
+    RecordingCanvas canvas;
+    CurveGraph graph(*lab, geometry, canvas, &controls);
+    graph.comparison.compareWith({1}, 2, 2);
+    const int dayZero = CurveGraph::kGraphLeft + kComparisonScaleRoom;
+    const RgbColour other = comparedColour(0);
+
+    const auto dayZeroLabelled = [&] {
+        return std::ranges::any_of(canvas.opsOf(CanvasOp::Text), [](const CanvasOp& t) { return t.text == "0 jour"; });
+    };
+    graph.state.graphScale = 1;
+    graph.drawExperimentGraph(0, 0);
+    EXPECT_EQ(controls.scrollEnabled.back(), true) << "1000 columns at one day a column";
+    EXPECT_EQ(columnsOf(canvas, other).front(), dayZero) << "position 0: day 0 at the left";
+    EXPECT_LT(columnsOf(canvas, other).back(), CurveGraph::kGraphRight + 1);
+    EXPECT_TRUE(dayZeroLabelled());
+    canvas.ops.clear();
+    graph.drawExperimentGraph(100, 0);
+    EXPECT_EQ(columnsOf(canvas, other).back(), CurveGraph::kGraphRight) << "position 100: the last day at the right";
+    EXPECT_FALSE(dayZeroLabelled());
+
+    canvas.ops.clear();
+    graph.increaseScale();
+    EXPECT_EQ(controls.scrollEnabled.back(), false) << "500 columns at two days a column";
+    EXPECT_EQ(columnsOf(canvas, other).front(), dayZero);
+    EXPECT_EQ(columnsOf(canvas, other).back(), dayZero + 999 / 2) << "an older run ends the day before its final slot";
+    EXPECT_TRUE(dayZeroLabelled());
+    // Outside the graph view the graph is the experiment's own again.
+    lab->graphViewActive = false;
+    canvas.ops.clear();
+    graph.drawExperimentGraph(100, 0);
+    EXPECT_TRUE(columnsOf(canvas, other).empty());
 }
 
 TEST_F(ComparisonTest, TheLegendNamesEachByItsCommentAndSummary)
