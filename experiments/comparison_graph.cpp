@@ -139,6 +139,7 @@ void drawOutlines(Canvas& c, const ComparisonFrame& f, const ComparedCurve& curv
 // left of day 0.
 void drawScale(Canvas& c, const ComparisonFrame& f, int dayZeroX)
 {
+    // Right-aligned beside the ticks, but never left of the frame, whatever the font.
     const int top = f.top, h = f.height, bottom = top + h;
     const int step = int(roundHalfAway(double(h) / 5.0));
     c.setTextSize(kLegendTextSize);
@@ -148,7 +149,11 @@ void drawScale(Canvas& c, const ComparisonFrame& f, int dayZeroX)
         c.setForeColour(graphLabelInk);
         c.moveTo(dayZeroX - 5, y);
         c.lineTo(dayZeroX - 2, y);
-        drawText(c, dayZeroX - 8, std::clamp(y + 4, top + 8, bottom), std::to_string(100 - 20 * k) + " %", kAlignRight);
+        // Centred on its tick, inside the band at its top and bottom: nothing
+        // is drawn outside what the graph erases.
+        const std::string text = std::to_string(100 - 20 * k) + " %";
+        drawText(c, std::max(dayZeroX - 8, f.left + 1 + c.textWidth(text)), std::clamp(y + 4, top + 10, bottom - 2),
+                 text, kAlignRight);
     }
 }
 
@@ -163,6 +168,13 @@ void drawDayLabels(Canvas& c, const ComparisonFrame& f, const ComparisonColumns&
         drawOutlinedText(c, cols.x(column) + (column == 0 ? 2 : 0), f.top + kDayLabelDrop, text,
                          column == 0 ? kAlignLeft : kAlignCentre);
     }
+}
+
+// What a legend row says after the name: the coverage, which tells the
+// experiments of a lesson apart, then the summary.
+std::string legendText(const ComparedCurve& curve)
+{
+    return "   couverture " + std::to_string(curve.coveragePercent) + " % \xD1 " + curve.summary;
 }
 
 // The text of a legend row, cut with "…" to fit `room` pixels.
@@ -190,7 +202,7 @@ void drawLegend(Canvas& c, const ComparisonFrame& f, const ComparisonColumns& co
             c.setTextBold(true);
             const int name = c.textWidth(curve.name);
             c.setTextBold(false);
-            w = std::max(w, name + c.textWidth("   " + curve.summary));
+            w = std::max(w, name + c.textWidth(legendText(curve)));
         }
         return w;
     };
@@ -236,7 +248,7 @@ void drawLegend(Canvas& c, const ComparisonFrame& f, const ComparisonColumns& co
         drawText(c, textLeft, rowTop + 10, name, kAlignLeft, TextWeight::Bold);
         const int after = textLeft + c.textWidth(name);
         c.setTextBold(false);
-        drawText(c, after, rowTop + 10, fitted(c, "   " + curve.summary, textRight - after), kAlignLeft);
+        drawText(c, after, rowTop + 10, fitted(c, legendText(curve), textRight - after), kAlignLeft);
     }
 }
 

@@ -40,7 +40,7 @@ struct ComparisonColumns {
 };
 
 // Room left of day 0 for the vertical scale.
-inline constexpr int kComparisonScaleRoom = 44;
+inline constexpr int kComparisonScaleRoom = 48;
 
 // The columns for position 0..100: 100 shows the longest's last days at the
 // right, 0 day 0 at the left, as the graph's scroll control does.

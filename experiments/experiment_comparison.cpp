@@ -120,7 +120,8 @@ std::vector<ComparedCurve> comparedCurves(Laboratory& lab, int shown, const std:
             c.details = agentNameText(experimentAgentName(lab));
         }
         if (!c.details.empty()) c.details += ", ";
-        c.details += individuals(c.population) + ", couverture vaccinale " + std::to_string(5 * h.coverage()) + " %";
+        c.coveragePercent = 5 * h.coverage();
+        c.details += individuals(c.population) + ", couverture vaccinale " + std::to_string(c.coveragePercent) + " %";
         if (h.averagedCount() >= 2)
             c.details += ", moyenne de " + std::to_string(h.averagedCount()) + " exp" E_ACUTE "riences";
         if (const std::optional<GroupInfection> g = groupInfection(lab.store, c.start))

@@ -70,6 +70,7 @@ struct ComparedCurve {
     int start = 0;     // its day-0 slot
     int lastDay = -1;  // the last day drawn; -1: no day
     int population = 0;
+    int coveragePercent = 0;  // of its population settings
     bool shown = false;  // the experiment on show: drawn with its areas, not in outline
     RgbColour colour{};  // of its outline (the shown one's stays black)
     std::string name{};     // comparisonName

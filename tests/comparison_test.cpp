@@ -170,11 +170,13 @@ TEST_F(ComparisonTest, EveryExperimentStartsAtDayZeroOnTheLeftOnTheSameScales)
 
 TEST_F(ComparisonTest, TheHorizontalScaleCoversTheLongest)
 {
-    // 921 columns from day 0 to the frame's right.
+    // v columns from day 0 to the frame's right.
+    const int v = frame().right - (frame().left + kComparisonScaleRoom) + 1;
     const struct {
         int lastDay;
         int scale;
-    } cases[] = {{0, 1}, {920, 1}, {921, 2}, {1841, 2}, {1842, 3}, {4604, 3}, {4605, 4}, {20000, 4}};
+    } cases[] = {{0, 1},         {v - 1, 1},     {v, 2},     {2 * v - 1, 2},
+                 {2 * v, 3},     {5 * v - 1, 3}, {5 * v, 4}, {20000, 4}};
     for (const auto& c : cases) {
         ComparedCurve shown{.lastDay = 10}, longest{.lastDay = c.lastDay};
         EXPECT_EQ(fittingComparisonScale(frame(), {shown, longest}), c.scale) << c.lastDay;
@@ -254,11 +256,23 @@ TEST_F(ComparisonTest, TheLegendNamesEachByItsCommentAndSummary)
     const std::vector<CanvasOp> texts = canvas.opsOf(CanvasOp::Text);
     for (const ComparedCurve& c : curves) {
         EXPECT_TRUE(std::ranges::any_of(texts, [&](const CanvasOp& t) { return t.bold && t.text == c.name; })) << c.name;
-        EXPECT_NE(allText(canvas).find(c.summary), std::string::npos) << c.summary;
+        EXPECT_NE(allText(canvas).find("couverture " + std::to_string(c.coveragePercent) + " % \xD1 " + c.summary),
+                  std::string::npos)
+            << c.summary;
     }
     // The scale reads percents of each one's population, beside day 0.
     for (const char* mark : {"100 %", "60 %", "0 %"})
         EXPECT_TRUE(std::ranges::any_of(texts, [&](const CanvasOp& t) { return t.text == mark; })) << mark;
+    // Nothing is drawn outside what the graph erases first.
+    const ComparisonFrame f = frame(true);
+    for (const CanvasOp& op : canvas.ops) {
+        const auto inside = [&](int h, int v) { return h >= f.left && h <= f.right + 1 && v >= f.eraseTop && v < f.eraseBottom; };
+        const bool ok = op.kind == CanvasOp::Line || op.kind == CanvasOp::Text
+                            ? inside(op.from.h, op.from.v) && inside(op.to.h, op.to.v)
+                            : inside(op.rect.left, op.rect.top) && inside(op.rect.right, op.rect.bottom - 1);
+        EXPECT_TRUE(ok) << "op " << op.kind << " \"" << op.text << "\" at " << op.from.h << "," << op.from.v << " to "
+                        << op.to.h << "," << op.to.v;
+    }
     // The box lies within the graph, right of the scale.
     const std::vector<CanvasOp> frames = canvas.opsOf(CanvasOp::FrameRect);
     ASSERT_FALSE(frames.empty());
