@@ -263,24 +263,34 @@ TEST_F(GraphViewTest, TheGraphIsDrawnInTheWindowAndTheLaboratoryViewComesBack)
 }
 
 // Leaving the graph view leaves nothing of it around the areas: between
-// each area and its frame, and between the areas, the window is as it was.
+// each area and its frame, and between the areas, the window is as it was,
+// whether the graph showed one experiment or compared two.
 TEST_F(GraphViewTest, LeavingTheGraphViewLeavesNoLineBehind)
 {
     runOnce(1, 0, 1);
+    runOnce(1, 10, 1);
     const ScreenGeometry& g = shell->geometry();
     const QImage before = lab()->port()->image().copy();
     const Rect band{g.fieldRect.top - 2, g.fieldRect.left - 2, g.fieldRect.bottom + 2, g.curveRect.right + 2};
-    command(cmd::kGraphView);
-    command(cmd::kLaboratoryView);
-    const QImage& after = lab()->port()->image();
-    const auto inside = [](const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
-    int differing = 0;
-    for (int y = band.top; y < band.bottom; ++y)
-        for (int x = band.left; x < band.right; ++x)
-            if (!inside(g.fieldRect, x, y) && !inside(g.curveRect, x, y) && after.pixel(x, y) != before.pixel(x, y)) {
-                if (differing++ == 0) ADD_FAILURE() << "first differing pixel at " << x << "," << y;
-            }
-    EXPECT_EQ(differing, 0);
+    for (const bool comparing : {false, true}) {
+        SCOPED_TRACE(comparing ? "comparing" : "one experiment");
+        command(cmd::kGraphView);
+        if (comparing) {
+            alerts.compareAnswer = std::vector<int>{1};
+            command(cmd::kCompareExperiments);
+            ASSERT_TRUE(lab()->curveGraph().comparison.active());
+        }
+        command(cmd::kLaboratoryView);
+        const QImage& after = lab()->port()->image();
+        const auto inside = [](const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
+        int differing = 0;
+        for (int y = band.top; y < band.bottom; ++y)
+            for (int x = band.left; x < band.right; ++x)
+                if (!inside(g.fieldRect, x, y) && !inside(g.curveRect, x, y) && after.pixel(x, y) != before.pixel(x, y)) {
+                    if (differing++ == 0) ADD_FAILURE() << "first differing pixel at " << x << "," << y;
+                }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 // In the graph view the shown experiment's summary stands where the counters
