@@ -20,6 +20,7 @@
 #include "model/experiment_store.h"
 #include "model/field_rendering.h"
 #include "shell/command_codes.h"
+#include "shell/experiments/experiment_list.h"
 #include "shell/platform/mac_roman.h"
 #include "shell/widgets/port_widget.h"
 #include "shell_fixture.h"
@@ -58,11 +59,13 @@ protected:
         setControlValue(graf(100), item);
         command(cmd::kShowListedExperiment);
     }
+    // The list's items as they name their experiments, whole where an item
+    // shows only the start.
     QStringList listItems() const
     {
         QStringList items;
         auto* list = qobject_cast<QComboBox*>(graf(100));
-        for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+        for (int i = 1; i <= list->count(); ++i) items << listedComment(list, i);
         return items;
     }
     QRgb pixel(int x, int y) { return lab()->port()->image().pixel(x, y); }
@@ -329,7 +332,7 @@ TEST_F(GraphViewTest, TheSummaryTakesTheCountersPlaceAndGivesItBack)
     EXPECT_EQ(controlText(graf(108)), unicodeFromMacRoman(std::string(kNoDaySummary)));
 }
 
-TEST_F(GraphViewTest, CommentsAreCutStoredAsTenAndRefusedWhenUnstorable)
+TEST_F(GraphViewTest, CommentsKeep200CharactersTheLabelTenAndAreRefusedWhenUnstorable)
 {
     runOnce(1, 0, 1);
     command(cmd::kGraphView);
@@ -339,12 +342,14 @@ TEST_F(GraphViewTest, CommentsAreCutStoredAsTenAndRefusedWhenUnstorable)
     EXPECT_EQ(shell->state.editMode, EditMode::CommentEditing);
     EXPECT_EQ(controlText(field), "no.1");
 
+    const QString sentence = QStringLiteral("Couverture 50 %, 20 exécutions, 5 infectés");
     struct Case {
         QString typed;
-        QString listed;      // the list item afterwards
+        QString listed;      // the list item's whole text afterwards
         const char* stored;  // the ten label bytes, or null when refused
     } cases[] = {
-        {QString(300, QLatin1Char('a')), QString(255, QLatin1Char('a')), "aaaaaaaaaa"},
+        {QString(300, QLatin1Char('a')), QString(200, QLatin1Char('a')), "aaaaaaaaaa"},
+        {sentence, sentence, "Couverture"},
         {QStringLiteral("coût 5 €"), QStringLiteral("coût 5 €"), "co\x9Et 5 \xDB\0\0"},
         {QStringLiteral("fait ✓"), QStringLiteral("coût 5 €"), nullptr},
     };
@@ -356,6 +361,16 @@ TEST_F(GraphViewTest, CommentsAreCutStoredAsTenAndRefusedWhenUnstorable)
         setControlText(field, c.typed);
         shell->dispatchCommand(cmd::kOk, shell->lectureWindow());
         EXPECT_EQ(listItems().first(), c.listed);
+        // The item shows what its width holds; the list's tooltip the rest.
+        auto* list = qobject_cast<QComboBox*>(graf(100));
+        const bool elided = list->fontMetrics().horizontalAdvance(c.listed) > list->width();
+        EXPECT_EQ(list->itemText(0).endsWith(QChar(0x2026)), elided) << list->itemText(0).toStdString();
+        EXPECT_EQ(list->toolTip(), elided ? c.listed : QString());
+        if (c.stored) {
+            command(cmd::kCommentExperiment);
+            EXPECT_EQ(controlText(field), c.listed) << "the editor opens on the whole comment";
+            shell->dispatchCommand(cmd::kOk, shell->lectureWindow());
+        }
         EXPECT_EQ(alerts.alerts.size(), c.stored ? 0u : 1u);
         if (!c.stored && !alerts.alerts.empty()) {
             EXPECT_TRUE(alerts.alerts[0].first.contains(QStringLiteral("« ✓ »")));
