@@ -219,7 +219,7 @@ void Shell::openLaboratoryWindow(const QString& title, bool show)
         });
     }
     // An experiment's whole comment, where its item cannot show it all.
-    followChosenComment(qobject_cast<QComboBox*>(window->control(kExperimentList)));
+    prepareExperimentList(qobject_cast<QComboBox*>(window->control(kExperimentList)));
     setControlValue(window->control(kViewSwitch), 1);
 
     if (show) {

@@ -1,8 +1,9 @@
 #pragma once
 // The experiments list ('graf' 100) names each experiment by its whole
-// comment: an item shows as much of it as the list's width holds, elided,
-// and its tooltip the whole text; the list's own tooltip is the chosen
-// item's whole text.
+// comment. Its box shows as much of the chosen one as its width holds,
+// elided, with the whole text as the list's tooltip; its menu is wider and
+// shows as much of each as a line of it holds, elided, each item with the
+// whole text as its tooltip.
 
 #include <QString>
 
@@ -10,8 +11,9 @@ class QComboBox;
 
 namespace zym {
 
-// Makes the list's tooltip follow its chosen item. Once per list.
-void followChosenComment(QComboBox* list);
+// Sets the list up to show comments so: its box elides, its tooltip
+// follows the chosen item. Once per list.
+void prepareExperimentList(QComboBox* list);
 
 // Item `item` (1 = first) shows `comment`; a new first item when item is 0.
 void setListedComment(QComboBox* list, int item, const QString& comment);

@@ -432,6 +432,8 @@ void ExperimentView::exportShownExperiment()
     ExperimentTexts texts;
     texts.agentName = unicodeFromMacRoman(withoutPadding(experimentAgentName(lab))).toStdString();
     texts.label = unicodeFromMacRoman(withoutPadding(experimentLabelText(lab))).toStdString();
+    if (const std::string* comment = commentAt(lab.store, experimentPosition(lab.store, lab.store.currentStart)))
+        texts.comment = unicodeFromMacRoman(*comment).toStdString();
     std::ostringstream out;
     writeExperimentCsv(out, lab.store, lab.store.currentStart, texts);
     saveWhole(path, QStringLiteral("Erreur exportCsv"), QByteArray::fromStdString(out.str()));

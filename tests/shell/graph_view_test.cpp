@@ -361,11 +361,16 @@ TEST_F(GraphViewTest, CommentsKeep200CharactersTheLabelTenAndAreRefusedWhenUnsto
         setControlText(field, c.typed);
         shell->dispatchCommand(cmd::kOk, shell->lectureWindow());
         EXPECT_EQ(listItems().first(), c.listed);
-        // The item shows what its width holds; the list's tooltip the rest.
+        // The box shows what its width holds, and the list's tooltip the
+        // whole; a line of its menu holds more, and the rest is in its tooltip.
         auto* list = qobject_cast<QComboBox*>(graf(100));
-        const bool elided = list->fontMetrics().horizontalAdvance(c.listed) > list->width();
-        EXPECT_EQ(list->itemText(0).endsWith(QChar(0x2026)), elided) << list->itemText(0).toStdString();
-        EXPECT_EQ(list->toolTip(), elided ? c.listed : QString());
+        const int wide = list->fontMetrics().horizontalAdvance(c.listed);
+        const QString whole = QStringLiteral("<p>%1</p>").arg(c.listed.toHtmlEscaped());
+        EXPECT_EQ(list->toolTip(), wide > list->width() ? whole : QString());
+        const QString line = list->itemText(0);
+        if (wide <= 400) EXPECT_EQ(line, c.listed);
+        else EXPECT_TRUE(line.endsWith(QChar(0x2026)) && c.listed.startsWith(line.chopped(1))) << line.toStdString();
+        EXPECT_EQ(list->itemData(0, Qt::ToolTipRole).toString(), line != c.listed ? whole : QString());
         if (c.stored) {
             command(cmd::kCommentExperiment);
             EXPECT_EQ(controlText(field), c.listed) << "the editor opens on the whole comment";
@@ -442,6 +447,18 @@ TEST_F(GraphViewTest, ExportsWriteWholeFilesOrNothing)
     alerts.saveAnswer.clear();
     command(cmd::kExportExperiment);
     EXPECT_EQ(alerts.proposedNames.back(), QStringLiteral("Lesson - no.1.csv"));
+
+    // A comment longer than its label follows the label in the preamble, on one line.
+    command(cmd::kCommentExperiment);
+    setControlText(shell->auxiliaryControl(ui::kCommentField), QStringLiteral("Couverture nulle, été 2024"));
+    shell->dispatchCommand(cmd::kOk, shell->lectureWindow());
+    alerts.saveAnswer = csv;
+    command(cmd::kExportExperiment);
+    EXPECT_EQ(alerts.proposedNames.back(), QStringLiteral("Lesson - Couverture.csv"));
+    written.close();
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("# label Couverture\n# comment Couverture nulle, été 2024\nrun,day,"));
+    written.close();
 }
 
 }  // namespace

@@ -483,26 +483,36 @@ private:
         }
     }
 
-    QString typedText()
+    // A long text as a teacher writes a comment, from just past a label to
+    // past the longest comment kept. What varies follows the step, so that
+    // sessions draw the numbers they always drew.
+    QString longComment() const
+    {
+        const int step = result_.steps;
+        QString sentence = QStringLiteral("Couverture %1 %, %2 exécutions, %3 infectés ; ")
+                               .arg(5 * (step % 21))
+                               .arg(step % 40)
+                               .arg(step % 200);
+        while (sentence.size() < 300) sentence += QStringLiteral("œuvre à côté — ");
+        return sentence.left(11 + step * 37 % 290);
+    }
+
+    // What the user types into a text field; into the comment field, long
+    // comments more often. Either draws the same numbers.
+    QString typedText(bool comment)
     {
         switch (pick(8)) {
         case 0: return {};
-        case 1: {
-            // A long text as a teacher writes a comment, from just past a
-            // label to past the longest comment kept. Its length follows the
-            // step, so that sessions draw the numbers they always drew.
-            const int step = result_.steps;
-            QString sentence = QStringLiteral("Couverture %1 %, %2 exécutions, %3 infectés ; ")
-                                   .arg(5 * (step % 21)).arg(step % 40).arg(step % 200);
-            while (sentence.size() < 300) sentence += QStringLiteral("œuvre à côté — ");
-            return sentence.left(11 + step * 37 % 290);
-        }
+        case 1: return comment ? longComment() : QString(300, QLatin1Char('x'));
         case 2: return QStringLiteral("virus 日本 😀");
         case 3: return QStringLiteral("peste bubonique é à ü ç");
         case 4: return pick(2) ? QStringLiteral("~") : QStringLiteral("-");
-        case 5: return QStringLiteral("grippe");
-        case 6: return QStringLiteral("  ");
-        default: return QStringLiteral("souche %1").arg(pick(30));
+        case 5: return comment ? QStringLiteral("Couverture") : QStringLiteral("grippe");
+        case 6: return comment ? longComment().left(kMaxCommentLength) : QStringLiteral("  ");
+        default: {
+            const QString strain = QStringLiteral("souche %1").arg(pick(30));
+            return comment && result_.steps % 2 ? strain + QStringLiteral(" ; ") + longComment() : strain;
+        }
         }
     }
 
@@ -575,7 +585,7 @@ private:
                 out.push_back({"type into " + name, [this, p, name] {
                                    auto* f = qobject_cast<QLineEdit*>(p.data());
                                    if (!f) return;
-                                   const QString t = typedText();
+                                   const QString t = typedText(f->objectName() == QStringLiteral("nome_101"));
                                    const bool enter = pick(3) == 0;
                                    log("  typed " + std::to_string(t.size()) + " characters \"" + text(t.left(24)) + "\"" +
                                        (enter ? " then Return" : ""));
