@@ -58,8 +58,9 @@ struct ExperimentTexts {
 };
 
 // A '#' preamble (agent name and parameters, settings, averaged count,
-// label, and the comment when there is one), the column line and the experiment's rows, run "1"; an averaged
-// experiment's rows and column line carry the band columns too.
+// label, and the comment when there is one), the column line and the
+// experiment's rows, run "1"; an averaged experiment's rows and column line
+// carry the band columns too.
 void writeExperimentCsv(std::ostream& out, const ExperimentStore& store, int start, const ExperimentTexts& texts);
 
 // A label or name without its code-0 padding.
