@@ -32,8 +32,13 @@ void put64(std::vector<uint8_t>& out, uint64_t v)
     put32(out, uint32_t(v & 0xFFFFFFFF));
 }
 
-constexpr std::array<uint8_t, 4> kSpreadTag{'S', 'P', 'R', 'D'};
+using ChunkTag = std::array<uint8_t, 4>;
+constexpr ChunkTag kSpreadTag{'S', 'P', 'R', 'D'};
 constexpr uint16_t kSpreadVersion = 1;
+constexpr ChunkTag kCommentTag{'C', 'M', 'N', 'T'};
+constexpr uint16_t kCommentVersion = 1;
+// Tag, version and body length.
+constexpr size_t kChunkHeaderSize = 10;
 // Above this a weight times a 16-bit value could wrap 64 bits.
 constexpr uint64_t kLargestWeight = uint64_t(1) << 47;
 
@@ -59,6 +64,7 @@ public:
         const uint64_t hi = longWord();
         return hi << 32 | longWord();
     }
+    uint8_t byte() { return bytes_[at_++]; }
     size_t left() const { return bytes_.size() - at_; }
     std::span<const uint8_t> take(size_t n)
     {
@@ -77,6 +83,23 @@ DocumentReading refused(DocumentCheck check, int status = 0)
     return DocumentReading{check, status != 0 ? status : int(check)};
 }
 
+// Starts a chunk: its tag, its version and room for the body's length,
+// which endChunk fills in; returns where that length goes.
+size_t beginChunk(std::vector<uint8_t>& out, const ChunkTag& tag, uint16_t version)
+{
+    out.insert(out.end(), tag.begin(), tag.end());
+    put16(out, version);
+    const size_t lengthAt = out.size();
+    put32(out, 0);
+    return lengthAt;
+}
+
+void endChunk(std::vector<uint8_t>& out, size_t lengthAt)
+{
+    const uint32_t length = uint32_t(out.size() - lengthAt - 4);
+    for (int b = 0; b < 4; ++b) out[lengthAt + size_t(b)] = uint8_t(length >> (24 - 8 * b));
+}
+
 // The spread extension for the averaged experiments that have a spread;
 // nothing when none has.
 void encodeSpreads(const ExperimentStore& s, std::vector<uint8_t>& out)
@@ -85,10 +108,7 @@ void encodeSpreads(const ExperimentStore& s, std::vector<uint8_t>& out)
     for (int k = 1; k <= s.experimentCount; ++k)
         if (spreadAt(s, k)) described.push_back(k);
     if (described.empty()) return;
-    out.insert(out.end(), kSpreadTag.begin(), kSpreadTag.end());
-    put16(out, kSpreadVersion);
-    const size_t lengthAt = out.size();
-    put32(out, 0);
+    const size_t lengthAt = beginChunk(out, kSpreadTag, kSpreadVersion);
     put16(out, uint16_t(described.size()));
     for (int k : described) {
         const ExperimentSpread& spread = *spreadAt(s, k);
@@ -102,8 +122,26 @@ void encodeSpreads(const ExperimentStore& s, std::vector<uint8_t>& out)
                 put16(out, series.high[t]);
             }
     }
-    const uint32_t length = uint32_t(out.size() - lengthAt - 4);
-    for (int b = 0; b < 4; ++b) out[lengthAt + size_t(b)] = uint8_t(length >> (24 - 8 * b));
+    endChunk(out, lengthAt);
+}
+
+// The comment extension for the experiments whose comment is longer than
+// their label; nothing when none is.
+void encodeComments(const ExperimentStore& s, std::vector<uint8_t>& out)
+{
+    std::vector<int> commented;
+    for (int k = 1; k <= s.experimentCount; ++k)
+        if (commentAt(s, k)) commented.push_back(k);
+    if (commented.empty()) return;
+    const size_t lengthAt = beginChunk(out, kCommentTag, kCommentVersion);
+    put16(out, uint16_t(commented.size()));
+    for (int k : commented) {
+        const std::string& comment = *commentAt(s, k);
+        put16(out, uint16_t(k));
+        out.push_back(uint8_t(comment.size()));
+        out.insert(out.end(), comment.begin(), comment.end());
+    }
+    endChunk(out, lengthAt);
 }
 
 uint64_t seriesValueAt(const ExperimentStore& s, int c, int slot)
@@ -112,19 +150,12 @@ uint64_t seriesValueAt(const ExperimentStore& s, int c, int slot)
     return (*series[c])[size_t(slot)];
 }
 
-// Reads the spread extension at the front of `in` into the store it belongs
-// to; false, and the store's spreads left empty, when there is none or it
-// is not to be trusted.
-bool decodeSpreads(Reader& in, ExperimentStore& s)
+// Reads the body of a spread extension into the store it belongs to; false,
+// and the store's spreads left empty, when it is not to be trusted.
+bool decodeSpreads(Reader& body, ExperimentStore& s)
 {
     s.spreads.clear();
-    if (!in.has(10)) return false;
-    const std::span<const uint8_t> tag = in.take(4);
-    if (!std::equal(tag.begin(), tag.end(), kSpreadTag.begin())) return false;
-    if (in.word() != kSpreadVersion) return false;
-    const uint32_t length = in.longWord();
-    if (in.left() < length || length < 2) return false;
-    Reader body(in.take(length));
+    if (!body.has(2)) return false;
     const int count = body.word();
     if (count > s.experimentCount) return false;
     std::vector<ExperimentSpread> spreads(size_t(s.experimentCount));
@@ -165,6 +196,62 @@ bool decodeSpreads(Reader& in, ExperimentStore& s)
     return true;
 }
 
+// Reads the body of a comment extension into the store it belongs to;
+// false, and the store's comments left empty, when it is damaged. A comment
+// its label no longer begins is dropped on its own.
+bool decodeComments(Reader& body, ExperimentStore& s)
+{
+    s.comments.clear();
+    if (!body.has(2)) return false;
+    const int count = body.word();
+    if (count > s.experimentCount) return false;
+    std::vector<std::string> comments(size_t(s.experimentCount));
+    int previous = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!body.has(3)) return false;
+        const int k = body.word();
+        const size_t length = body.byte();
+        if (k <= previous || k > s.experimentCount || length <= size_t(kLabelLength) ||
+            length > size_t(kMaxCommentLength) || !body.has(length))
+            return false;
+        previous = k;
+        const std::span<const uint8_t> text = body.take(length);
+        comments[size_t(k - 1)].assign(text.begin(), text.end());
+    }
+    if (body.left() != 0) return false;
+    s.comments = std::move(comments);
+    for (int k = 1; k <= s.experimentCount; ++k)
+        if (!commentAt(s, k)) s.comments[size_t(k - 1)].clear();
+    while (!s.comments.empty() && s.comments.back().empty()) s.comments.pop_back();
+    return true;
+}
+
+// Reads the extensions after block 7, chunk after chunk, into the store
+// the blocks gave.
+void decodeExtensions(Reader& in, ExperimentStore& s)
+{
+    s.spreads.clear();
+    s.comments.clear();
+    bool spreadsSeen = false, commentsSeen = false;
+    while (in.has(kChunkHeaderSize)) {
+        ChunkTag tag;
+        const std::span<const uint8_t> tagBytes = in.take(tag.size());
+        std::copy(tagBytes.begin(), tagBytes.end(), tag.begin());
+        const uint16_t version = in.word();
+        const uint32_t length = in.longWord();
+        // Not a whole chunk: nothing after block 7 is to be read from here on.
+        if (in.left() < length) return;
+        Reader body(in.take(length));
+        if (tag == kSpreadTag && !spreadsSeen) {
+            spreadsSeen = true;
+            if (version == kSpreadVersion) decodeSpreads(body, s);
+        } else if (tag == kCommentTag && !commentsSeen) {
+            commentsSeen = true;
+            if (version == kCommentVersion) decodeComments(body, s);
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<uint8_t> encodeLaboratory(const Laboratory& lab)
@@ -184,6 +271,7 @@ std::vector<uint8_t> encodeLaboratory(const Laboratory& lab)
     for (const ExperimentStore::Series* series : {&s.particles, &s.uninfectedVaccinated, &s.uninfectedUnvaccinated})
         for (int slot = 0; slot <= last; ++slot) put16(out, (*series)[size_t(slot)]);
     encodeSpreads(s, out);
+    encodeComments(s, out);
     return out;
 }
 
@@ -266,7 +354,7 @@ DocumentReading decodeLaboratory(std::span<const uint8_t> bytes, LaboratoryDocum
     }
     store->currentStart = int16_t(e);
     // Whatever follows the seven blocks never refuses the document.
-    decodeSpreads(in, *store);
+    decodeExtensions(in, *store);
 
     into.agentTable = agents;
     into.agentCount = uint16_t(n);

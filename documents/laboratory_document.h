@@ -11,18 +11,31 @@
 // 52 + 40 N + 6 S bytes. There is no magic number, so reading checks
 // everything before it trusts anything.
 //
-// After block 7 may come the spread extension, which readers of the seven
-// blocks alone have always skipped: the averaged experiments' exact sums and
-// bands.
-//   tag "SPRD", version 1 (16-bit), body length L (32-bit), then the body:
+// After block 7 may come extensions, which readers of the seven blocks
+// alone have always skipped. Each is a chunk: a tag (4 bytes), a version
+// (16-bit) and the length L of its body (32-bit), then the body. The
+// reader takes the chunks in turn, each on its own: a known chunk that is
+// damaged or does not agree with the experiments it describes is ignored
+// whole, a chunk with an unknown tag or version is skipped by its length,
+// and a repeated tag is skipped. Bytes that do not make a whole chunk end
+// the extensions and are ignored, as are bytes after block 7 when there is
+// no extension. None of them ever refuses the document.
+//
+// "SPRD", version 1: the averaged experiments' exact sums and bands. Body:
 //   entry count (16-bit), and per entry, positions ascending: the
 //   experiment's position (16-bit), its weight (64-bit), its day count D
 //   (16-bit), then for particles, uninfectedUnvaccinated and
 //   uninfectedVaccinated in turn D times: sum (64-bit), low, high (16-bit).
-// An extension that is damaged or does not agree with the experiments it
-// describes (its mean is not the stored day, its band does not hold it) is
-// ignored whole: the document opens without bands. Bytes after it, or after
-// block 7 when there is none, are ignored.
+//   It disagrees when a mean is not the stored day or a band does not hold
+//   it: the document opens without bands.
+// "CMNT", version 1: the comments longer than their label (11 to 200
+//   MacRoman bytes; the label holds the first 10). Body: entry count
+//   (16-bit), and per entry, positions ascending: the experiment's position
+//   (16-bit), the comment's length (8-bit), its bytes. A comment whose
+//   first 10 bytes are no longer its experiment's label (changed by a build
+//   that knows only labels) is dropped alone; the label stays.
+// Written in that order, SPRD first when there is one: builds that know
+// only SPRD read it right after block 7 and ignore what follows it.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +43,7 @@
 #include <span>
 #include <vector>
 
+#include "model/experiment_store.h"
 #include "model/laboratory.h"
 
 namespace zym {
@@ -38,10 +52,12 @@ namespace zym {
 // reader needs no more bytes than this; what follows is ignored.
 constexpr size_t kLargestDocumentSize = 52 + 40 * Laboratory::kMaxAgents + 6 * ExperimentStore::kLastSlot;
 
-// The longest document with its spread extension: every day slot of every
-// experiment described. A reader needs no more bytes than this.
+// The longest document with its extensions: every day slot of every
+// experiment described by its spread, and every experiment with its longest
+// comment. A reader needs no more bytes than this.
 constexpr size_t kLargestReadableDocument = kLargestDocumentSize + 10 + 2 + 12 * ExperimentStore::kMaxExperiments +
-                                            12 * 3 * ExperimentStore::kLastSlot;
+                                            12 * 3 * ExperimentStore::kLastSlot + 10 + 2 +
+                                            ExperimentStore::kMaxExperiments * (2 + 1 + kMaxCommentLength);
 
 // The document's bytes for a laboratory.
 std::vector<uint8_t> encodeLaboratory(const Laboratory& lab);

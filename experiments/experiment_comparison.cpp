@@ -64,8 +64,7 @@ void ExperimentComparison::keepValid(int shown, int count)
 std::string comparisonName(Laboratory& lab, int k)
 {
     if (!isPosition(lab, k)) return {};
-    const LocatedAt located(lab, k);
-    return withoutPadding(experimentLabelText(lab));
+    return experimentComment(lab.store, k);
 }
 
 std::optional<GroupInfection> groupInfection(const ExperimentStore& s, int start)

@@ -43,7 +43,7 @@ private:
 };
 
 // The text that names experiment k wherever a comparison names it (the
-// dialog, the legend, the printed page): its label or comment, MacRoman
+// dialog, the legend, the printed page): its whole comment, or its label,
 // bytes without padding. Empty when k is not a stored experiment.
 std::string comparisonName(Laboratory& lab, int k);
 

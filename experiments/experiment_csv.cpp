@@ -100,6 +100,14 @@ std::string withoutPadding(std::string_view text)
     return out;
 }
 
+std::string oneLine(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (uint8_t(c) < 0x20 || uint8_t(c) == 0x7F) c = ' ';
+    return out;
+}
+
 std::string agentNameText(std::string_view name)
 {
     std::string text = withoutPadding(name);
@@ -117,8 +125,9 @@ void writeExperimentCsv(std::ostream& out, const ExperimentStore& s, int start, 
     out << '\n'
         << "# settings " << settings.density << ' ' << settings.coverage << ' ' << settings.mobility << '\n'
         << "# averaged " << (h.averagedCount() == 0 ? 1 : h.averagedCount()) << '\n'
-        << "# label " << withoutPadding(texts.label) << '\n'
-        << kDayRowColumns;
+        << "# label " << withoutPadding(texts.label) << '\n';
+    if (!texts.comment.empty()) out << "# comment " << oneLine(texts.comment) << '\n';
+    out << kDayRowColumns;
     // An average also says how far apart its runs were: each count's low and
     // high (left empty for an average stored without them). A run's rows
     // stay as they always were.

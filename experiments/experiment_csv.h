@@ -54,15 +54,22 @@ int lastExportedDay(const ExperimentStore& store, int start);
 struct ExperimentTexts {
     std::string agentName;
     std::string label;
+    std::string comment = {};  // the comment when it is longer than the label; empty otherwise
 };
 
 // A '#' preamble (agent name and parameters, settings, averaged count,
-// label), the column line and the experiment's rows, run "1"; an averaged
-// experiment's rows and column line carry the band columns too.
+// label, and the comment when there is one), the column line and the
+// experiment's rows, run "1"; an averaged experiment's rows and column line
+// carry the band columns too.
 void writeExperimentCsv(std::ostream& out, const ExperimentStore& store, int start, const ExperimentTexts& texts);
 
 // A label or name without its code-0 padding.
 std::string withoutPadding(std::string_view text);
+
+// A text on one line: its control characters (line ends among them) become
+// blanks. Bytes of 128 and more are left alone: they are letters in
+// MacRoman and parts of characters in UTF-8.
+std::string oneLine(std::string_view text);
 
 // An agent name as it is written out: without its padding of zero bytes
 // and of trailing blanks (names are padded to their 22 characters).

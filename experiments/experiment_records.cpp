@@ -37,16 +37,35 @@ std::string experimentAgentName(const Laboratory& lab)
     return wordBytes(ConstExperimentHeader::kNameWords, [&](int i) { return h.nameWord(i); });
 }
 
+std::string experimentComment(const ExperimentStore& store, int k)
+{
+    if (const std::string* comment = commentAt(store, k)) return *comment;
+    const ConstExperimentHeader h = headerAt(store, experimentStart(store, k));
+    if (!h.valid()) return {};
+    const int v = h.number();
+    if (v <= kMaxExperimentNumber) return "no." + std::to_string(v);
+    std::string label = wordBytes(ConstExperimentHeader::kLabelWords, [&](int i) { return h.labelWord(i); });
+    std::erase(label, '\0');
+    return label;
+}
+
 void storeExperimentComment(Laboratory& lab, std::string_view labelText)
 {
-    const ExperimentHeader h = currentHeader(lab.store);
-    std::string ten(labelText.substr(0, 2 * ExperimentHeader::kLabelWords));
-    ten.resize(2 * ExperimentHeader::kLabelWords, '\0');
+    ExperimentStore& s = lab.store;
+    const ExperimentHeader h = currentHeader(s);
+    std::string ten(labelText.substr(0, kLabelLength));
+    ten.resize(kLabelLength, '\0');
     for (int i = 1; i <= ExperimentHeader::kLabelWords; ++i) {
         const uint16_t lo = uint8_t(ten[size_t(2 * i - 2)]);
         const uint16_t hi = uint8_t(ten[size_t(2 * i - 1)]);
         h.labelWord(i) = uint16_t(lo | hi << 8);
     }
+    // The rest of a longer comment is kept beside the label, which keeps
+    // its start for the builds that know only labels.
+    const int k = experimentPosition(s, s.currentStart);
+    const std::string_view kept = labelText.substr(0, kMaxCommentLength);
+    if (kept.size() > size_t(kLabelLength) && h.number() > kMaxExperimentNumber) setComment(s, k, std::string(kept));
+    else setComment(s, k, {});
 }
 
 bool deleteExperiment(Laboratory& lab, int item)
@@ -66,6 +85,7 @@ bool deleteExperiment(Laboratory& lab, int item)
     }
     s.liveSlot = int16_t(s.liveSlot - shift);
     removeSpread(s, s.experimentCount - item + 1);
+    removeComment(s, s.experimentCount - item + 1);
     s.experimentCount = int16_t(s.experimentCount - 1);
     return true;
 }

@@ -19,8 +19,16 @@ std::string experimentLabelText(const Laboratory& lab);
 // bytes included.
 std::string experimentAgentName(const Laboratory& lab);
 
+// The whole comment of experiment k (1 = oldest) as it is shown: the
+// comment kept beside its label when it has one, its label otherwise ("no."
+// and the number, or the up to 10 comment bytes without their zero bytes).
+// MacRoman bytes.
+std::string experimentComment(const ExperimentStore& store, int k);
+
 // Stores the first 10 bytes of labelText (padded with zero bytes) as the
-// current experiment's label.
+// current experiment's label, and up to 200 bytes of a longer text as its
+// comment beside the label; a text of 10 bytes or fewer leaves no comment
+// beside the label.
 void storeExperimentComment(Laboratory& lab, std::string_view labelText);
 
 // Removes the current experiment (the one at currentStart), whose list item

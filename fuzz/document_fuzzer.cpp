@@ -1,10 +1,10 @@
 // Fuzzing the laboratory document reader: whatever the bytes, reading
 // neither crashes nor reads or writes outside its tables, and a document it
-// accepts is one the program can work on: it writes back to the same bytes
-// (its newest experiment's day count made to reach liveSlot),
-// and every experiment can be listed, drawn, merged and deleted. A spread
-// extension it keeps agrees with the experiments, and stays so through
-// merging and deleting.
+// accepts is one the program can work on: it writes back to the same seven
+// blocks (its newest experiment's day count made to reach liveSlot) and
+// extensions that read back to what it kept, and every experiment can be
+// listed, drawn, merged and deleted. The spreads and comments it keeps
+// agree with the experiments, and stay so through merging and deleting.
 
 #include <algorithm>
 #include <cstddef>
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "documents/laboratory_document.h"
@@ -65,6 +66,32 @@ void checkSpreads(const ExperimentStore& s)
     }
 }
 
+// Every comment kept beside a label belongs to a stored experiment, is
+// longer than the label and no longer than a comment can be, and begins
+// with the label as the label reads.
+void checkComments(Laboratory& lab)
+{
+    ExperimentStore& s = lab.store;
+    check(s.comments.size() <= size_t(std::max<int>(s.experimentCount, 0)));
+    const int16_t current = s.currentStart;
+    for (int k = 1; k <= s.experimentCount; ++k) {
+        const std::string* comment = commentAt(s, k);
+        if (!comment) continue;
+        check(comment->size() > size_t(kLabelLength) && comment->size() <= size_t(kMaxCommentLength));
+        locateExperiment(lab, k);
+        check(experimentLabelText(lab) == comment->substr(0, size_t(kLabelLength)));
+        check(experimentComment(s, k) == *comment);
+    }
+    s.currentStart = current;
+}
+
+// What the extensions of a document give: its spreads and comments, written
+// again after the seven blocks.
+std::vector<uint8_t> extensionBytes(const std::vector<uint8_t>& written, size_t blocks)
+{
+    return std::vector<uint8_t>(written.begin() + long(std::min(blocks, written.size())), written.end());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -80,19 +107,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     installDocument(*lab, *document);
     const std::vector<uint8_t> written = encodeLaboratory(*lab);
     check(written.size() <= size);
-    // The same bytes, but for the newest experiment's day count, which is
-    // read as reaching liveSlot.
-    std::vector<uint8_t> expected(data, data + written.size());
+    // The same seven blocks, but for the newest experiment's day count,
+    // which is read as reaching liveSlot.
     const ExperimentStore& s = lab->store;
+    const size_t blocks = 52 + size_t(InfectiousAgent::kEncodedSize) * lab->agentCount + 6 * size_t(s.liveSlot);
+    check(blocks <= written.size());
+    std::vector<uint8_t> expected(data, data + blocks);
     const int newest = experimentStart(*lab, s.experimentCount);
     const size_t at = 2 + size_t(InfectiousAgent::kEncodedSize) * size_t(lab->agentCount + 1) + 4 + 2 * size_t(newest - 1);
     check(at + 1 < expected.size());
     const auto days = uint16_t(s.liveSlot - newest);
     expected[at] = uint8_t(days >> 8);
     expected[at + 1] = uint8_t(days & 0xFF);
-    check(written == expected);
+    check(std::equal(expected.begin(), expected.end(), written.begin()));
+    // The extensions it writes are what it kept: read again, they give the
+    // same bytes.
+    {
+        static auto again = std::make_unique<LaboratoryDocument>();
+        static auto reread = std::make_unique<Laboratory>();
+        check(decodeLaboratory(written, *again).ok());
+        installDocument(*reread, *again);
+        check(extensionBytes(encodeLaboratory(*reread), blocks) == extensionBytes(written, blocks));
+    }
 
     checkSpreads(lab->store);
+    checkComments(*lab);
 
     CurveGraph graph(*lab, geometry, canvas);
     for (int k = 1; k <= lab->store.experimentCount; ++k) {
@@ -106,10 +145,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     locateExperiment(*lab, lab->store.experimentCount);
     mergeExperiments(*lab);
     checkSpreads(lab->store);
+    checkComments(*lab);
     while (lab->store.experimentCount > 1) {
         locateExperiment(*lab, 1);
         check(deleteExperiment(*lab, lab->store.experimentCount));
         checkSpreads(lab->store);
+        checkComments(*lab);
     }
     check(experimentStart(*lab, 1) == ExperimentStore::kFirstStart);
     return 0;

@@ -66,6 +66,36 @@ void removeSpread(ExperimentStore& s, int k)
     if (k >= 1 && size_t(k) <= s.spreads.size()) s.spreads.erase(s.spreads.begin() + (k - 1));
 }
 
+const std::string* commentAt(const ExperimentStore& s, int k)
+{
+    if (k < 1 || k > s.experimentCount || size_t(k) > s.comments.size()) return nullptr;
+    const std::string& comment = s.comments[size_t(k - 1)];
+    if (comment.size() <= size_t(kLabelLength)) return nullptr;
+    const ConstExperimentHeader h = headerAt(s, experimentStart(s, k));
+    if (!h.valid() || h.number() <= kMaxExperimentNumber) return nullptr;
+    for (int i = 1; i <= ConstExperimentHeader::kLabelWords; ++i) {
+        const uint16_t word = uint16_t(uint8_t(comment[size_t(2 * i - 2)]) | uint8_t(comment[size_t(2 * i - 1)]) << 8);
+        if (h.labelWord(i) != word) return nullptr;
+    }
+    return &comment;
+}
+
+void setComment(ExperimentStore& s, int k, std::string comment)
+{
+    if (k < 1 || k > ExperimentStore::kMaxExperiments) return;
+    if (comment.size() > size_t(kMaxCommentLength)) comment.resize(size_t(kMaxCommentLength));
+    if (s.comments.size() < size_t(k)) {
+        if (comment.empty()) return;
+        s.comments.resize(size_t(k));
+    }
+    s.comments[size_t(k - 1)] = std::move(comment);
+}
+
+void removeComment(ExperimentStore& s, int k)
+{
+    if (k >= 1 && size_t(k) <= s.comments.size()) s.comments.erase(s.comments.begin() + (k - 1));
+}
+
 int locateExperiment(Laboratory& lab, int k)
 {
     lab.store.currentStart = int16_t(experimentStart(lab, k));

@@ -4,6 +4,8 @@
 // Experiment k (1 = oldest) starts at E(1) = 11, E(k+1) = E(k) + dayCount(k)
 // + 11; the walk never leaves the recorded slots.
 
+#include <string>
+
 #include "model/laboratory.h"
 
 namespace zym {
@@ -35,6 +37,24 @@ void setSpread(ExperimentStore& store, int k, ExperimentSpread spread);
 
 // Experiment k is gone and the later ones moved down: so do their spreads.
 void removeSpread(ExperimentStore& store, int k);
+
+// The longest comment an experiment keeps, in MacRoman bytes; its label
+// holds the first 10 of them.
+constexpr int kMaxCommentLength = 200;
+constexpr int kLabelLength = 10;
+
+// The comment of experiment k (1 = oldest) that is longer than its label,
+// when it still belongs to it: the label is a comment and holds its first
+// 10 bytes. Null otherwise: no such comment, or one whose label was changed
+// without it (by a build that knows only labels).
+const std::string* commentAt(const ExperimentStore& store, int k);
+
+// Gives experiment k this comment beside its label (an empty one removes
+// it); bytes past the longest comment are dropped.
+void setComment(ExperimentStore& store, int k, std::string comment);
+
+// Experiment k is gone and the later ones moved down: so do their comments.
+void removeComment(ExperimentStore& store, int k);
 
 // Sets currentStart to the start of experiment k and returns it.
 int locateExperiment(Laboratory& lab, int k);

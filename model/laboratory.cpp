@@ -60,6 +60,7 @@ void resetLaboratory(Laboratory& lab, const PopulationSettings& settings, ResetH
     s.experimentCount = 1;
     s.lastExperimentNumber = 1;
     s.spreads.clear();
+    s.comments.clear();
 
     lab.runControl.showParticles();
     lab.graphViewActive = false;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/basic_types.h"
@@ -45,6 +46,11 @@ struct ExperimentStore {
     // 1); missing or empty entries are experiments without one. Only
     // spreadAt (experiments/experiment_summary.h) tells whether one holds.
     std::vector<ExperimentSpread> spreads;
+    // The comments longer than a label, by position like the spreads:
+    // MacRoman, whose first 10 bytes the label holds. Missing or empty
+    // entries are experiments whose label says it all. Only commentAt
+    // (model/experiment_store.h) tells whether one still belongs.
+    std::vector<std::string> comments;
 
     int16_t experimentCount = 1;       // 1..15
     int16_t lastExperimentNumber = 1;  // largest experiment number in use

@@ -36,6 +36,7 @@ bool openExperiment(Laboratory& lab, const PopulationSettings& settings, RunHost
     for (int i = 2; i <= ExperimentHeader::kLabelWords; ++i) h.labelWord(i) = 0;
     h.averagedCount() = 0;
     setSpread(s, s.experimentCount, {});
+    setComment(s, s.experimentCount, {});
     host.experimentOpened(number);
     writeExperimentHeader(lab, settings);
     return true;

@@ -2,7 +2,9 @@
 // One line of text drawn at a point with an alignment, as the curve graph and
 // the printed report draw their labels.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/canvas.h"
 
@@ -23,5 +25,11 @@ enum class TextWeight : bool { Plain = false, Bold = true };
 // the canvas afterwards. The pen ends after the text.
 void drawText(Canvas& canvas, int x, int y, std::string_view text, int alignment,
               TextWeight weight = TextWeight::Plain);
+
+// The MacRoman text in lines no wider than width in the canvas's current
+// size and style, broken at blanks (a word wider than a line is broken where
+// it must), in at most maxLines lines: when the text needs more, the last
+// line ends with an ellipsis where it is cut. Blanks at a break are dropped.
+std::vector<std::string> wrapText(const Canvas& canvas, std::string_view text, int width, int maxLines);
 
 }  // namespace zym

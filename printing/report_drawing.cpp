@@ -24,6 +24,34 @@ void drawHeading(Canvas& canvas, int x, int y, std::string_view text, int alignm
 // MacRoman bytes of the accented letters the report's own texts use.
 #define E_ACUTE "\x8E"
 #define E_ACUTE_CAPITAL "\x83"
+#define E_ELLIPSIS "\xC9"
+
+// The comment under the population line, in the largest of these sizes
+// that prints it whole on the page, else the smallest, cut with an ellipsis.
+constexpr int kCommentSizes[] = {11, 10, 9};
+constexpr int kCommentLeft = 26, kCommentRight = 975;
+constexpr int kPopulationBaseline = 678;
+// Below a baseline: the descent of the report's texts.
+constexpr int kDescent = 4;
+
+void drawComment(Canvas& canvas, const std::string& comment, int pageBottom)
+{
+    const std::string text = "Commentaire : " + comment;
+    std::vector<std::string> lines;
+    int size = 0;
+    for (int s : kCommentSizes) {
+        size = s;
+        canvas.setTextSize(size);
+        const int first = kPopulationBaseline + kDescent + size;
+        const int room = pageBottom - kDescent < first ? 0 : (pageBottom - kDescent - first) / (size + 2) + 1;
+        lines = wrapText(canvas, text, kCommentRight - kCommentLeft, room);
+        if (!lines.empty() && lines.back().back() != E_ELLIPSIS[0]) break;
+    }
+    const int first = kPopulationBaseline + kDescent + size;
+    for (size_t i = 0; i < lines.size(); ++i)
+        drawText(canvas, kCommentLeft, first + int(i) * (size + 2), lines[i], kAlignLeft);
+    canvas.setTextSize(16);
+}
 
 }  // namespace
 
@@ -88,7 +116,10 @@ void drawReport(Canvas& canvas, const ReportInputs& in)
     canvas.paintRect(Rect{45, 800, 70, 960});
     canvas.setForeColour(kBlack);
     canvas.setTextSize(20);
-    drawText(canvas, 940, 63, in.experimentTitle, kAlignRight, TextWeight::Bold);
+    // A title that is only the start of the comment says so; the comment
+    // follows in full at the bottom of the page.
+    const std::string title = in.comment.empty() ? in.experimentTitle : in.experimentTitle + E_ELLIPSIS;
+    drawText(canvas, 940, 63, title, kAlignRight, TextWeight::Bold);
     canvas.setTextSize(16);
     canvas.setTextBold(false);
     if (in.averagedCount > 1)
@@ -115,6 +146,8 @@ void drawReport(Canvas& canvas, const ReportInputs& in)
     drawText(canvas, 925, 678, std::to_string(in.daysPerColumn) + "00", kAlignCentre);
     canvas.moveTo(875, 653);
     canvas.lineTo(975, 653);
+
+    if (!in.comment.empty()) drawComment(canvas, in.comment, in.pageBottom);
 }
 
 }  // namespace zym

@@ -2,7 +2,8 @@
 // The printed report: the infectious agent along the top left, the
 // experiment's title along the top right, the experiment's summary under the
 // graph and the population settings along the bottom, with a scale bar for
-// the graph printed with it. Drawn in the laboratory window's coordinates;
+// the graph printed with it, and under them the experiment's comment when
+// its title holds only the start. Drawn in the laboratory window's coordinates;
 // reads its inputs and changes nothing.
 
 #include <string>
@@ -15,6 +16,9 @@ namespace zym {
 
 inline constexpr RgbColour reportBandColour{0xEE00, 0xEE00, 0xEE00};
 inline constexpr RgbColour reportDarkRed{0xAA00, 0x2900, 0x2000};
+// The bottom of the default page (A4 across, 10-point margins) in the
+// window's coordinates: room for two lines under the population line.
+inline constexpr int kLandscapePageBottom = 712;
 
 // What the report shows, read at the moment of printing. Texts are MacRoman
 // bytes, as the window's controls hold them.
@@ -31,6 +35,8 @@ struct ReportInputs {
     bool showMobility = false;
     int daysPerColumn = 1;          // as the printed graph was drawn
     std::string summary;            // the experiment's summary line (summaryLine); none when empty
+    std::string comment = {};       // the experiment's whole comment when the title is only its start; none when empty
+    int pageBottom = kLandscapePageBottom;  // the printable page's bottom, in the window's coordinates
 };
 
 // The transmissibility line: t / 4 in whole units, then the suffix for

@@ -1,5 +1,6 @@
 // Start-up, the windows of the interface file and the menu bar.
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QEvent>
 #include <QMainWindow>
@@ -11,6 +12,7 @@
 #include "experiments/curve_graph.h"
 #include "model/laboratory.h"
 #include "shell/command_codes.h"
+#include "shell/experiments/experiment_list.h"
 #include "shell/laboratory_host.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
@@ -216,6 +218,8 @@ void Shell::openLaboratoryWindow(const QString& title, bool show)
             window->flushPort();
         });
     }
+    // An experiment's whole comment, where its item cannot show it all.
+    prepareExperimentList(qobject_cast<QComboBox*>(window->control(kExperimentList)));
     setControlValue(window->control(kViewSwitch), 1);
 
     if (show) {

@@ -9,6 +9,9 @@
 #include <sstream>
 #include <utility>
 
+#include "experiments/experiment_records.h"
+#include "model/experiment_store.h"
+
 using namespace zym::batch;
 
 TEST(BatchArguments, AcceptsTheDocumentedRanges)
@@ -230,6 +233,43 @@ TEST(BatchDocuments, SavedRunsExportAsTheirOwnDaysAndCarryUserAgents)
     std::ostringstream userRuns;
     runBatch(user, 5, userRuns, document.get());
     EXPECT_EQ(lines(userRuns.str())[1], "# agent grippe été 44 50 0 15 5 25");
+}
+
+TEST(BatchDocuments, ExportEndsAnExperimentLineWithACommentLongerThanItsLabel)
+{
+    Options o;
+    o.runs = 4;
+    o.settings = {1, 2, 2};
+    std::ostringstream runs;
+    const std::unique_ptr<zym::Laboratory> lab = runBatch(o, 5, runs);
+    struct Case {
+        const char* what;
+        std::string comment;  // MacRoman, as stored; none for a number
+        std::string ending;   // the end of the experiment's line
+    } cases[] = {
+        {"a sentence", "Couverture 50 %, 20 ex\x8E" "cutions; 5 infect\x8Es",
+         "; label Couverture; agent grippe 40 50 0 15 5 25; settings 1 2 2; averaged 1; comment Couverture 50 %, 20 "
+         "exécutions; 5 infectés"},
+        {"line ends", "deux lignes\rpuis\nune autre", "; averaged 1; comment deux lignes puis une autre"},
+        {"no longer than its label", "court", "; label court; agent grippe 40 50 0 15 5 25; settings 1 2 2; averaged 1"},
+        {"a number", "", "; label no.4; agent grippe 40 50 0 15 5 25; settings 1 2 2; averaged 1"},
+    };
+    for (int k = 1; k <= 4; ++k) {
+        if (cases[k - 1].comment.empty()) continue;
+        zym::locateExperiment(*lab, k);
+        zym::storeExperimentComment(*lab, cases[k - 1].comment);
+    }
+    auto document = std::make_unique<zym::LaboratoryDocument>();
+    ASSERT_TRUE(zym::decodeLaboratory(zym::encodeLaboratory(*lab), *document).ok());
+    std::ostringstream exported;
+    exportDocument(*document, exported);
+    std::vector<std::string> experimentLines;
+    for (const std::string& line : lines(exported.str()))
+        if (line.rfind("# experiment", 0) == 0) experimentLines.push_back(line);
+    ASSERT_EQ(experimentLines.size(), 4u);
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_TRUE(experimentLines[size_t(k - 1)].ends_with(cases[k - 1].ending))
+            << cases[k - 1].what << ": " << experimentLines[size_t(k - 1)];
 }
 
 namespace {

@@ -157,3 +157,26 @@ TEST(DrawText, DrawsAtMost255Bytes)
     ASSERT_EQ(canvas.ops.size(), 1u);
     EXPECT_EQ(canvas.ops[0].text, std::string(255, 'x'));
 }
+
+TEST(WrapText, BreaksAtBlanksWithinTheWidthAndCutsTheLastLineWithAnEllipsis)
+{
+    RecordingCanvas canvas;  // 7 pixels a byte
+    const struct {
+        const char* what;
+        std::string text;
+        int width;
+        int maxLines;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"one line", "abc def", 100, 3, {"abc def"}},
+        {"at the last blank that fits", "abc def ghi", 49, 3, {"abc def", "ghi"}},
+        {"a word wider than a line", "abcdefghij", 28, 5, {"abcd", "efgh", "ij"}},
+        {"blanks at the breaks and ends dropped", "  a   b  ", 7, 5, {"a", "b"}},
+        {"more than the lines: the last cut", "aaa bbb ccc ddd", 21, 2, {"aaa", "bb\xC9"}},
+        {"exactly the lines: no ellipsis", "aaa bbb", 21, 2, {"aaa", "bbb"}},
+        {"no room", "aaa", 21, 0, {}},
+        {"nothing", "   ", 21, 2, {}},
+        {"narrower than a byte: a byte a line", "ab", 3, 5, {"a", "b"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(wrapText(canvas, c.text, c.width, c.maxLines), c.lines) << c.what;
+}

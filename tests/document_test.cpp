@@ -71,7 +71,9 @@ TEST(LaboratoryDocument, RoundTripsAgentsExperimentsAndComments)
     locateExperiment(*lab, 3);
 
     const std::vector<uint8_t> bytes = encodeLaboratory(*lab);
-    EXPECT_EQ(bytes.size(), size_t(52 + 40 * 6 + 6 * lab->store.liveSlot));
+    // The seven blocks, then the comment longer than its label in its extension.
+    const size_t blocks = size_t(52 + 40 * 6 + 6 * lab->store.liveSlot);
+    EXPECT_EQ(bytes.size(), blocks + 10 + 2 + 3 + 31);
     auto document = std::make_unique<LaboratoryDocument>();
     ASSERT_TRUE(decodeLaboratory(bytes, *document).ok());
     auto back = freshLaboratory();
@@ -90,6 +92,7 @@ TEST(LaboratoryDocument, RoundTripsAgentsExperimentsAndComments)
                            back->store.uninfectedUnvaccinated.begin()));
     locateExperiment(*back, 2);
     EXPECT_EQ(experimentLabelText(*back), "un comment");
+    EXPECT_EQ(experimentComment(back->store, 2), "un commentaire de trente signes");
     EXPECT_EQ(back->currentAgent, 1);
     EXPECT_FALSE(back->laboratoryModified);
     EXPECT_EQ(back->individualCount, 0);

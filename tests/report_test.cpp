@@ -177,6 +177,58 @@ TEST(PrintedReport, TheSummaryStaysLeftOfTheScaleBar)
     EXPECT_EQ(find(texts, "POPULATION")->size, 16);
 }
 
+// A comment longer than the title: the title is its start with an
+// ellipsis, and the whole comment follows under the population line, in as
+// many lines as the page holds, smaller or cut short on a shorter page.
+TEST(PrintedReport, ALongCommentFollowsWholeUnderThePopulationLine)
+{
+    struct ProportionalCanvas : RecordingCanvas {
+        int textWidth(std::string_view s) const override { return int(s.size()) * 10 * textSize / 16; }
+    };
+    std::string comment = "Couverture 50 %, 20 ex\x8E" "cutions, 5 infect\x8Es";
+    while (comment.size() < 200) comment += " puis encore une s\x8Erie";
+    comment.resize(200);
+    const struct {
+        const char* what;
+        int pageBottom;
+        int size;  // of the comment's text
+        bool whole;
+    } cases[] = {
+        {"the default page", kLandscapePageBottom, 11, true},
+        {"upright", 1400, 11, true},
+        {"a page with room for two smaller lines", 708, 10, true},
+        {"a page with room for one line", 700, 9, false},
+        {"no room", 690, 9, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportInputs in = grippeReport();
+        in.experimentTitle = "Couverture";
+        in.comment = comment;
+        in.pageBottom = c.pageBottom;
+        ProportionalCanvas canvas;
+        drawReport(canvas, in);
+        const auto texts = textsOf(canvas);
+        EXPECT_NE(find(texts, "Couverture\xC9"), nullptr) << "the title says it goes on";
+        std::string printed;
+        for (const DrawnText& t : texts) {
+            if (t.at.v <= 678) continue;
+            EXPECT_LE(t.at.v + 4, c.pageBottom) << t.text;
+            EXPECT_LE(t.at.h + int(t.text.size()) * 10 * t.size / 16, 975) << t.text;
+            EXPECT_EQ(t.at.h, 26);
+            EXPECT_EQ(t.size, c.size);
+            printed += (printed.empty() ? "" : " ") + t.text;
+        }
+        if (c.whole) EXPECT_EQ(printed, "Commentaire : " + comment);
+        else if (c.pageBottom > 690) EXPECT_TRUE(printed.starts_with("Commentaire : Couverture") && printed.ends_with("\xC9")) << printed;
+        else EXPECT_EQ(printed, "");
+    }
+    // Without a comment, nothing under the population line.
+    RecordingCanvas plain;
+    drawReport(plain, grippeReport());
+    for (const DrawnText& t : textsOf(plain)) EXPECT_LE(t.at.v, 678) << t.text;
+}
+
 TEST(PrintedReport, TransmissibilityInWholeUnitsAndQuarters)
 {
     const struct {

@@ -15,6 +15,7 @@
 #include "model/experiment_store.h"
 #include "model/field_rendering.h"
 #include "shell/control_ids.h"
+#include "shell/experiments/experiment_list.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
 #include "shell/platform/file_failure.h"
@@ -137,7 +138,7 @@ bool DocumentFlows::openDocument(const QString& path)
     while (items.itemCount() > 0) items.deleteItem(1);
     for (int k = 1; k <= lab.store.experimentCount; ++k) {
         locateExperiment(lab, k);
-        items.insertItem(0, unicodeFromMacRoman(withoutPadding(experimentLabelText(lab))));
+        setListedComment(qobject_cast<QComboBox*>(list), 0, unicodeFromMacRoman(experimentComment(lab.store, k)));
         setControlValue(list, 1);
     }
     lab.individualCount = 0;

@@ -27,6 +27,7 @@
 #include "model/experiment_store.h"
 #include "model/field_rendering.h"
 #include "shell/control_ids.h"
+#include "shell/experiments/experiment_list.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
 #include "shell/platform/file_failure.h"
@@ -351,8 +352,9 @@ void ExperimentView::beginCommentEditing()
 {
     LaboratoryWindow* w = window();
     if (!w) return;
-    const std::string label = experimentLabelText(w->laboratory());
-    setControlText(shell_.auxiliaryControl(ui::kCommentField), shownText(label));
+    const ExperimentStore& store = w->laboratory().store;
+    const std::string comment = experimentComment(store, experimentPosition(store, store.currentStart));
+    setControlText(shell_.auxiliaryControl(ui::kCommentField), unicodeFromMacRoman(comment));
     if (QWidget* lecture = shell_.lectureWindow()) {
         // Until OK stores the comment, the rest of the application waits.
         lecture->setWindowModality(Qt::ApplicationModal);
@@ -371,7 +373,7 @@ void ExperimentView::confirmComment()
 {
     LaboratoryWindow* w = window();
     if (!w) return;
-    const QString typed = controlText(shell_.auxiliaryControl(ui::kCommentField)).left(255);
+    const QString typed = controlText(shell_.auxiliaryControl(ui::kCommentField)).left(kMaxCommentLength);
     const std::optional<std::string> bytes = macRomanFromUnicode(typed);
     if (!bytes) {
         // Stored in no other form: the user changes the text and confirms again.
@@ -394,7 +396,7 @@ void ExperimentView::confirmComment()
     lab.laboratoryModified = true;
     storeExperimentComment(lab, *bytes);
     QWidget* list = w->control(ui::kExperimentList);
-    PopUpMenu(qobject_cast<QComboBox*>(list)).setItemText(controlValue(list), typed);
+    setListedComment(qobject_cast<QComboBox*>(list), controlValue(list), typed);
 }
 
 std::vector<uint8_t> ExperimentView::encodedLaboratory()
@@ -445,6 +447,8 @@ void ExperimentView::exportShownExperiment()
     ExperimentTexts texts;
     texts.agentName = unicodeFromMacRoman(withoutPadding(experimentAgentName(lab))).toStdString();
     texts.label = unicodeFromMacRoman(withoutPadding(experimentLabelText(lab))).toStdString();
+    if (const std::string* comment = commentAt(lab.store, experimentPosition(lab.store, lab.store.currentStart)))
+        texts.comment = unicodeFromMacRoman(*comment).toStdString();
     std::ostringstream out;
     writeExperimentCsv(out, lab.store, lab.store.currentStart, texts);
     saveWhole(path, QStringLiteral("Erreur exportCsv"), QByteArray::fromStdString(out.str()));

@@ -88,6 +88,9 @@ ReportInputs PrintSession::reportInputs() const
     // reads; the list's selection is the graph view's and would name an
     // older experiment in the laboratory view.
     in.experimentTitle = withoutPadding(experimentLabelText(lab));
+    // A comment longer than the label is printed whole under the report.
+    if (const std::string* comment = commentAt(lab.store, experimentPosition(lab.store, lab.store.currentStart)))
+        in.comment = *comment;
     const ConstExperimentHeader h = headerAt(lab.store, lab.store.currentStart);
     in.averagedCount = h.valid() ? h.averagedCount() : 1;
     in.densityValue = controlValue(w->control(ui::kDensityPopUp));
@@ -239,6 +242,7 @@ void PrintSession::printPage(QPagedPaintDevice& device, const QPageLayout& layou
         graph.drawExperimentGraph(graph.state.graphScroll, 0);
         ReportInputs inputs = reportInputs();
         inputs.daysPerColumn = graph.state.daysPerColumn;
+        inputs.pageBottom = int(page.bottom);
         graph.state = saved;
         graph.setCanvas(windowCanvas);
         graph.setControls(controls);

@@ -16,6 +16,7 @@
 #include "documents/laboratory_document.h"
 #include "model/experiment_store.h"
 #include "shell/command_codes.h"
+#include "shell/experiments/experiment_list.h"
 #include "shell/platform/modal_services.h"
 #include "shell_fixture.h"
 
@@ -56,7 +57,7 @@ protected:
     {
         auto* list = qobject_cast<QComboBox*>(lab()->control(ui::kExperimentList));
         QStringList items;
-        for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+        for (int i = 1; i <= list->count(); ++i) items << listedComment(list, i);
         return items;
     }
     // Closes the laboratory, answering the prompt (if any) with reply.
@@ -106,6 +107,45 @@ TEST_F(DocumentTest, SaveAsThenOpenGivesTheLaboratoryBack)
     EXPECT_FALSE(laboratory().laboratoryModified);
     EXPECT_FALSE(isControlEnabled(labo(303)));
     EXPECT_EQ(encoded(laboratory()), saved);
+}
+
+// A comment longer than a label comes back whole from its document: in the
+// list, in the editor, and in the document written again.
+TEST_F(DocumentTest, ALongCommentComesBackWhole)
+{
+    runOnce(1, 0);
+    runOnce(1, 2);
+    QString longest = QStringLiteral("Couverture 10 %, 3 exécutions ; « à revoir » — ");
+    while (longest.size() < 200) longest += QStringLiteral("œ");
+    const struct {
+        int item;
+        QString comment;
+    } comments[] = {{1, longest}, {2, QStringLiteral("court")}};
+    command(cmd::kGraphView);
+    for (const auto& c : comments) {
+        setControlValue(lab()->control(ui::kExperimentList), c.item);
+        command(cmd::kShowListedExperiment);
+        command(cmd::kCommentExperiment);
+        setControlText(shell->auxiliaryControl(ui::kCommentField), c.comment);
+        shell->dispatchCommand(cmd::kOk, shell->lectureWindow());
+    }
+    command(cmd::kLaboratoryView);
+    const QStringList listed{longest, QStringLiteral("court")};
+    EXPECT_EQ(listItems(), listed);
+    alerts.saveAnswer = dir.filePath("commentaires.zym");
+    app(cmd::kSave);
+    const QByteArray saved = contents(dir.filePath("commentaires.zym"));
+    EXPECT_EQ(saved, encoded(laboratory()));
+
+    closeWith(cmd::kPromptCancel);
+    alerts.openAnswer = dir.filePath("commentaires.zym");
+    app(cmd::kOpen);
+    ASSERT_NE(lab(), nullptr);
+    EXPECT_EQ(listItems(), listed);
+    EXPECT_EQ(encoded(laboratory()), saved);
+    command(cmd::kGraphView);
+    command(cmd::kCommentExperiment);
+    EXPECT_EQ(controlText(shell->auxiliaryControl(ui::kCommentField)), longest);
 }
 
 TEST_F(DocumentTest, UserAgentsComeBackInTheMenuAndAFullCatalogueCannotGrow)

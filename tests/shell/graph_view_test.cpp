@@ -22,6 +22,7 @@
 #include "model/experiment_store.h"
 #include "model/field_rendering.h"
 #include "shell/command_codes.h"
+#include "shell/experiments/experiment_list.h"
 #include "shell/platform/mac_roman.h"
 #include "shell/widgets/port_widget.h"
 #include "shell_fixture.h"
@@ -60,11 +61,13 @@ protected:
         setControlValue(graf(100), item);
         command(cmd::kShowListedExperiment);
     }
+    // The list's items as they name their experiments, whole where an item
+    // shows only the start.
     QStringList listItems() const
     {
         QStringList items;
         auto* list = qobject_cast<QComboBox*>(graf(100));
-        for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+        for (int i = 1; i <= list->count(); ++i) items << listedComment(list, i);
         return items;
     }
     QRgb pixel(int x, int y) { return lab()->port()->image().pixel(x, y); }
@@ -341,7 +344,7 @@ TEST_F(GraphViewTest, TheSummaryTakesTheCountersPlaceAndGivesItBack)
     EXPECT_EQ(controlText(graf(108)), unicodeFromMacRoman(std::string(kNoDaySummary)));
 }
 
-TEST_F(GraphViewTest, CommentsAreCutStoredAsTenAndRefusedWhenUnstorable)
+TEST_F(GraphViewTest, CommentsKeep200CharactersTheLabelTenAndAreRefusedWhenUnstorable)
 {
     runOnce(1, 0, 1);
     command(cmd::kGraphView);
@@ -351,12 +354,14 @@ TEST_F(GraphViewTest, CommentsAreCutStoredAsTenAndRefusedWhenUnstorable)
     EXPECT_EQ(shell->state.editMode, EditMode::CommentEditing);
     EXPECT_EQ(controlText(field), "no.1");
 
+    const QString sentence = QStringLiteral("Couverture 50 %, 20 exécutions, 5 infectés");
     struct Case {
         QString typed;
-        QString listed;      // the list item afterwards
+        QString listed;      // the list item's whole text afterwards
         const char* stored;  // the ten label bytes, or null when refused
     } cases[] = {
-        {QString(300, QLatin1Char('a')), QString(255, QLatin1Char('a')), "aaaaaaaaaa"},
+        {QString(300, QLatin1Char('a')), QString(200, QLatin1Char('a')), "aaaaaaaaaa"},
+        {sentence, sentence, "Couverture"},
         {QStringLiteral("coût 5 €"), QStringLiteral("coût 5 €"), "co\x9Et 5 \xDB\0\0"},
         {QStringLiteral("fait ✓"), QStringLiteral("coût 5 €"), nullptr},
     };
@@ -368,6 +373,21 @@ TEST_F(GraphViewTest, CommentsAreCutStoredAsTenAndRefusedWhenUnstorable)
         setControlText(field, c.typed);
         shell->dispatchCommand(cmd::kOk, shell->lectureWindow());
         EXPECT_EQ(listItems().first(), c.listed);
+        // The box shows what its width holds, and the list's tooltip the
+        // whole; a line of its menu holds more, and the rest is in its tooltip.
+        auto* list = qobject_cast<QComboBox*>(graf(100));
+        const int wide = list->fontMetrics().horizontalAdvance(c.listed);
+        const QString whole = QStringLiteral("<p>%1</p>").arg(c.listed.toHtmlEscaped());
+        EXPECT_EQ(list->toolTip(), wide > list->width() ? whole : QString());
+        const QString line = list->itemText(0);
+        if (wide <= 400) EXPECT_EQ(line, c.listed);
+        else EXPECT_TRUE(line.endsWith(QChar(0x2026)) && c.listed.startsWith(line.chopped(1))) << line.toStdString();
+        EXPECT_EQ(list->itemData(0, Qt::ToolTipRole).toString(), line != c.listed ? whole : QString());
+        if (c.stored) {
+            command(cmd::kCommentExperiment);
+            EXPECT_EQ(controlText(field), c.listed) << "the editor opens on the whole comment";
+            shell->dispatchCommand(cmd::kOk, shell->lectureWindow());
+        }
         EXPECT_EQ(alerts.alerts.size(), c.stored ? 0u : 1u);
         if (!c.stored && !alerts.alerts.empty()) {
             EXPECT_TRUE(alerts.alerts[0].first.contains(QStringLiteral("« ✓ »")));
@@ -439,6 +459,18 @@ TEST_F(GraphViewTest, ExportsWriteWholeFilesOrNothing)
     alerts.saveAnswer.clear();
     command(cmd::kExportExperiment);
     EXPECT_EQ(alerts.proposedNames.back(), QStringLiteral("Lesson - no.1.csv"));
+
+    // A comment longer than its label follows the label in the preamble, on one line.
+    command(cmd::kCommentExperiment);
+    setControlText(shell->auxiliaryControl(ui::kCommentField), QStringLiteral("Couverture nulle, été 2024"));
+    shell->dispatchCommand(cmd::kOk, shell->lectureWindow());
+    alerts.saveAnswer = csv;
+    command(cmd::kExportExperiment);
+    EXPECT_EQ(alerts.proposedNames.back(), QStringLiteral("Lesson - Couverture.csv"));
+    written.close();
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("# label Couverture\n# comment Couverture nulle, été 2024\nrun,day,"));
+    written.close();
 }
 
 

@@ -188,6 +188,32 @@ TEST_F(PrintingTest, ComparingPrintsTheComparisonsPage)
     EXPECT_TRUE(printsTheReport());
 }
 
+// A comment longer than the title: the title is its start and an ellipsis,
+// and the whole comment follows under the population line, on the page.
+TEST_F(PrintingTest, ALongCommentPrintsWholeUnderThePopulationLine)
+{
+    runOnce();
+    command(cmd::kGraphView);
+    QString comment = QStringLiteral("Couverture 0 %, une exécution ; à comparer « avec » la suivante —");
+    for (int k = 1; comment.size() < 200; ++k) comment += QStringLiteral(" mot%1").arg(k);
+    comment.truncate(200);
+    command(cmd::kCommentExperiment);
+    setControlText(shell->auxiliaryControl(ui::kCommentField), comment);
+    shell->dispatchCommand(cmd::kOk, shell->lectureWindow());
+
+    const QString pdf = dir.filePath(QStringLiteral("commentaire.pdf"));
+    alerts.printAnswer = pdf;
+    command(cmd::kPrint);
+    ASSERT_TRUE(alerts.alerts.empty());
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Couverture…"))) << text.toStdString();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const qsizetype population = lines.indexOf(QRegularExpression(QStringLiteral(".*POPULATION.*")));
+    ASSERT_GE(population, 0) << text.toStdString();
+    const QString below = lines.mid(population + 1).join(QLatin1Char(' ')).simplified();
+    EXPECT_TRUE(below.startsWith(QStringLiteral("Commentaire : ") + comment.simplified())) << below.toStdString();
+}
+
 TEST_F(PrintingTest, PageSetupEditsTheOneFormatEveryPrintUses)
 {
     runOnce();

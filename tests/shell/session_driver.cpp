@@ -36,6 +36,7 @@
 #include "shell/command_codes.h"
 #include "shell/control_ids.h"
 #include "shell/enabling.h"
+#include "shell/experiments/experiment_list.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
 #include "shell/platform/mac_roman.h"
@@ -511,17 +512,36 @@ private:
         }
     }
 
-    QString typedText()
+    // A long text as a teacher writes a comment, from just past a label to
+    // past the longest comment kept. What varies follows the step, so that
+    // sessions draw the numbers they always drew.
+    QString longComment() const
+    {
+        const int step = result_.steps;
+        QString sentence = QStringLiteral("Couverture %1 %, %2 exécutions, %3 infectés ; ")
+                               .arg(5 * (step % 21))
+                               .arg(step % 40)
+                               .arg(step % 200);
+        while (sentence.size() < 300) sentence += QStringLiteral("œuvre à côté — ");
+        return sentence.left(11 + step * 37 % 290);
+    }
+
+    // What the user types into a text field; into the comment field, long
+    // comments more often. Either draws the same numbers.
+    QString typedText(bool comment)
     {
         switch (pick(8)) {
         case 0: return {};
-        case 1: return QString(300, QLatin1Char('x'));
+        case 1: return comment ? longComment() : QString(300, QLatin1Char('x'));
         case 2: return QStringLiteral("virus 日本 😀");
         case 3: return QStringLiteral("peste bubonique é à ü ç");
         case 4: return pick(2) ? QStringLiteral("~") : QStringLiteral("-");
-        case 5: return QStringLiteral("grippe");
-        case 6: return QStringLiteral("  ");
-        default: return QStringLiteral("souche %1").arg(pick(30));
+        case 5: return comment ? QStringLiteral("Couverture") : QStringLiteral("grippe");
+        case 6: return comment ? longComment().left(kMaxCommentLength) : QStringLiteral("  ");
+        default: {
+            const QString strain = QStringLiteral("souche %1").arg(pick(30));
+            return comment && result_.steps % 2 ? strain + QStringLiteral(" ; ") + longComment() : strain;
+        }
         }
     }
 
@@ -594,7 +614,7 @@ private:
                 out.push_back({"type into " + name, [this, p, name] {
                                    auto* f = qobject_cast<QLineEdit*>(p.data());
                                    if (!f) return;
-                                   const QString t = typedText();
+                                   const QString t = typedText(f->objectName() == QStringLiteral("nome_101"));
                                    const bool enter = pick(3) == 0;
                                    log("  typed " + std::to_string(t.size()) + " characters \"" + text(t.left(24)) + "\"" +
                                        (enter ? " then Return" : ""));
@@ -785,6 +805,16 @@ private:
         if (!list || list->count() != st.experimentCount)
             fail("the experiment list has " + std::to_string(list ? list->count() : -1) + " items for " +
                  std::to_string(st.experimentCount) + " experiments");
+        // An experiment's comment longer than its label is its item's whole
+        // text, and stays with it through deletions, merges and documents.
+        else
+            for (int k = 1; k <= st.experimentCount; ++k)
+                if (const std::string* comment = commentAt(st, k)) {
+                    const int item = st.experimentCount - k + 1;
+                    if (listedComment(list, item) != unicodeFromMacRoman(*comment))
+                        fail("experiment " + std::to_string(k) + "'s comment \"" + text(unicodeFromMacRoman(*comment).left(24)) +
+                             "…\" is listed as \"" + text(listedComment(list, item).left(24)) + "…\"");
+                }
         // Those compared are stored experiments, each once, at most two, and
         // in the graph view never the one shown.
         const std::vector<int>& compared = w.curveGraph().comparison.others();
@@ -866,20 +896,25 @@ private:
             }
         }
         const auto* stored = reinterpret_cast<const uint8_t*>(bytes.constData());
-        LaboratoryDocument read;
+        auto read = std::make_unique<LaboratoryDocument>();
         const auto span = std::span(stored, size_t(bytes.size()));
-        if (!decodeLaboratory(span, read).ok()) fail("the laboratory's own document is refused");
-        // Bytes after what the laboratory writes are the reader's to ignore (a
-        // damaged band extension, or anything after the blocks); the file's
-        // bands, when they were read, are the laboratory's.
-        const bool whole = bytes.size() == qsizetype(encoded.size()) || read.store.spreads.empty();
-        if (bytes.size() < qsizetype(encoded.size()) || !std::equal(encoded.begin(), encoded.end(), stored) || !whole)
-        {
+        if (!decodeLaboratory(span, *read).ok()) fail("the laboratory's own document is refused");
+        // The file as the reader takes it: its seven blocks, and of what
+        // follows them the extensions it keeps (bands, comments), in the
+        // order the laboratory writes them; the rest is the reader's to
+        // ignore (a damaged extension, anything after the blocks).
+        auto again = std::make_unique<Laboratory>();
+        installDocument(*again, *read);
+        const std::vector<uint8_t> kept = encodeLaboratory(*again);
+        const size_t blocks = 52 + size_t(InfectiousAgent::kEncodedSize) * lab.agentCount + 6 * size_t(lab.store.liveSlot);
+        const bool blocksWhole = bytes.size() >= qsizetype(std::min(blocks, encoded.size())) &&
+                                 std::equal(encoded.begin(), encoded.begin() + long(std::min(blocks, encoded.size())), stored);
+        if (!blocksWhole || kept != encoded) {
             size_t at = 0;
-            while (at < encoded.size() && at < size_t(bytes.size()) && encoded[at] == stored[at]) ++at;
+            while (at < encoded.size() && at < kept.size() && encoded[at] == kept[at]) ++at;
             fail("the unchanged laboratory differs from its document " + text(QDir(work_).relativeFilePath(doc)) + " (" +
-                 std::to_string(encoded.size()) + " bytes against " + std::to_string(bytes.size()) + ", from byte " +
-                 std::to_string(at) + ")");
+                 std::to_string(encoded.size()) + " bytes against " + std::to_string(kept.size()) + " read of " +
+                 std::to_string(bytes.size()) + ", from byte " + std::to_string(at) + ")");
         }
     }
 

@@ -297,7 +297,10 @@ void exportDocument(const LaboratoryDocument& document, std::ostream& out, Rows 
         for (int16_t p : h.parameters()) out << ' ' << p;
         const PopulationSettings settings = h.settings();
         out << "; settings " << settings.density << ' ' << settings.coverage << ' ' << settings.mobility
-            << "; averaged " << (h.averagedCount() == 0 ? 1 : h.averagedCount()) << '\n';
+            << "; averaged " << (h.averagedCount() == 0 ? 1 : h.averagedCount());
+        // A comment longer than its label ends the line, on that one line.
+        if (const std::string* comment = commentAt(s, k)) out << "; comment " << utf8FromMacRoman(oneLine(*comment));
+        out << '\n';
         writeExperimentRows(out, s, k, h.dayCount() - 1, std::to_string(k), rows);
     }
 }

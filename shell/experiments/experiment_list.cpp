@@ -1,0 +1,104 @@
+#include "shell/experiments/experiment_list.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QProxyStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
+
+#include "shell/platform/menus.h"
+
+namespace zym {
+
+namespace {
+
+// Where an item keeps the whole comment when it shows only its start.
+constexpr int kWholeCommentRole = Qt::UserRole + 1;
+// How wide a line of the list's menu is: wide enough to tell apart comments
+// that begin alike.
+constexpr int kMenuTextWidth = 420;
+
+// The width the list's box gives the chosen item's text.
+int boxTextWidth(const QComboBox* list)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.frame = true;
+    const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+    // The label leaves a pixel either side of its text.
+    return std::max(field.width() - 2, 0);
+}
+
+// The box draws the chosen item's text elided to its field rather than cut
+// at its edge.
+class ElidingBoxStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        const auto* list = qobject_cast<const QComboBox*>(widget);
+        if (element != CE_ComboBoxLabel || !box || !list) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionComboBox elided(*box);
+        elided.currentText = list->fontMetrics().elidedText(box->currentText, Qt::ElideRight, boxTextWidth(list));
+        QProxyStyle::drawControl(element, &elided, painter, widget);
+    }
+};
+
+// A tooltip that wraps: a long comment reads as a paragraph.
+QString wrappingToolTip(const QString& text)
+{
+    return text.isEmpty() ? QString() : QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+void showChosen(QComboBox* list)
+{
+    const QString whole = listedComment(list, list->currentIndex() + 1);
+    const bool cut = list->fontMetrics().horizontalAdvance(whole) > boxTextWidth(list);
+    list->setToolTip(cut ? wrappingToolTip(whole) : QString());
+}
+
+}  // namespace
+
+void prepareExperimentList(QComboBox* list)
+{
+    if (!list) return;
+    // On the application's own style, whatever it is.
+    auto* style = new ElidingBoxStyle(QApplication::style()->name());
+    style->setParent(list);
+    list->setStyle(style);
+    QObject::connect(list, &QComboBox::currentIndexChanged, list, [list] { showChosen(list); });
+}
+
+void setListedComment(QComboBox* list, int item, const QString& comment)
+{
+    if (!list) return;
+    PopUpMenu menu(list);
+    if (item == 0) {
+        menu.insertItem(0, QString());
+        item = 1;
+    }
+    if (item < 1 || item > list->count()) return;
+    const QString shown = list->fontMetrics().elidedText(comment, Qt::ElideRight, kMenuTextWidth);
+    menu.setItemText(item, shown);
+    // The whole text where the menu cannot show it all.
+    const bool cut = shown != comment;
+    list->setItemData(item - 1, cut ? comment : QString(), kWholeCommentRole);
+    list->setItemData(item - 1, cut ? wrappingToolTip(comment) : QString(), Qt::ToolTipRole);
+    if (item - 1 == list->currentIndex()) showChosen(list);
+}
+
+QString listedComment(const QComboBox* list, int item)
+{
+    if (!list || item < 1 || item > list->count()) return {};
+    const QString whole = list->itemData(item - 1, kWholeCommentRole).toString();
+    return whole.isEmpty() ? list->itemText(item - 1) : whole;
+}
+
+}  // namespace zym
