@@ -140,6 +140,7 @@ bool DocumentFlows::openDocument(const QString& path)
         items.insertItem(0, unicodeFromMacRoman(withoutPadding(experimentLabelText(lab))));
         setControlValue(list, 1);
     }
+    shell_.experimentView().markExperimentsNotStarted();
     lab.individualCount = 0;
     w->fieldRenderer().repaintField();
     w->flushPort();

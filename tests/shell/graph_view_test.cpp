@@ -300,11 +300,17 @@ TEST_F(GraphViewTest, TheSummaryTakesTheCountersPlaceAndGivesItBack)
     EXPECT_TRUE(isControlVisible(graf(108)));
     for (int n : {205, 206, 207, 208}) EXPECT_FALSE(isControlVisible(labo(n))) << n;
     // The newest run owns its final day; an older one ends the day before.
-    ASSERT_EQ(summaryLines().size(), 3);
+    // A run that never started says so on a line of its own.
+    const auto linesOfShown = [this] {
+        const ExperimentStore& st = laboratory().store;
+        return summarizeExperiment(st, st.currentStart)->notStarted() ? 4 : 3;
+    };
+    ASSERT_EQ(summaryLines().size(), linesOfShown());
     EXPECT_TRUE(summaryLines()[0].startsWith(QStringLiteral("Infectés : "))) << summaryLines()[0].toStdString();
     EXPECT_TRUE(summaryLines()[0].contains(QStringLiteral(" / 400 ("))) << summaryLines()[0].toStdString();
     EXPECT_EQ(summaryLines()[2], QStringLiteral("Durée : %1 jours").arg(secondDays));
     choose(2);
+    ASSERT_EQ(summaryLines().size(), linesOfShown());
     EXPECT_TRUE(summaryLines()[0].contains(QStringLiteral(" / 200 ("))) << summaryLines()[0].toStdString();
     EXPECT_EQ(summaryLines()[2], QStringLiteral("Durée : %1 jours").arg(firstDays - 1));
     const ExperimentStore& st = laboratory().store;
