@@ -54,16 +54,19 @@ constexpr qreal kSmallestSummaryPointSize = 6;
 
 QString shownText(const std::string& bytes) { return unicodeFromMacRoman(withoutPadding(bytes)); }
 
-// The mark of a run whose epidemic never started: an empty ring, struck through.
-QIcon notStartedIcon()
+// The mark of a run whose epidemic never started: an empty ring, struck
+// through; the other items get a blank of its size, so that the labels line up.
+QIcon notStartedIcon(bool marked)
 {
     QPixmap pixmap(12, 12);
     pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x8a, 0x80, 0x70), 1.5));
-    painter.drawEllipse(QRectF(2, 2, 8, 8));
-    painter.drawLine(QPointF(1, 11), QPointF(11, 1));
+    if (marked) {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0x8a, 0x80, 0x70), 1.5));
+        painter.drawEllipse(QRectF(2, 2, 8, 8));
+        painter.drawLine(QPointF(1, 11), QPointF(11, 1));
+    }
     return QIcon(pixmap);
 }
 
@@ -346,14 +349,14 @@ void ExperimentView::markExperimentsNotStarted()
     auto* list = qobject_cast<QComboBox*>(w->control(ui::kExperimentList));
     if (!list) return;
     const ExperimentStore& store = w->laboratory().store;
-    const QIcon mark = notStartedIcon();
+    const QIcon mark = notStartedIcon(true), blank = notStartedIcon(false);
     const QString tip = unicodeFromMacRoman(kNotStarted);
     // Item i shows experiment count - i + 1, newest first.
     for (int i = 0; i < list->count() && i < store.experimentCount; ++i) {
         const int start = experimentStart(store, store.experimentCount - i);
         const std::optional<ExperimentSummary> summary = summarizeExperiment(store, start);
         const bool notStarted = summary && summary->notStarted();
-        list->setItemIcon(i, notStarted ? mark : QIcon());
+        list->setItemIcon(i, notStarted ? mark : blank);
         list->setItemData(i, notStarted ? tip : QVariant(), Qt::ToolTipRole);
     }
 }

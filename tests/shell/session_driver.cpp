@@ -699,7 +699,7 @@ private:
         for (int i = 0; i < list->count() && i < st.experimentCount; ++i) {
             const std::optional<ExperimentSummary> summary =
                 summarizeExperiment(st, experimentStart(st, st.experimentCount - i));
-            const bool marked = !list->itemIcon(i).isNull();
+            const bool marked = list->itemData(i, Qt::ToolTipRole).toString() == unicodeFromMacRoman(kNotStarted);
             if (marked != (summary && summary->notStarted()))
                 fail("list item " + std::to_string(i + 1) + (marked ? " marked" : " not marked") +
                      " as never started in state " + s.describe());
