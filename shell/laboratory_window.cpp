@@ -203,9 +203,13 @@ void LaboratoryWindow::runEnded()
     if (summary->introduced == 0)
         notice = QStringLiteral("Le microbe a disparu sans contaminer personne.\nL’épidémie n’a pas démarré : "
                                 "relancez-la, ou introduisez des individus infectés.");
-    else if (laboratory_->introducedInfections > 0)
-        notice = QStringLiteral("L’épidémie s’est éteinte sans contaminer personne d’autre.\nLes individus infectés "
-                                "au départ n’ont transmis le microbe à personne.");
+    else if (laboratory_->introducedInfections == 1)
+        notice = QStringLiteral("L’épidémie s’est éteinte sans contaminer personne d’autre.\nL’individu infecté au "
+                                "départ n’a transmis le microbe à personne.");
+    else if (laboratory_->introducedInfections > 1)
+        notice = QStringLiteral("L’épidémie s’est éteinte sans contaminer personne d’autre.\nLes %1 individus "
+                                "infectés au départ n’ont transmis le microbe à personne.")
+                     .arg(laboratory_->introducedInfections);
     else
         notice = QStringLiteral("Personne n’a pu être infecté au départ : aucun individu de la population n’est "
                                 "à la fois sain et non vacciné.");
