@@ -51,7 +51,10 @@ std::optional<ExperimentSummary> summarizeExperiment(const ExperimentStore& s, i
     const size_t last = size_t(start + lastDay);
     summary.infected = summary.population - s.uninfectedUnvaccinated[last] - s.uninfectedVaccinated[last];
     summary.attackRate = summary.population > 0 ? double(summary.infected) / summary.population : 0.0;
-    if (const ConstExperimentHeader h = headerAt(s, start); h.valid()) summary.introduced = h.introduction();
+    if (const ConstExperimentHeader h = headerAt(s, start); h.valid()) {
+        summary.introduced = h.introduction();
+        summary.averagedCount = h.averagedCount();
+    }
     summary.peakParticles = -1;
     for (int day = 0; day <= lastDay; ++day) {
         const int p = s.particles[size_t(start + day)];
@@ -98,13 +101,31 @@ SummaryTexts summaryTexts(const ExperimentSummary& summary)
     else
         texts.peak += "aucune particule";
     texts.duration = "Dur" E_ACUTE "e : " + counted(summary.days, "jour", "jours");
+    if (summary.notStarted()) texts.start = kNotStarted;
     return texts;
+}
+
+std::string summaryLines(const ExperimentSummary& summary)
+{
+    const SummaryTexts texts = summaryTexts(summary);
+    std::string lines = texts.infected + '\n' + texts.peak + '\n' + texts.duration;
+    if (!texts.start.empty()) lines += '\n' + texts.start;
+    return lines;
 }
 
 std::string summaryLine(const ExperimentSummary& summary)
 {
     const SummaryTexts texts = summaryTexts(summary);
-    return texts.infected + "   \xA5   " + texts.peak + "   \xA5   " + texts.duration;
+    std::string line = texts.infected + "   \xA5   " + texts.peak + "   \xA5   " + texts.duration;
+    if (!texts.start.empty()) line += "   \xA5   " + texts.start;
+    return line;
+}
+
+std::string introductionText(int introduction)
+{
+    if (introduction <= 0) return "une particule";
+    return introduction == 1 ? "1 individu infect" E_ACUTE
+                             : std::to_string(introduction) + " individus infect" E_ACUTE "s";
 }
 
 }  // namespace zym

@@ -20,10 +20,13 @@ struct ExperimentSummary {
     int peakParticles = 0;   // the largest particle count of days 0..days
     int peakDay = 0;         // the first day with that count
     int introduced = 0;      // the individuals infected at day 0 (the header's introduction); 0: one particle
+    int averagedCount = 0;   // the header's: 2 or more for an average of runs
 
     // Whether anyone beyond the individuals infected at day 0 was infected:
     // false when the epidemic died out before it started.
     bool tookOff() const { return infected > introduced; }
+    // A run (not an average) whose epidemic never started.
+    bool notStarted() const { return averagedCount < 2 && !tookOff(); }
 };
 
 // The summary of days 0..lastDay of the experiment whose day-0 slot is
@@ -55,6 +58,7 @@ struct SummaryTexts {
     std::string infected;  // "Infectés : 412 / 1000 (41,2 %)"
     std::string peak;      // "Pic : 87 particules, jour 112"
     std::string duration;  // "Durée : 457 jours"
+    std::string start;     // kNotStarted for a run that never started; empty otherwise
 };
 SummaryTexts summaryTexts(const ExperimentSummary& summary);
 
@@ -63,8 +67,18 @@ SummaryTexts summaryTexts(const ExperimentSummary& summary);
 // "41,2 %".
 std::string percentText(long part, long whole);
 
-// The three texts on one line, as the printed report writes them.
+// The texts one under the other, as the graph view shows them.
+std::string summaryLines(const ExperimentSummary& summary);
+
+// The texts on one line, as the printed report writes them.
 std::string summaryLine(const ExperimentSummary& summary);
+
+// What marks a run whose epidemic never started.
+inline constexpr std::string_view kNotStarted = "\x83pid\x8Emie non d\x8Emarr\x8E" "e";
+
+// How a run introduces its epidemic, in words: "une particule",
+// "1 individu infecté", "5 individus infectés".
+std::string introductionText(int introduction);
 
 // What stands for the summary of an experiment that has no day yet.
 inline constexpr std::string_view kNoDaySummary = "Aucun jour enregistr\x8E";

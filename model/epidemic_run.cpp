@@ -40,8 +40,13 @@ void RunRules::runWith(const PopulationSettings& settings, Sweep& sweep)
         }
         // A stop request (the window is closing) also ends a pause.
         while (lab_.runControl.paused() && !lab_.runControl.stopRequested()) host_.pauseTurn();
+        // A count that no longer changes ends the run; but a run that
+        // started from infected individuals waits for them (and those they
+        // infect) to be done: a long latency would otherwise end it before
+        // anyone is contagious, and it would look as if nothing could spread.
+        const bool still = sameCount >= kSameCountLimit && (introduction_ == 0 || !infectionPending());
         if (lab_.runControl.stopRequested() || (p == 0 && lab_.activeInfections <= 0) ||
-            s.liveSlot >= ExperimentStore::kLastSlot || sameCount >= kSameCountLimit)
+            s.liveSlot >= ExperimentStore::kLastSlot || still)
             break;
     }
     runEnded();

@@ -116,6 +116,7 @@ struct Laboratory {
 
     // Run state.
     int16_t activeInfections = 0;
+    int16_t introducedInfections = 0;  // the individuals the last run infected at its start
     int16_t unvaccinatedThreshold = 0;
     int16_t vaccinatedThreshold = 0;
     uint16_t dayNumber = 0;

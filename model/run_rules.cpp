@@ -1,5 +1,8 @@
 #include "model/run_rules.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "model/experiment_header.h"
 #include "model/particle_steps.h"
 
@@ -19,10 +22,18 @@ void RunRules::runStarting(const PopulationSettings& settings, ContactSweep& swe
     lab_.vaccinatedThreshold = int16_t(survivalThreshold(agent().vaccinatedInfectionDenominator));
     sweep.runStarting();
 
-    const Rect& field = env_.geometry.fieldRect;
-    const int h = randomInt(env_.random, field.left + 5, field.right - 5);
-    const int v = randomInt(env_.random, field.top + 5, field.bottom - 5);
-    emitParticle(sweep, h, v);
+    introduction_ = std::max<int>(settings.introduction, 0);
+    introducedPending_ = 0;
+    if (introduction_ == 0) {
+        // One particle released at a random point of the field.
+        const Rect& field = env_.geometry.fieldRect;
+        const int h = randomInt(env_.random, field.left + 5, field.right - 5);
+        const int v = randomInt(env_.random, field.top + 5, field.bottom - 5);
+        emitParticle(sweep, h, v);
+    } else {
+        introducedPending_ = introduceInfections(introduction_);
+    }
+    lab_.introducedInfections = int16_t(introducedPending_);
 
     for (int i = 1; i <= lab_.individualCount; ++i) {
         const Individual& ind = lab_.individualTable[size_t(i)];
@@ -30,6 +41,42 @@ void RunRules::runStarting(const PopulationSettings& settings, ContactSweep& swe
         moveLimit_[size_t(i)] = int16_t(ind.row + 53);
     }
     lab_.runControl.runStarting();
+}
+
+int RunRules::introduceInfections(int k)
+{
+    // The candidates in table order; a partial shuffle draws k of them, one
+    // draw each, and takes them all (without a draw) when k leaves no choice.
+    std::vector<int> candidates;
+    for (int i = 1; i <= lab_.individualCount; ++i) {
+        const Individual& ind = lab_.individualTable[size_t(i)];
+        if (!ind.infected && !ind.vaccinated) candidates.push_back(i);
+    }
+    const int n = int(candidates.size());
+    const int chosen = std::min(k, n);
+    if (chosen < n)
+        for (int c = 0; c < chosen; ++c)
+            std::swap(candidates[size_t(c)], candidates[size_t(randomInt(env_.random, c, n - 1))]);
+    const InfectiousAgent& a = agent();
+    for (int c = 0; c < chosen; ++c) {
+        // Infected as a touch infects: latent from day 0, then the agent's periods.
+        Individual& ind = lab_.individualTable[size_t(candidates[size_t(c)])];
+        ind.needsRepaint = true;
+        ind.infected = true;
+        ind.latencyLeft = a.contagiousStart;
+        ind.emissionBudget = a.transmissibility;
+        lab_.activeInfections = int16_t(lab_.activeInfections + 1);
+    }
+    return chosen;
+}
+
+bool RunRules::infectionPending() const
+{
+    for (int i = 1; i <= lab_.individualCount; ++i) {
+        const HealthState state = healthState(lab_.individualTable[size_t(i)]);
+        if (state == HealthState::Latent || state == HealthState::Contagious) return true;
+    }
+    return false;
 }
 
 void RunRules::runEnded()
@@ -49,6 +96,14 @@ void RunRules::advanceDay()
     s.particles[slot] = s.particles[slot - 1];
     s.uninfectedUnvaccinated[slot] = s.uninfectedUnvaccinated[slot - 1];
     s.uninfectedVaccinated[slot] = s.uninfectedVaccinated[slot - 1];
+    // The individuals a run infects at its start are counted from its first
+    // day on: its day-0 slot keeps the whole population, which is what the
+    // summaries, the graph and the exports take the population from.
+    if (introducedPending_ > 0) {
+        uint16_t& uninfected = s.uninfectedUnvaccinated[slot];
+        uninfected = uint16_t(uninfected - std::min<int>(uninfected, introducedPending_));
+        introducedPending_ = 0;
+    }
     s.liveSlot = int16_t(slot);
     // The header counts every recorded day as it comes, so that the chain of
     // experiments holds at every turn the run gives (a save made then is a

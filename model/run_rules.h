@@ -62,6 +62,11 @@ private:
     template <class Sweep>
     void runWith(const PopulationSettings& settings, Sweep& sweep);
     void runStarting(const PopulationSettings& settings, ContactSweep& sweep);
+    // Infects up to k uninfected unvaccinated individuals chosen at random,
+    // as touches infect; returns how many.
+    int introduceInfections(int k);
+    // Whether an individual is still latent or contagious.
+    bool infectionPending() const;
     void runEnded();
     void advanceDay();
     void startDay();
@@ -84,6 +89,10 @@ private:
     const Environment& env_;
     RunHost& host_;
     ContactSweep* sweep_ = nullptr;
+    // How this run introduces the epidemic (the settings' introduction), and
+    // the individuals infected at day 0 whose counts the first day takes off.
+    int introduction_ = 0;
+    int introducedPending_ = 0;
     // By individual, for the day's loop: whether it has own steps, and the
     // limit of its particle moves (its row + 53).
     std::array<uint8_t, Laboratory::kMaxIndividuals + 1> ownSteps_{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "experiments/experiment_summary.h"
 #include "model/text_drawing.h"
 
 namespace zym {
@@ -128,12 +129,22 @@ void drawReport(Canvas& canvas, const ReportInputs& in)
 
     // The summary, as a caption under the graph, left of the scale bar and
     // above the population line; smaller rather than into the scale bar.
+    // An epidemic not introduced by one particle says how it was, at the
+    // caption's right end, and the summary keeps clear of it.
+    constexpr int kCaptionLeft = 26, kCaptionRight = 860, kCaptionGap = 16;
+    int captionRight = kCaptionRight;
+    if (in.introduction > 0) {
+        const std::string introduction = "Introduction : " + introductionText(in.introduction);
+        canvas.setTextSize(11);
+        drawText(canvas, kCaptionRight, 659, introduction, kAlignRight);
+        captionRight -= canvas.textWidth(introduction) + kCaptionGap;
+        canvas.setTextSize(16);
+    }
     if (!in.summary.empty()) {
-        constexpr int kLeft = 26, kRight = 860;
         int size = 11;
-        for (canvas.setTextSize(size); size > 8 && canvas.textWidth(in.summary) > kRight - kLeft;)
+        for (canvas.setTextSize(size); size > 8 && canvas.textWidth(in.summary) > captionRight - kCaptionLeft;)
             canvas.setTextSize(--size);
-        drawText(canvas, kLeft, 659, in.summary, kAlignLeft);
+        drawText(canvas, kCaptionLeft, 659, in.summary, kAlignLeft);
         canvas.setTextSize(16);
     }
 

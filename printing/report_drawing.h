@@ -1,9 +1,10 @@
 #pragma once
 // The printed report: the infectious agent along the top left, the
 // experiment's title along the top right, the experiment's summary under the
-// graph and the population settings along the bottom, with a scale bar for
-// the graph printed with it, and under them the experiment's comment when
-// its title holds only the start. Drawn in the laboratory window's coordinates;
+// graph (with the introduction when it was not one particle) and the
+// population settings along the bottom, with a scale bar for the graph
+// printed with it, and under them the experiment's comment when its title
+// holds only the start. Drawn in the laboratory window's coordinates;
 // reads its inputs and changes nothing.
 
 #include <string>
@@ -30,6 +31,7 @@ struct ReportInputs {
     int densityValue = 1;           // the density control (1..5)
     int coverageValue = 0;          // the coverage control (0..20)
     std::string mobilityText;       // the mobility pop-up's selected item
+    int introduction = 0;           // the introduction pop-up's: 0 one particle, K infected individuals
     bool showContagiousPeriod = false;
     bool showInfectionProbability = false;
     bool showMobility = false;

@@ -27,6 +27,8 @@ inline constexpr ControlId kCoverageSlider{"labo", 104};      // vaccination cov
 inline constexpr ControlId kCoverageLabel{"labo", 105};       // written by the slider's live action
 inline constexpr ControlId kMobilityPopUp{"labo", 106};       // 1, 2 or 3; shown with the mobility display
 inline constexpr ControlId kPopulationOkButton{"labo", 107};  // 'ok  ' of population editing
+inline constexpr ControlId kIntroductionPopUp{"labo", 108};    // how a run introduces the epidemic
+inline constexpr ControlId kIntroductionCaption{"labo", 109};  // over it; the mobility pop-up takes its place
 
 // --- Laboratory window, field and counters ---
 inline constexpr ControlId kFieldArea{"labo", 201};  // bounds give the geometry, at start-up only
@@ -37,6 +39,7 @@ inline constexpr ControlId kDayCaption{"labo", 205};
 inline constexpr ControlId kParticleCaption{"labo", 206};
 inline constexpr ControlId kDayCounter{"labo", 207};
 inline constexpr ControlId kParticleCount{"labo", 208};
+inline constexpr ControlId kRunNotice{"labo", 209};  // over the field: a run ended before its epidemic started
 
 // --- Laboratory window, agent panel ---
 inline constexpr ControlId kAgentPopUp{"labo", 301};        // 'mvir'

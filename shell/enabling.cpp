@@ -118,6 +118,8 @@ Availability availableIn(const LaboratoryState& s)
         {kCoverageSlider, populationEditing},
         {kCoverageLabel, populationEditing},
         {kMobilityPopUp, populationEditing},
+        {kIntroductionPopUp, populationEditing},
+        {kIntroductionCaption, populationEditing},
         {kPopulationOkButton, populationEditing},
         {kViewSwitch, free},
         // Another agent while no population can run on in a recorded

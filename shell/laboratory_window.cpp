@@ -5,12 +5,15 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include <optional>
 #include <utility>
 
 #include "experiments/curve_graph.h"
+#include "experiments/experiment_summary.h"
 #include "model/epidemic.h"
 #include "model/experiment_header.h"
 #include "model/field_rendering.h"
+#include "shell/experiments/introduction_choice.h"
 #include "shell/laboratory_host.h"
 #include "shell/platform/controls.h"
 #include "shell/platform/pictures.h"
@@ -101,6 +104,7 @@ PopulationSettings LaboratoryWindow::populationSettings() const
     s.density = int16_t(controlValue(control(ui::kDensityPopUp)));
     s.coverage = int16_t(controlValue(control(ui::kCoverageSlider)));
     s.mobility = int16_t(mobilitySetting());
+    s.introduction = int16_t(introductionChoice(control(ui::kIntroductionPopUp)));
     return s;
 }
 
@@ -110,12 +114,19 @@ void LaboratoryWindow::showPopulationSettings(const PopulationSettings& settings
     setControlValue(control(ui::kCoverageSlider), settings.coverage);
     ExperimentView::showCoverageLabel(control(ui::kCoverageSlider), control(ui::kCoverageLabel));
     setControlValue(control(ui::kMobilityPopUp), settings.mobility);
+    showIntroductionChoice(control(ui::kIntroductionPopUp), settings.introduction);
 }
 
 void LaboratoryWindow::applyMobilityDisplay()
 {
-    if (shell_.state.showMobility) showControl(control(ui::kMobilityPopUp));
-    else hideControl(control(ui::kMobilityPopUp));
+    // The mobility pop-up, when shown, stands where the introduction's caption is.
+    if (shell_.state.showMobility) {
+        hideControl(control(ui::kIntroductionCaption));
+        showControl(control(ui::kMobilityPopUp));
+    } else {
+        hideControl(control(ui::kMobilityPopUp));
+        showControl(control(ui::kIntroductionCaption));
+    }
 }
 
 FieldRenderer& LaboratoryWindow::fieldRenderer()
@@ -136,8 +147,11 @@ CurveGraph& LaboratoryWindow::curveGraph()
 void LaboratoryWindow::generatePopulation()
 {
     BusyScope busy(*this);
+    setRunNotice(QString());
     const Environment env = shell_.environment();
     const bool placed = zym::generatePopulation(*laboratory_, env, populationSettings(), *host_);
+    // The experiment before a new one no longer owns its final day.
+    if (!disposed_ && shell_.laboratoryWindow() == this) shell_.experimentView().markExperimentsNotStarted();
     flushPort();
     if (!placed && !disposed_ && shell_.laboratoryWindow() == this) {
         // Back where the user was before asking, with the way to the
@@ -170,8 +184,51 @@ void LaboratoryWindow::showLaboratoryFull()
 void LaboratoryWindow::togglePauseOrRun()
 {
     BusyScope busy(*this);
+    if (!laboratory_->runActive) setRunNotice(QString());
     const Environment env = shell_.environment();
-    zym::togglePauseOrRun(*laboratory_, env, populationSettings(), *host_);
+    if (zym::togglePauseOrRun(*laboratory_, env, populationSettings(), *host_) && !disposed_ &&
+        shell_.laboratoryWindow() == this)
+        runEnded();
+}
+
+void LaboratoryWindow::runEnded()
+{
+    const ExperimentStore& store = laboratory_->store;
+    shell_.experimentView().markExperimentsNotStarted();
+    const std::optional<ExperimentSummary> summary = summarizeExperiment(store, store.currentStart);
+    if (!summary || !summary->notStarted()) return;
+    // Nothing looks more like a vaccine that worked than an epidemic that
+    // never started: the window says which it was.
+    QString notice;
+    if (summary->introduced == 0)
+        notice = QStringLiteral("Le microbe a disparu sans contaminer personne.\nL’épidémie n’a pas démarré : "
+                                "relancez-la, ou introduisez des individus infectés.");
+    else if (laboratory_->introducedInfections == 1)
+        notice = QStringLiteral("L’épidémie s’est éteinte sans contaminer personne d’autre.\nL’individu infecté au "
+                                "départ n’a transmis le microbe à personne.");
+    else if (laboratory_->introducedInfections > 1)
+        notice = QStringLiteral("L’épidémie s’est éteinte sans contaminer personne d’autre.\nLes %1 individus "
+                                "infectés au départ n’ont transmis le microbe à personne.")
+                     .arg(laboratory_->introducedInfections);
+    else
+        notice = QStringLiteral("Personne n’a pu être infecté au départ : aucun individu de la population n’est "
+                                "à la fois sain et non vacciné.");
+    setRunNotice(notice);
+}
+
+void LaboratoryWindow::setRunNotice(const QString& notice)
+{
+    runNotice_ = notice;
+    applyRunNotice();
+}
+
+void LaboratoryWindow::applyRunNotice()
+{
+    QWidget* label = control(ui::kRunNotice);
+    const bool shown = !runNotice_.isEmpty() && !laboratory_->graphViewActive && !laboratory_->populationDiscarded;
+    setControlText(label, shown ? runNotice_ : QString());
+    if (shown) showControl(label);
+    else hideControl(label);
 }
 
 void LaboratoryWindow::dispose()

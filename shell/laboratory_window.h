@@ -64,6 +64,12 @@ public:
     void generatePopulation();
     void togglePauseOrRun();
 
+    // The notice over the field after a run whose epidemic never started:
+    // shown in the laboratory view while the field holds that population,
+    // gone once another run starts or another population is generated.
+    QString runNotice() const { return runNotice_; }
+    void applyRunNotice();
+
     // A long operation is on the stack while busy.
     bool busy() const { return busyDepth_ > 0; }
     // Hides the window and destroys it as soon as nothing runs in it.
@@ -80,6 +86,9 @@ private:
     void leaveBusy();
     // The notice after a population request that found no room.
     void showLaboratoryFull();
+    // What the run that just ended leaves to say.
+    void runEnded();
+    void setRunNotice(const QString& notice);
 
     Shell& shell_;
     QWidget* form_;
@@ -90,6 +99,7 @@ private:
     std::unique_ptr<FieldRenderer> fieldRenderer_;
     std::unique_ptr<CurveGraph> curveGraph_;
     std::map<QString, QPointer<QWidget>> controls_;
+    QString runNotice_;
     int busyDepth_ = 0;
     bool disposed_ = false;
 };

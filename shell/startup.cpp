@@ -28,8 +28,8 @@ using namespace ui;
 // scale, that of the probability of infection after the infection scale.
 constexpr ControlId kLaboratoryControlsBeforeContagious[] = {
     kNewPopulationButton, kPopulationCaption, kDensityPopUp, kCoverageSlider, kDensityCaption,
-    kCoverageLabel, kMobilityPopUp, kPopulationOkButton, kViewSwitch, kDayCaption, kParticleCaption,
-    kDayCounter, kParticleCount, kAgentPopUp, kEpidemicButton, kEpidemicCaption, kTransmissibilityPaneButton,
+    kCoverageLabel, kMobilityPopUp, kPopulationOkButton, kIntroductionPopUp, kIntroductionCaption, kViewSwitch,
+    kDayCaption, kParticleCaption, kDayCounter, kParticleCount, kRunNotice, kAgentPopUp, kEpidemicButton, kEpidemicCaption, kTransmissibilityPaneButton,
     kTransmissibilityText, kPropagationPaneButton, kPropagationMarker, kPropagationBar,
     kContagiousPeriodPaneButton, kContagiousPeriodBar, kContagiousPeriodCaption, kContagiousPeriodScale};
 constexpr ControlId kLaboratoryControlsBeforeProbability[] = {kInfectionPaneButton, kInfectionText,

@@ -24,6 +24,7 @@ struct StoredRun {
     int weight = 0;
     int transmissibility = 40;
     int density = 5;
+    int introduction = 0;  // how its run started: 0 one particle, K infected individuals
 };
 
 std::unique_ptr<Laboratory> storeOf(const std::vector<StoredRun>& runs)
@@ -41,7 +42,8 @@ std::unique_ptr<Laboratory> storeOf(const std::vector<StoredRun>& runs)
         const StoredRun& r = runs[k];
         const ExperimentHeader h = headerAt(s, e);
         for (int p = 0; p < 6; ++p) h.parameter(HeaderParameter(p)) = uint16_t(p == 0 ? r.transmissibility : 7 * p);
-        h.introduction() = h.spare() = 0;
+        h.introduction() = uint16_t(r.introduction);
+        h.spare() = 0;
         h.density() = uint16_t(r.density);
         h.coverage() = 0;
         h.mobility() = 1;
@@ -95,6 +97,10 @@ TEST(Averaging, MergesMatchesIntoTheLongestWithCarriedValuesAndWeights)
         {"a different agent parameter or density is not merged",
          {{{10}}, {{2}, 0, 41}, {{2}, 0, 40, 4}, {{6}}}, 4, {8}, 3, 1, 2},
         {"single match: days unchanged, weight 1", {{{3, 5}}, {{1}, 0, 39}}, 1, {3, 5}, 2, 1, 1},
+        // Runs started from 5 infected individuals merge with each other,
+        // never with runs started from one particle.
+        {"a different introduction is not merged",
+         {{{10}}, {{2, 2}, 0, 40, 5, 5}, {{6}}, {{4}, 0, 40, 5, 5}}, 4, {3, 3}, 3, 2, 2, 2},
         {"shown shorter than another match: merged into the longer",
          {{{1}}, {{9, 9, 9}}, {{3, 3}}}, 3, {4, 4, 4}, 1, 1, 3, 2},
         // 40000 x 1000 + 30000 x 1: a 16-bit product or sum would wrap.

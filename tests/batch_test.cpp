@@ -35,6 +35,12 @@ TEST(BatchArguments, AcceptsTheDocumentedRanges)
     EXPECT_FALSE(defaults.options.average);
     EXPECT_TRUE(parseArguments({"--runs", "3", "--average"}).options.average);
 
+    EXPECT_EQ(defaults.options.settings.introduction, 0);
+    for (const char* k : {"0", "1", "5", "1000"})
+        EXPECT_EQ(parseArguments({"--introduce", k}).options.settings,
+                  (zym::PopulationSettings{5, 0, 1, int16_t(std::stoi(k))}))
+            << k;
+
     EXPECT_EQ(defaults.options.rows, Rows::Days);
     const std::pair<std::vector<std::string>, Rows> rows[] = {
         {{"--runs", "3", "--average", "--summary"}, Rows::Summary},
@@ -62,6 +68,9 @@ TEST(BatchArguments, RejectsWithOneLineNamingTheArgument)
         {{"--export", "d.zym", "--summary", "--band"}, "--summary and --band"},
         {{"--export", "d.zym", "--average", "--summary"}, "--average"},
         {{"--band=1"}, "--band=1"},
+        {{"--introduce", "1001"}, "--introduce"}, {{"--introduce", "-1"}, "--introduce"},
+        {{"--introduce", "five"}, "--introduce"}, {{"--introduce"}, "--introduce"},
+        {{"--export", "d.zym", "--introduce", "5"}, "--introduce"},
     };
     for (const auto& [args, named] : cases) {
         const ParseResult r = parseArguments(args);
@@ -69,6 +78,8 @@ TEST(BatchArguments, RejectsWithOneLineNamingTheArgument)
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
     }
     EXPECT_NE(parseArguments({"--mobility", "4"}).error.find("from 1 to 3"), std::string::npos);
+    EXPECT_NE(parseArguments({"--introduce", "1001"}).error.find("from 0 to 1000"), std::string::npos);
+    EXPECT_NE(parseArguments({"--frobnicate"}).error.find("--introduce"), std::string::npos);
     // The lists of what is allowed name the new options.
     EXPECT_NE(parseArguments({"--frobnicate"}).error.find("--summary, --band"), std::string::npos);
     EXPECT_NE(parseArguments({"--export", "d.zym", "--runs", "2"}).error.find("--csv, --summary, --band"),
@@ -318,6 +329,53 @@ TEST(BatchOutput, PlainRowsAndExportKeepTheirBytes)
     EXPECT_EQ(fingerprint(exported.str()), 5881770459766264668u);
     EXPECT_EQ(fingerprint(averaged.str()), 1384690446086999981u);
     EXPECT_EQ(fingerprint(averagedExport.str()), 11220187426258083252u);
+}
+
+// Runs started from infected individuals say so after the settings, and
+// their experiments' export lines end with it; an explicit 0 is the default,
+// byte for byte.
+TEST(BatchOutput, AnIntroductionIsWrittenOnlyWhereItIsNotOneParticle)
+{
+    Options plain;
+    plain.runs = 3;
+    plain.settings = {1, 2, 2};
+    Options zero = plain;
+    zero.settings.introduction = 0;
+    EXPECT_EQ(batchOutput(zero, 5), batchOutput(plain, 5));
+
+    Options introduced = plain;
+    introduced.settings.introduction = 5;
+    std::ostringstream out;
+    const auto lab = runBatch(introduced, 5, out);
+    const std::vector<std::string> rows = lines(out.str());
+    ASSERT_GE(rows.size(), 8u);
+    EXPECT_EQ(rows[2], "# settings 1 2 2");
+    EXPECT_EQ(rows[3], "# introduction 5");
+    EXPECT_EQ(rows[4], "# fieldRect 108 10 644 854");
+    EXPECT_EQ(rows[6], "run,day,particles,uninfected_unvaccinated,uninfected_vaccinated");
+    // Day 0 of every run holds the whole population; day 1 five fewer at most
+    // (nobody else is infected before the five are contagious, on day 1).
+    for (size_t k = 7; k < rows.size(); ++k) {
+        int run, day, p, uu, uv;
+        ASSERT_EQ(sscanf(rows[k].c_str(), "%d,%d,%d,%d,%d", &run, &day, &p, &uu, &uv), 5) << rows[k];
+        if (day == 0) {
+            EXPECT_EQ(uu + uv, 200) << rows[k];
+            EXPECT_EQ(p, 0) << rows[k];
+        }
+        if (day == 1) {
+            EXPECT_LE(uu + uv, 195) << rows[k];
+        }
+    }
+
+    std::ostringstream exported;
+    exportDocument(*savedAndReadBack(*lab), exported);
+    int experiments = 0;
+    for (const std::string& line : lines(exported.str())) {
+        if (!line.starts_with("# experiment")) continue;
+        ++experiments;
+        EXPECT_TRUE(line.ends_with("; settings 1 2 2; averaged 1; introduction 5")) << line;
+    }
+    EXPECT_EQ(experiments, 3);
 }
 
 namespace {

@@ -77,12 +77,18 @@ TEST(Epidemic, AcceleratedSweepsGiveTheStraightforwardDaysExactly)
     } cases[] = {
         {1, {5, 0, 3}, 80}, {1, {5, 10, 2}, 60}, {2, {3, 4, 1}, 0}, {3, {2, 0, 3}, 0},
         {4, {1, 20, 2}, 0}, {1, {1, 0, 1}, 0},   {2, {5, 20, 3}, 40}, {1, {0, 0, 1}, 0},
+        // Started from infected individuals instead of one particle: a few,
+        // many on a moving population, more than are unvaccinated, none
+        // left to infect, and a latency longer than the unchanged-count rule.
+        {1, {5, 0, 3, 10}, 60}, {1, {3, 10, 2, 1}, 0}, {2, {2, 19, 3, 20}, 0}, {3, {1, 20, 1, 5}, 0},
+        {4, {1, 16, 2, 5}, 0},  {3, {2, 4, 1, 1}, 0},
     };
     for (const Case& c : cases)
         for (uint32_t seed : {1u, 2u, 17u, 4242u}) {
             const Outcome fast = runOnce(seed, c.agent, c.settings, SweepMethod::Accelerated, c.stopAfter);
             const Outcome plain = runOnce(seed, c.agent, c.settings, SweepMethod::Straightforward, c.stopAfter);
-            ASSERT_EQ(fast, plain) << "agent " << c.agent << " density " << c.settings.density << " seed " << seed;
+            ASSERT_EQ(fast, plain) << "agent " << c.agent << " density " << c.settings.density << " introduction "
+                                   << c.settings.introduction << " seed " << seed;
         }
 }
 
@@ -288,6 +294,109 @@ TEST(Epidemic, SidaRunEndsBeforeAnyoneBecomesContagious)
         if (b.store().particles[size_t(b.start() + t)]) lastNonZero = t;
     EXPECT_EQ(days, lastNonZero + 50);
     for (int i = 1; i <= 1000; ++i) EXPECT_NE(healthState(b.lab->individualTable[size_t(i)]), HealthState::Contagious);
+}
+
+namespace {
+
+// The individuals a laboratory holds infected.
+std::vector<int> infectedIndividuals(const Laboratory& lab)
+{
+    std::vector<int> infected;
+    for (int i = 1; i <= lab.individualCount; ++i)
+        if (lab.individualTable[size_t(i)].infected) infected.push_back(i);
+    return infected;
+}
+
+}  // namespace
+
+TEST(Epidemic, InfectedIndividualsIntroduceTheEpidemicCountedFromDayOne)
+{
+    // "rage" stays latent for 45 days: until then nobody but the individuals
+    // infected at day 0 can be infected.
+    struct Case {
+        const char* what;
+        PopulationSettings settings;
+        int infected;  // at day 0
+        bool choice;   // fewer than the unvaccinated: chosen among them
+    } cases[] = {
+        {"one", {2, 0, 1, 1}, 1, true},
+        {"five in a moving, partly vaccinated population", {3, 10, 3, 5}, 5, true},
+        {"ten", {5, 0, 2, 10}, 10, true},
+        {"more than the 10 unvaccinated", {1, 19, 1, 20}, 10, false},
+        {"nobody unvaccinated", {1, 20, 1, 5}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> chosen[2];
+        for (uint32_t seed : {5u, 6u}) {
+            Bench b(seed, c.settings);
+            b.lab->currentAgent = 3;
+            ScriptedHost host(*b.lab);
+            generatePopulation(*b.lab, b.env, c.settings, host);
+            host.onDayTurn = [&](int day) {
+                if (day == 3) b.lab->runControl.requestStop();
+            };
+            const ExperimentStore& s = b.store();
+            const int e = b.start();
+            const int unvaccinated = s.uninfectedUnvaccinated[size_t(e)], vaccinated = s.uninfectedVaccinated[size_t(e)];
+            runEpidemic(*b.lab, b.env, c.settings, host);
+
+            EXPECT_EQ(currentHeader(s).introduction(), c.settings.introduction);
+            EXPECT_EQ(b.lab->introducedInfections, c.infected);
+            // Day 0 is the whole population; the infected leave the
+            // unvaccinated count from day 1 on. Nothing is emitted yet.
+            EXPECT_EQ(s.uninfectedUnvaccinated[size_t(e)], unvaccinated);
+            EXPECT_EQ(unvaccinated + vaccinated, b.lab->individualCount);
+            // With nobody infected the run ends after its first day.
+            EXPECT_EQ(b.dayCount(), c.infected ? 3 : 1);
+            for (int t = 1; t <= b.dayCount(); ++t) {
+                EXPECT_EQ(s.uninfectedUnvaccinated[size_t(e + t)], unvaccinated - c.infected) << "day " << t;
+                EXPECT_EQ(s.uninfectedVaccinated[size_t(e + t)], vaccinated) << "day " << t;
+                EXPECT_EQ(s.particles[size_t(e + t)], 0) << "day " << t;
+            }
+            chosen[seed - 5] = infectedIndividuals(*b.lab);
+            ASSERT_EQ(int(chosen[seed - 5].size()), c.infected);
+            for (int i : chosen[seed - 5]) {
+                const Individual& ind = b.lab->individualTable[size_t(i)];
+                EXPECT_FALSE(ind.vaccinated) << i;
+                EXPECT_EQ(healthState(ind), HealthState::Latent) << i;
+                EXPECT_EQ(ind.latencyLeft, 45 - 3) << i;
+                EXPECT_EQ(ind.emissionBudget, 27) << i;
+            }
+        }
+        // Chosen at random: another seed, others.
+        if (c.choice) {
+            EXPECT_NE(chosen[0], chosen[1]);
+        }
+    }
+}
+
+TEST(Epidemic, ARunStartedFromInfectedIndividualsWaitsOutTheirLatency)
+{
+    // With one particle, "SIDA" ends its run when the count has stood still
+    // for 50 days, long before its 120 days of latency are over. Started
+    // from infected individuals, the run goes on until they, and whoever
+    // they infect, are done; and they pay their whole budget.
+    const struct {
+        int agent;
+        PopulationSettings settings;
+    } cases[] = {{4, {2, 0, 1, 1}}, {4, {1, 10, 3, 5}}, {3, {2, 0, 2, 1}}};
+    for (const auto& c : cases)
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            Bench b(seed, c.settings);
+            b.lab->currentAgent = c.agent;
+            ScriptedHost host(*b.lab);
+            generatePopulation(*b.lab, b.env, c.settings, host);
+            runEpidemic(*b.lab, b.env, c.settings, host);
+            const InfectiousAgent& a = b.lab->selectedAgent();
+            EXPECT_GE(b.dayCount(), a.contagiousStart + a.contagiousLength) << "agent " << c.agent << " seed " << seed;
+            EXPECT_GT(host.emissions, 0) << "agent " << c.agent << " seed " << seed;
+            for (int i : infectedIndividuals(*b.lab)) {
+                const Individual& ind = b.lab->individualTable[size_t(i)];
+                EXPECT_EQ(healthState(ind), HealthState::Removed) << "agent " << c.agent << " seed " << seed;
+                EXPECT_LT(ind.emissionBudget, 4) << "agent " << c.agent << " seed " << seed;
+            }
+        }
 }
 
 TEST(Epidemic, PausingResumingAndStopping)

@@ -76,4 +76,65 @@ TEST(SummaryTexts, AnEpidemicThatNeverTookHold)
     EXPECT_EQ(texts.infected, "Infect\x8Es : 0 / 400 (0,0 %)");
     EXPECT_EQ(texts.peak, "Pic : 1 particule, jour 0");
     EXPECT_EQ(texts.duration, "Dur\x8E" "e : 3 jours");
+    EXPECT_TRUE(summary->notStarted());
+    EXPECT_EQ(texts.start, kNotStarted);
+
+    // Five individuals infected at day 0 and nobody else: the header says
+    // how it started, and the epidemic still never took hold; one more
+    // infected and it did. Merged, it is an average, never marked.
+    headerAt(s, e).introduction() = 5;
+    for (int t = 1; t < 4; ++t) s.uninfectedUnvaccinated[size_t(e + t)] = 375;
+    EXPECT_EQ(summarizeExperiment(s, e)->introduced, 5);
+    EXPECT_TRUE(summarizeExperiment(s, e)->notStarted());
+    s.uninfectedUnvaccinated[size_t(e + 3)] = 374;
+    EXPECT_FALSE(summarizeExperiment(s, e)->notStarted());
+    s.uninfectedUnvaccinated[size_t(e + 3)] = 375;
+    headerAt(s, e).averagedCount() = 2;
+    EXPECT_FALSE(summarizeExperiment(s, e)->notStarted());
+}
+
+TEST(SummaryTexts, ARunThatNeverStartedSaysSoOnALineOfItsOwn)
+{
+    struct Case {
+        const char* what;
+        int infected, introduced, averagedCount;
+        bool marked;
+    } cases[] = {
+        {"one particle that met nobody", 0, 0, 0, true},
+        {"one particle that infected one", 1, 0, 0, false},
+        {"five infected and nobody else", 5, 5, 0, true},
+        {"five infected and one more", 6, 5, 1, false},
+        {"an average of runs that never started", 0, 0, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExperimentSummary summary{9, 400, c.infected, c.infected / 400.0, 1, 0};
+        summary.introduced = c.introduced;
+        summary.averagedCount = c.averagedCount;
+        EXPECT_EQ(summary.notStarted(), c.marked);
+        const SummaryTexts texts = summaryTexts(summary);
+        const std::string lines = texts.infected + '\n' + texts.peak + '\n' + texts.duration;
+        const std::string line = texts.infected + "   \xA5   " + texts.peak + "   \xA5   " + texts.duration;
+        if (c.marked) {
+            EXPECT_EQ(texts.start, "\x83pid\x8Emie non d\x8Emarr\x8E" "e");
+            EXPECT_EQ(summaryLines(summary), lines + '\n' + texts.start);
+            EXPECT_EQ(summaryLine(summary), line + "   \xA5   " + texts.start);
+        } else {
+            EXPECT_EQ(texts.start, "");
+            EXPECT_EQ(summaryLines(summary), lines);
+            EXPECT_EQ(summaryLine(summary), line);
+        }
+    }
+}
+
+TEST(SummaryTexts, IntroductionsInWords)
+{
+    const std::pair<int, const char*> cases[] = {
+        {0, "une particule"},
+        {-3, "une particule"},
+        {1, "1 individu infect\x8E"},
+        {5, "5 individus infect\x8Es"},
+        {1000, "1000 individus infect\x8Es"},
+    };
+    for (const auto& [introduction, words] : cases) EXPECT_EQ(introductionText(introduction), words) << introduction;
 }

@@ -229,6 +229,51 @@ TEST(PrintedReport, ALongCommentFollowsWholeUnderThePopulationLine)
     for (const DrawnText& t : textsOf(plain)) EXPECT_LE(t.at.v, 678) << t.text;
 }
 
+// An epidemic introduced otherwise than by one particle is named at the
+// caption's right end, clear of the scale bar; the summary keeps left of it.
+TEST(PrintedReport, AnIntroductionByInfectedIndividualsIsNamedBesideTheSummary)
+{
+    struct ProportionalCanvas : RecordingCanvas {
+        int textWidth(std::string_view s) const override { return int(s.size()) * 7 * textSize / 16; }
+    };
+    const struct {
+        int introduction;
+        const char* named;  // none for one particle
+        size_t summaryLength;
+    } cases[] = {
+        {0, nullptr, 60},
+        {1, "Introduction : 1 individu infect\x8E", 60},
+        {5, "Introduction : 5 individus infect\x8Es", 60},
+        {10, "Introduction : 10 individus infect\x8Es", 180},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.introduction);
+        ReportInputs in = grippeReport();
+        in.introduction = c.introduction;
+        in.summary = std::string(c.summaryLength, 'x');
+        ProportionalCanvas canvas;
+        drawReport(canvas, in);
+        const auto texts = textsOf(canvas);
+        const DrawnText* summary = find(texts, in.summary);
+        ASSERT_NE(summary, nullptr);
+        const int summaryRight = summary->at.h + int(c.summaryLength) * 7 * summary->size / 16;
+        int named = 0;
+        for (const DrawnText& t : texts) named += t.text.starts_with("Introduction");
+        if (!c.named) {
+            EXPECT_EQ(named, 0);
+            continue;
+        }
+        EXPECT_EQ(named, 1);
+        const DrawnText* introduction = find(texts, c.named);
+        ASSERT_NE(introduction, nullptr);
+        EXPECT_EQ(introduction->at.v, summary->at.v);
+        EXPECT_LE(introduction->at.h + int(std::string(c.named).size()) * 7 * introduction->size / 16, 860)
+            << "the scale bar starts at 875";
+        EXPECT_LT(summaryRight, introduction->at.h);
+        EXPECT_EQ(find(texts, "POPULATION")->size, 16);
+    }
+}
+
 TEST(PrintedReport, TransmissibilityInWholeUnitsAndQuarters)
 {
     const struct {

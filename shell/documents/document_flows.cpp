@@ -141,6 +141,7 @@ bool DocumentFlows::openDocument(const QString& path)
         setListedComment(qobject_cast<QComboBox*>(list), 0, unicodeFromMacRoman(experimentComment(lab.store, k)));
         setControlValue(list, 1);
     }
+    shell_.experimentView().markExperimentsNotStarted();
     lab.individualCount = 0;
     w->fieldRenderer().repaintField();
     w->flushPort();

@@ -16,6 +16,8 @@ namespace {
 
 // Where an item keeps the whole comment when it shows only its start.
 constexpr int kWholeCommentRole = Qt::UserRole + 1;
+// Where an item keeps what marks it (a run that never started), if anything.
+constexpr int kMarkRole = Qt::UserRole + 2;
 // How wide a line of the list's menu is: wide enough to tell apart comments
 // that begin alike.
 constexpr int kMenuTextWidth = 420;
@@ -57,6 +59,16 @@ QString wrappingToolTip(const QString& text)
     return text.isEmpty() ? QString() : QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
+// An item's tooltip: its whole comment where the menu cuts it, then its mark.
+void showItemToolTip(QComboBox* list, int index)
+{
+    const QString whole = list->itemData(index, kWholeCommentRole).toString();
+    const QString mark = list->itemData(index, kMarkRole).toString();
+    QString tip = wrappingToolTip(whole);
+    if (!mark.isEmpty()) tip += QStringLiteral("<p>") + mark.toHtmlEscaped() + QStringLiteral("</p>");
+    list->setItemData(index, tip.isEmpty() ? QVariant() : QVariant(tip), Qt::ToolTipRole);
+}
+
 void showChosen(QComboBox* list)
 {
     const QString whole = listedComment(list, list->currentIndex() + 1);
@@ -90,8 +102,16 @@ void setListedComment(QComboBox* list, int item, const QString& comment)
     // The whole text where the menu cannot show it all.
     const bool cut = shown != comment;
     list->setItemData(item - 1, cut ? comment : QString(), kWholeCommentRole);
-    list->setItemData(item - 1, cut ? wrappingToolTip(comment) : QString(), Qt::ToolTipRole);
+    showItemToolTip(list, item - 1);
     if (item - 1 == list->currentIndex()) showChosen(list);
+}
+
+void setListedMark(QComboBox* list, int item, const QIcon& icon, const QString& mark)
+{
+    if (!list || item < 1 || item > list->count()) return;
+    list->setItemIcon(item - 1, icon);
+    list->setItemData(item - 1, mark.isEmpty() ? QVariant() : QVariant(mark), kMarkRole);
+    showItemToolTip(list, item - 1);
 }
 
 QString listedComment(const QComboBox* list, int item)

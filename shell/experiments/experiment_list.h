@@ -8,6 +8,7 @@
 #include <QString>
 
 class QComboBox;
+class QIcon;
 
 namespace zym {
 
@@ -17,6 +18,10 @@ void prepareExperimentList(QComboBox* list);
 
 // Item `item` (1 = first) shows `comment`; a new first item when item is 0.
 void setListedComment(QComboBox* list, int item, const QString& comment);
+
+// Item `item` (1 = first) shows `icon` before its text and, when `mark` is
+// not empty, says it in its tooltip after the comment.
+void setListedMark(QComboBox* list, int item, const QIcon& icon, const QString& mark);
 
 // The whole comment of item `item` (1 = first), elided or not.
 QString listedComment(const QComboBox* list, int item);

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +57,22 @@ constexpr qreal kSmallestSummaryPointSize = 6;
 
 QString shownText(const std::string& bytes) { return unicodeFromMacRoman(withoutPadding(bytes)); }
 
+// The mark of a run whose epidemic never started: an empty ring, struck
+// through; the other items get a blank of its size, so that the labels line up.
+QIcon notStartedIcon(bool marked)
+{
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    if (marked) {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0x8a, 0x80, 0x70), 1.5));
+        painter.drawEllipse(QRectF(2, 2, 8, 8));
+        painter.drawLine(QPointF(1, 11), QPointF(11, 1));
+    }
+    return QIcon(pixmap);
+}
+
 }  // namespace
 
 LaboratoryWindow* ExperimentView::window() const { return shell_.laboratoryWindow(); }
@@ -96,6 +114,7 @@ void ExperimentView::switchView(ViewChoice choice)
         // nothing on an empty field.
         showCounters(!lab.populationDiscarded);
         repaintLaboratoryAreas();
+        w->applyRunNotice();
         w->flushPort();
     } else if (value == 2 && !lab.graphViewActive) {
         hideControl(w->control(ui::kLegend));
@@ -109,6 +128,7 @@ void ExperimentView::switchView(ViewChoice choice)
         showControl(w->control(ui::kExperimentList));
         showControl(w->control(ui::kGraphScroll));
         enterGraphView();
+        w->applyRunNotice();
     }
 }
 
@@ -198,7 +218,8 @@ void ExperimentView::showExperimentSettings()
                                                     lab.store.uninfectedUnvaccinated[size_t(e)],
                                                 Laboratory::kMaxIndividuals));
     w->showPopulationSettings(PopulationSettings{int16_t(std::lround(lab.individualCount / 200.0)),
-                                                 int16_t(h.coverage()), int16_t(h.mobility())});
+                                                 int16_t(h.coverage()), int16_t(h.mobility()),
+                                                 int16_t(h.introduction())});
 
     QWidget* averaged = w->control(ui::kAveragedLabel);
     if (h.averagedCount() < 2) {
@@ -231,22 +252,23 @@ void ExperimentView::showSummary()
     LaboratoryWindow* w = window();
     const ExperimentStore& store = w->laboratory().store;
     std::string text(kNoDaySummary);
-    if (const std::optional<ExperimentSummary> summary = summarizeExperiment(store, store.currentStart)) {
-        const SummaryTexts texts = summaryTexts(*summary);
-        text = texts.infected + '\n' + texts.peak + '\n' + texts.duration;
-    }
+    if (const std::optional<ExperimentSummary> summary = summarizeExperiment(store, store.currentStart))
+        text = summaryLines(*summary);
     QWidget* label = w->control(ui::kSummaryText);
     if (!label) return;
     const QString shown = unicodeFromMacRoman(text);
-    // Large counts make long lines: the text gets smaller rather than cut.
+    // Large counts make long lines, and a run that never started has a line
+    // more: the text gets smaller rather than cut.
     QFont font = label->font();
+    const QStringList lines = shown.split(QLatin1Char('\n'));
     for (qreal size = kSummaryPointSize; size >= kSmallestSummaryPointSize; size -= 0.5) {
         font.setPointSizeF(size);
         const QFontMetrics metrics(font);
         int widest = 0;
-        for (const QString& line : shown.split(QLatin1Char('\n')))
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        if (widest <= label->contentsRect().width()) break;
+        for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (widest <= label->contentsRect().width() &&
+            metrics.lineSpacing() * int(lines.size()) <= label->contentsRect().height())
+            break;
     }
     label->setFont(font);
     setControlText(label, shown);
@@ -308,6 +330,8 @@ void ExperimentView::experimentDeleted(int item)
     const int shown = item == 1 ? 1 : item - 1;
     setControlValue(list, shown);
     locateExperiment(lab, lab.store.experimentCount - (item == 1 ? 2 : item) + 2);
+    // A newest experiment owns its final day again.
+    markExperimentsNotStarted();
     showExperimentSettings();
     drawShownExperiment();
 }
@@ -325,10 +349,30 @@ void ExperimentView::mergeShownExperiment()
         comparison.forget(outcome.basePosition);
         drawShownExperiment();
     }
+    // An average is not a run: whether its runs started is in its curves.
+    markExperimentsNotStarted();
     if (outcome.matches.size() == 1) {
         // Nothing deleted: the shown experiment now says it stands for one run.
         showExperimentSettings();
         drawShownExperiment();
+    }
+}
+
+void ExperimentView::markExperimentsNotStarted()
+{
+    LaboratoryWindow* w = window();
+    if (!w) return;
+    auto* list = qobject_cast<QComboBox*>(w->control(ui::kExperimentList));
+    if (!list) return;
+    const ExperimentStore& store = w->laboratory().store;
+    const QIcon mark = notStartedIcon(true), blank = notStartedIcon(false);
+    const QString tip = unicodeFromMacRoman(kNotStarted);
+    // Item i shows experiment count - i + 1, newest first.
+    for (int i = 0; i < list->count() && i < store.experimentCount; ++i) {
+        const int start = experimentStart(store, store.experimentCount - i);
+        const std::optional<ExperimentSummary> summary = summarizeExperiment(store, start);
+        const bool notStarted = summary && summary->notStarted();
+        setListedMark(list, i + 1, notStarted ? mark : blank, notStarted ? tip : QString());
     }
 }
 

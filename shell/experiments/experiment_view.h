@@ -62,6 +62,9 @@ public:
     // agent; the document keeps the agent itself.
     std::vector<uint8_t> encodedLaboratory();
 
+    // Marks in the experiments list the runs whose epidemic never started.
+    void markExperimentsNotStarted();
+
     // The coverage label of a coverage slider: its value x 5 and "%".
     static void showCoverageLabel(QWidget* slider, QWidget* label);
 

@@ -21,6 +21,7 @@
 #include "printing/comparison_page.h"
 #include "printing/page_scaling.h"
 #include "shell/control_ids.h"
+#include "shell/experiments/introduction_choice.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
 #include "shell/platform/file_failure.h"
@@ -100,6 +101,7 @@ ReportInputs PrintSession::reportInputs() const
     in.mobilityText = macRomanText(w->control(ui::kMobilityPopUp));
     if (const std::string word = "mobilit\x8E "; in.mobilityText.starts_with(word))
         in.mobilityText.erase(0, word.size());
+    in.introduction = introductionChoice(w->control(ui::kIntroductionPopUp));
     if (const std::optional<ExperimentSummary> summary = summarizeExperiment(lab.store, lab.store.currentStart))
         in.summary = summaryLine(*summary);
     in.showContagiousPeriod = shell_.state.showContagiousPeriod;

@@ -128,6 +128,7 @@ TEST(EnablingRules, EveryStateOffersWhatTheTablesSay)
             {kDensityPopUp, o.settings},          {kDensityCaption, o.settings},
             {kCoverageSlider, o.settings},        {kCoverageLabel, o.settings},
             {kMobilityPopUp, o.settings},         {kPopulationOkButton, o.settings},
+            {kIntroductionPopUp, o.settings},     {kIntroductionCaption, o.settings},
             {kAgentPopUp, o.agentPopUp},
         };
         for (const auto& [id, enabled] : controls) EXPECT_EQ(a.enabled(id), enabled) << id.signature << ' ' << id.number;

@@ -315,11 +315,17 @@ TEST_F(GraphViewTest, TheSummaryTakesTheCountersPlaceAndGivesItBack)
     EXPECT_TRUE(isControlVisible(graf(108)));
     for (int n : {205, 206, 207, 208}) EXPECT_FALSE(isControlVisible(labo(n))) << n;
     // The newest run owns its final day; an older one ends the day before.
-    ASSERT_EQ(summaryLines().size(), 3);
+    // A run that never started says so on a line of its own.
+    const auto linesOfShown = [this] {
+        const ExperimentStore& st = laboratory().store;
+        return summarizeExperiment(st, st.currentStart)->notStarted() ? 4 : 3;
+    };
+    ASSERT_EQ(summaryLines().size(), linesOfShown());
     EXPECT_TRUE(summaryLines()[0].startsWith(QStringLiteral("Infectés : "))) << summaryLines()[0].toStdString();
     EXPECT_TRUE(summaryLines()[0].contains(QStringLiteral(" / 400 ("))) << summaryLines()[0].toStdString();
     EXPECT_EQ(summaryLines()[2], QStringLiteral("Durée : %1 jours").arg(secondDays));
     choose(2);
+    ASSERT_EQ(summaryLines().size(), linesOfShown());
     EXPECT_TRUE(summaryLines()[0].contains(QStringLiteral(" / 200 ("))) << summaryLines()[0].toStdString();
     EXPECT_EQ(summaryLines()[2], QStringLiteral("Durée : %1 jours").arg(firstDays - 1));
     const ExperimentStore& st = laboratory().store;
@@ -382,7 +388,10 @@ TEST_F(GraphViewTest, CommentsKeep200CharactersTheLabelTenAndAreRefusedWhenUnsto
         const QString line = list->itemText(0);
         if (wide <= 400) EXPECT_EQ(line, c.listed);
         else EXPECT_TRUE(line.endsWith(QChar(0x2026)) && c.listed.startsWith(line.chopped(1))) << line.toStdString();
-        EXPECT_EQ(list->itemData(0, Qt::ToolTipRole).toString(), line != c.listed ? whole : QString());
+        // A run that never started says so after its comment.
+        QString tip = list->itemData(0, Qt::ToolTipRole).toString();
+        tip.remove(QStringLiteral("<p>%1</p>").arg(unicodeFromMacRoman(kNotStarted)));
+        EXPECT_EQ(tip, line != c.listed ? whole : QString());
         if (c.stored) {
             command(cmd::kCommentExperiment);
             EXPECT_EQ(controlText(field), c.listed) << "the editor opens on the whole comment";

@@ -214,6 +214,36 @@ TEST_F(PrintingTest, ALongCommentPrintsWholeUnderThePopulationLine)
     EXPECT_TRUE(below.startsWith(QStringLiteral("Commentaire : ") + comment.simplified())) << below.toStdString();
 }
 
+// An experiment started from infected individuals names its introduction
+// on the summary's line, in the laboratory view as in the graph view; one
+// started from one particle names none.
+TEST_F(PrintingTest, TheIntroductionIsPrintedWhenItIsNotOneParticle)
+{
+    for (const int item : {3, 1}) {  // 5 individus infectés, then une particule
+        command(cmd::kNewPopulation);
+        setControlValue(labo(102), 1);
+        setControlValue(labo(108), item);
+        command(cmd::kOk);
+        command(cmd::kEpidemic);
+    }
+
+    const QString particle = dir.filePath(QStringLiteral("particule.pdf"));
+    alerts.printAnswer = particle;
+    command(cmd::kPrint);
+    EXPECT_FALSE(pdfText(particle).contains(QStringLiteral("Introduction"))) << pdfText(particle).toStdString();
+
+    command(cmd::kGraphView);
+    setControlValue(lab()->control(ui::kExperimentList), 2);
+    command(cmd::kShowListedExperiment);
+    const QString infected = dir.filePath(QStringLiteral("infectes.pdf"));
+    alerts.printAnswer = infected;
+    command(cmd::kPrint);
+    ASSERT_TRUE(alerts.alerts.empty());
+    const QStringList lines = pdfText(infected).split(QLatin1Char('\n'));
+    const qsizetype line = lines.indexOf(QRegularExpression(QStringLiteral(".*Infectés : .*Introduction : 5 individus infectés.*")));
+    EXPECT_GE(line, 0) << lines.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(PrintingTest, PageSetupEditsTheOneFormatEveryPrintUses)
 {
     runOnce();

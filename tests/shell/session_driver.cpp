@@ -132,6 +132,8 @@ Expected expectedEnabling(const Observed& s)
         {kNewPopulationButton, !s.graph},
         {kPopulationOkButton, !s.graph},
         {kMobilityPopUp, s.showMobility},
+        {kIntroductionPopUp, true},
+        {kIntroductionCaption, !s.showMobility},
         {kAgentOkButton, s.mode == EditMode::AgentEditing},
         {kExperimentList, s.graph},
         {kGraphScroll, s.graph},
@@ -682,6 +684,7 @@ private:
         const Observed s = observe(w);
         if (w) checkLaboratory(*w, s);
         if (w) checkCounters(*w, s);
+        if (w) checkRunNotice(*w, s);
         checkEditMode(s);
         checkEnabling(s, w);
         if (w) checkDocument(*w);
@@ -703,6 +706,7 @@ private:
             if (const std::optional<ExperimentSummary> summary = summarizeExperiment(st, st.currentStart)) {
                 const SummaryTexts texts = summaryTexts(*summary);
                 expected = texts.infected + '\n' + texts.peak + '\n' + texts.duration;
+                if (summary->notStarted()) expected += '\n' + std::string(kNotStarted);
             }
             if (controlText(summaryText) != unicodeFromMacRoman(expected))
                 fail("the summary reads \"" + text(controlText(summaryText)) + "\" in state " + s.describe());
@@ -720,6 +724,37 @@ private:
         if (std::pair(day, particles) != expected)
             fail("the counters read \"" + day + "\" and \"" + particles + "\" for \"" + expected.first + "\" and \"" +
                  expected.second + "\" in state " + s.describe());
+    }
+
+    // The notice over the field speaks of the field's population, in the
+    // laboratory view, after a run that never started; and the list marks
+    // exactly the runs that never started.
+    void checkRunNotice(LaboratoryWindow& w, const Observed& s)
+    {
+        const ExperimentStore& st = w.laboratory().store;
+        const bool shown = isControlVisible(w.control(ui::kRunNotice));
+        if (shown != !w.runNotice().isEmpty() && !s.graph && !s.populationDiscarded)
+            fail("the run notice is " + std::string(shown ? "shown" : "hidden") + " with \"" + text(w.runNotice()) +
+                 "\" in state " + s.describe());
+        if (shown && (s.graph || s.populationDiscarded || s.running))
+            fail("the run notice is shown in state " + s.describe());
+        if (shown && !s.graph) {
+            const std::optional<ExperimentSummary> newest =
+                summarizeExperiment(st, experimentStart(st, st.experimentCount));
+            if (!newest || !newest->notStarted())
+                fail("the run notice \"" + text(w.runNotice()) + "\" over a population whose epidemic started");
+        }
+        auto* list = qobject_cast<QComboBox*>(w.control(ui::kExperimentList));
+        if (!list || s.running) return;
+        for (int i = 0; i < list->count() && i < st.experimentCount; ++i) {
+            const std::optional<ExperimentSummary> summary =
+                summarizeExperiment(st, experimentStart(st, st.experimentCount - i));
+            const bool marked = list->itemData(i, Qt::ToolTipRole).toString().contains(
+                QStringLiteral("<p>%1</p>").arg(unicodeFromMacRoman(kNotStarted)));
+            if (marked != (summary && summary->notStarted()))
+                fail("list item " + std::to_string(i + 1) + (marked ? " marked" : " not marked") +
+                     " as never started in state " + s.describe());
+        }
     }
 
     void checkLaboratory(LaboratoryWindow& w, const Observed& s)

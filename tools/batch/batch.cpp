@@ -72,7 +72,7 @@ int builtInAgentSlot(const std::string& name)
 std::string usage()
 {
     return "usage: zymotica-batch [--agent NAME] [--density D] [--coverage C] [--mobility M]\n"
-           "                      [--runs R] [--seed S] [--csv FILE] [--average]\n"
+           "                      [--introduce K] [--runs R] [--seed S] [--csv FILE] [--average]\n"
            "                      [--summary | --band] [--agents-from DOC] [--save DOC]\n"
            "       zymotica-batch --export DOC [--csv FILE] [--summary | --band]\n"
            "       zymotica-batch --help | --version\n"
@@ -80,6 +80,8 @@ std::string usage()
            "  --density D    0 to 5: 200 x D individuals (default 5)\n"
            "  --coverage C   0 to 20: 5 x C percent vaccinated (default 0)\n"
            "  --mobility M   1 to 3 (default 1)\n"
+           "  --introduce K  0 to 1000: infect K unvaccinated individuals at day 0 instead\n"
+           "                 of releasing one particle (default 0, the particle)\n"
            "  --runs R       1 to 1000 (default 1)\n"
            "  --seed S       0 to 2147483647 (default: the clock; the seed used is written)\n"
            "  --csv FILE     write to FILE instead of standard output\n"
@@ -126,11 +128,11 @@ ParseResult parseArguments(const std::vector<std::string>& args)
             continue;
         }
         const bool known = arg == "--agent" || arg == "--density" || arg == "--coverage" || arg == "--mobility" ||
-                           arg == "--runs" || arg == "--seed" || arg == "--csv" || arg == "--save" ||
+                           arg == "--introduce" || arg == "--runs" || arg == "--seed" || arg == "--csv" || arg == "--save" ||
                            arg == "--export" || arg == "--agents-from";
         if (!known) {
             result.error = "unknown argument '" + arg +
-                           "'; allowed: --agent, --density, --coverage, --mobility, --runs, --seed, --csv, --average, "
+                           "'; allowed: --agent, --density, --coverage, --mobility, --introduce, --runs, --seed, --csv, --average, "
                            "--summary, --band, --agents-from, --save, --export, --help, --version";
             return result;
         }
@@ -153,8 +155,8 @@ ParseResult parseArguments(const std::vector<std::string>& args)
                                                                                            : o.agentsFromPath) = value;
             continue;
         }
-        static const Number numbers[] = {{"--density", 0, 5},  {"--coverage", 0, 20},        {"--mobility", 1, 3},
-                                         {"--runs", 1, 1000}, {"--seed", 0, 2147483647L}};
+        static const Number numbers[] = {{"--density", 0, 5},      {"--coverage", 0, 20}, {"--mobility", 1, 3},
+                                         {"--introduce", 0, 1000}, {"--runs", 1, 1000}, {"--seed", 0, 2147483647L}};
         for (const Number& n : numbers) {
             if (arg != n.name) continue;
             const std::optional<long> v = wholeNumber(value, n.lo, n.hi);
@@ -166,6 +168,7 @@ ParseResult parseArguments(const std::vector<std::string>& args)
             if (arg == "--density") o.settings.density = int16_t(*v);
             if (arg == "--coverage") o.settings.coverage = int16_t(*v);
             if (arg == "--mobility") o.settings.mobility = int16_t(*v);
+            if (arg == "--introduce") o.settings.introduction = int16_t(*v);
             if (arg == "--runs") o.runs = int(*v);
             if (arg == "--seed") o.seed = uint32_t(*v);
         }
@@ -244,8 +247,11 @@ std::unique_ptr<Laboratory> runBatch(const Options& options, uint32_t seed, std:
         << "# agent " << options.agent << ' ' << a.transmissibility << ' ' << a.propagation << ' '
         << a.contagiousStart << ' ' << a.contagiousLength << ' ' << a.infectionDenominator << ' '
         << a.vaccinatedInfectionDenominator << '\n'
-        << "# settings " << settings.density << ' ' << settings.coverage << ' ' << settings.mobility << '\n'
-        << "# fieldRect " << f.top << ' ' << f.left << ' ' << f.bottom << ' ' << f.right << '\n'
+        << "# settings " << settings.density << ' ' << settings.coverage << ' ' << settings.mobility << '\n';
+    // Only runs that start otherwise than from one particle say how they start:
+    // the default output stays what it always was.
+    if (settings.introduction != 0) out << "# introduction " << settings.introduction << '\n';
+    out << "# fieldRect " << f.top << ' ' << f.left << ' ' << f.bottom << ' ' << f.right << '\n'
         << "# fieldRegion " << r.top << ' ' << r.left << ' ' << r.bottom << ' ' << r.right << '\n'
         << columnLine(options.rows) << '\n';
 
@@ -298,6 +304,7 @@ void exportDocument(const LaboratoryDocument& document, std::ostream& out, Rows 
         const PopulationSettings settings = h.settings();
         out << "; settings " << settings.density << ' ' << settings.coverage << ' ' << settings.mobility
             << "; averaged " << (h.averagedCount() == 0 ? 1 : h.averagedCount());
+        if (settings.introduction != 0) out << "; introduction " << settings.introduction;
         // A comment longer than its label ends the line, on that one line.
         if (const std::string* comment = commentAt(s, k)) out << "; comment " << utf8FromMacRoman(oneLine(*comment));
         out << '\n';
