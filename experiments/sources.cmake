@@ -17,3 +17,7 @@ target_sources(zymcore PRIVATE
 target_sources(zymcore PRIVATE
   experiments/experiment_csv.cpp
 )
+# The same epidemic again and again, merged as it goes.
+target_sources(zymcore PRIVATE
+  experiments/repeated_runs.cpp
+)
