@@ -28,6 +28,7 @@ struct LaboratoryState {
     EditMode editMode = EditMode::None;
     bool running = false;  // a run is on, paused or not
     bool paused = false;
+    bool repeating = false;  // the epidemic is being repeated on many populations
     bool graphView = false;
     int experimentCount = 0;
     bool populationOnField = false;     // the field holds a population that can run (again)

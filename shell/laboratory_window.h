@@ -64,6 +64,10 @@ public:
     void generatePopulation();
     void togglePauseOrRun();
 
+    // The epidemic is being repeated on many populations (in a laboratory
+    // of its own: this one is untouched until the runs end).
+    bool repeating() const { return repeating_; }
+
     // A long operation is on the stack while busy.
     bool busy() const { return busyDepth_ > 0; }
     // Hides the window and destroys it as soon as nothing runs in it.
@@ -77,6 +81,7 @@ protected:
 
 private:
     friend class BusyScope;
+    friend class EpidemicRepetition;
     void leaveBusy();
     // The notice after a population request that found no room.
     void showLaboratoryFull();
@@ -92,6 +97,7 @@ private:
     std::map<QString, QPointer<QWidget>> controls_;
     int busyDepth_ = 0;
     bool disposed_ = false;
+    bool repeating_ = false;
 };
 
 // Marks a long operation on the window's stack for its scope.

@@ -137,6 +137,9 @@ public:
     // Called at every turn a run gives the platform (after a day, or while
     // paused); tests act on the run from here.
     std::function<void(bool paused)> runTurnObserver;
+    // Called at every turn a repetition of the epidemic gives the platform,
+    // and after each of its runs, with the runs finished and asked for.
+    std::function<void(int done, int runs)> repetitionTurnObserver;
 
 private:
     void installMenuBar();

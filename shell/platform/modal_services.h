@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QFileDialog;
 class QPrinter;
@@ -30,6 +31,15 @@ public:
     // The print dialog: the printer or file the page goes to and its
     // options, written into printer; true when the user chose to print.
     virtual bool printDialog(QPrinter& printer) = 0;
+    // A whole number from minimum to maximum, offered at value: the number
+    // the user confirmed (acceptText on its button), or none when cancelled.
+    // Where nobody is there to answer, it is cancelled.
+    virtual std::optional<int> askNumber(const QString& title, const QString& question, int value, int minimum,
+                                         int maximum, const QString& acceptText)
+    {
+        (void)title, (void)question, (void)value, (void)minimum, (void)maximum, (void)acceptText;
+        return std::nullopt;
+    }
 };
 
 // The folder a file dialog starts in: the current document's, else the one
@@ -50,6 +60,8 @@ public:
     QString openFileName(const QString& title, const QString& acceptText, const QString& filters) override;
     bool pageSetupDialog(QPrinter& pageFormat) override;
     bool printDialog(QPrinter& printer) override;
+    std::optional<int> askNumber(const QString& title, const QString& question, int value, int minimum, int maximum,
+                                 const QString& acceptText) override;
 
 private:
     QString startFolder() const;

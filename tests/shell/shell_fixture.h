@@ -43,6 +43,13 @@ public:
     bool pageSetupDialog(QPrinter& pageFormat) override;
     // Print: into printAnswer as a PDF, or cancelled when it is empty.
     bool printDialog(QPrinter& printer) override;
+    // A number asked for: numberAnswer (none: cancelled); the value offered is kept.
+    std::optional<int> askNumber(const QString&, const QString& question, int value, int, int, const QString&) override
+    {
+        numberQuestions.push_back(question);
+        offeredNumbers.push_back(value);
+        return numberAnswer;
+    }
     std::vector<std::pair<QString, QString>> alerts;
     QString openAnswer;
     QString saveAnswer;
@@ -50,6 +57,9 @@ public:
     bool pageSetupAccepted = true;
     std::optional<QPageLayout> pageSetupLayout;
     QString printAnswer;
+    std::optional<int> numberAnswer;
+    std::vector<QString> numberQuestions;
+    std::vector<int> offeredNumbers;
     int pageSetupDialogs = 0;
     int printDialogs = 0;
     const QPrinter* lastPageFormat = nullptr;
