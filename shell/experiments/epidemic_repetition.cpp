@@ -124,7 +124,8 @@ private:
     QLabel* time_ = nullptr;
 };
 
-// The runs draw nothing; they give the platform a turn now and then.
+// The runs draw nothing; they give the platform a turn when one is due
+// (every day and every run when turns have no pace, in tests).
 class RepetitionHost final : public RunHost {
 public:
     RepetitionHost(std::function<void()> turn, int intervalMs) : turn_(std::move(turn)), intervalMs_(intervalMs) {}
@@ -133,18 +134,14 @@ public:
     void dayTurn() override { turnIfDue(); }
     void pauseTurn() override { turnIfDue(); }
 
-    void turnNow()
+    void turnIfDue()
     {
+        if (intervalMs_ > 0 && clock_.isValid() && clock_.elapsed() < intervalMs_) return;
         clock_.start();
         turn_();
     }
 
 private:
-    void turnIfDue()
-    {
-        if (intervalMs_ > 0 && clock_.isValid() && clock_.elapsed() < intervalMs_) return;
-        turnNow();
-    }
 
     std::function<void()> turn_;
     int intervalMs_;
@@ -287,7 +284,7 @@ void EpidemicRepetition::run()
             progress.runFinished(finished.run);
             // An average as long as its longest run would not fit: no use going on.
             if (longest > room) repeated.requestStop();
-            else host.turnNow();
+            else host.turnIfDue();
         });
     }
     if (!stillOpen()) return;
