@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "documents/laboratory_document.h"
 #include "experiments/experiment_csv.h"
 #include "experiments/repeated_runs.h"
 #include "model/experiment_header.h"
@@ -151,6 +152,12 @@ TEST_F(RepetitionTest, ASeededWindowRepeatsTheBatchToolsAverage)
         EXPECT_EQ(l.store.experimentCount, 1);  // the empty experiment of a new laboratory took it
         EXPECT_EQ(windowAverage(l), batchAverage(options, row.seed));
         EXPECT_TRUE(l.laboratoryModified);
+        // The document keeps the average with its band.
+        LaboratoryDocument read;
+        ASSERT_TRUE(decodeLaboratory(encodeLaboratory(l), read).ok());
+        const ExperimentSpread* band = spreadAt(read.store, read.store.experimentCount);
+        ASSERT_NE(band, nullptr);
+        EXPECT_EQ(band->weight, uint64_t(row.runs));
         EXPECT_TRUE(l.graphViewActive);
         EXPECT_EQ(controlText(shell->laboratoryWindow()->control(ui::kAveragedLabel)),
                   QStringLiteral("moyenne de %1 expériences").arg(row.runs));
