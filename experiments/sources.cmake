@@ -22,3 +22,7 @@ target_sources(zymcore PRIVATE
   experiments/experiment_comparison.cpp
   experiments/comparison_graph.cpp
 )
+# The same epidemic again and again, merged as it goes.
+target_sources(zymcore PRIVATE
+  experiments/repeated_runs.cpp
+)

@@ -20,6 +20,8 @@ inline constexpr FourCharCode kNewPopulation = fourCharCode("npop");
 inline constexpr FourCharCode kEpidemic = fourCharCode("n\x8Epi");  // 'népi'
 inline constexpr FourCharCode kHideParticles = fourCharCode("visa");
 inline constexpr FourCharCode kOk = fourCharCode("ok  ");
+// Many populations and epidemics in a row, averaged into one experiment.
+inline constexpr FourCharCode kRepeatEpidemic = fourCharCode("r\x8Ep\x8E");  // 'répé'
 // The graph view's exports.
 inline constexpr FourCharCode kExportExperiment = fourCharCode("xcsv");
 inline constexpr FourCharCode kExportGraph = fourCharCode("xpng");

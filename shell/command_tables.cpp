@@ -1,6 +1,7 @@
 // The window command table and the application command table.
 
 #include "shell/command_codes.h"
+#include "shell/experiments/epidemic_repetition.h"
 #include "shell/laboratory_window.h"
 #include "shell/shell.h"
 
@@ -19,6 +20,9 @@ int Shell::windowCommandHandler(FourCharCode code)
             break;
         case cmd::kEpidemic:
             window->togglePauseOrRun();
+            break;
+        case cmd::kRepeatEpidemic:
+            EpidemicRepetition(*this, *window).run();
             break;
         case cmd::kHideParticles:
             window->laboratory().runControl.toggleHideParticles();

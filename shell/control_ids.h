@@ -74,6 +74,7 @@ inline constexpr ControlId kScaleText{"graf", 105};         // days per 100 colu
 inline constexpr ControlId kDaysCaption{"graf", 106};
 inline constexpr ControlId kCurrentPopulationMarker{"graf", 107};
 inline constexpr ControlId kSummaryText{"graf", 108};       // the shown experiment in words, where the counters are
+inline constexpr ControlId kRepetitionNote{"graf", 109};    // under the averaged count: how many repeated runs never started
 
 // --- The auxiliary windows ---
 inline constexpr ControlId kPromptMessage{"modi", 100};   // "modifications": «title» a été modifié!
@@ -133,6 +134,8 @@ inline constexpr MenuItemId kFastSpeedItem{kLaboratoryMenu, 11};
 inline constexpr MenuItemId kMaximumSpeedItem{kLaboratoryMenu, 12};
 inline constexpr MenuItemId kNewPopulationItem{kPopulationMenu, 1};
 inline constexpr MenuItemId kMobilityItem{kPopulationMenu, 3};
+// After a divider (item 4): the epidemic repeated on many populations.
+inline constexpr MenuItemId kRepeatItem{kPopulationMenu, 5};
 inline constexpr MenuItemId kCommentItem{kExperimentsMenu, 1};
 inline constexpr MenuItemId kDeleteExperimentItem{kExperimentsMenu, 2};
 inline constexpr MenuItemId kMergeItem{kExperimentsMenu, 4};

@@ -52,9 +52,9 @@ Availability availableIn(const LaboratoryState& s)
     const bool open = s.open;
     const bool agentEditing = open && s.editMode == EditMode::AgentEditing;
     const bool populationEditing = open && s.editMode == EditMode::PopulationEditing;
-    // Nothing holds the laboratory: no run, nothing waiting for its OK
-    // (a comment being edited holds nothing).
-    const bool free = open && !s.running && !populationEditing && !agentEditing;
+    // Nothing holds the laboratory: no run, no repetition, nothing waiting
+    // for its OK (a comment being edited holds nothing).
+    const bool free = open && !s.running && !s.repeating && !populationEditing && !agentEditing;
     const bool laboratoryView = free && !s.graphView;
     const bool graphView = open && s.graphView;
     // The field's population runs, or can run (again) into the current experiment.
@@ -85,6 +85,7 @@ Availability availableIn(const LaboratoryState& s)
         {kContagiousPeriodItem, true},
         {kInfectionProbabilityItem, true},
         {kNewPopulationItem, laboratoryView},
+        {kRepeatItem, laboratoryView},
         {kMobilityItem, menus},
         // The speed may change at any time, a run going or not.
         {kNormalSpeedItem, menus},
@@ -153,6 +154,7 @@ LaboratoryState EnablingRules::state() const
     s.editMode = shell.editMode;
     s.running = lab.runActive;
     s.paused = lab.runControl.paused();
+    s.repeating = w->repeating();
     s.graphView = lab.graphViewActive;
     s.comparing = w->curveGraph().comparison.active();
     s.experimentCount = lab.store.experimentCount;

@@ -28,6 +28,7 @@ struct LaboratoryState {
     EditMode editMode = EditMode::None;
     bool running = false;  // a run is on, paused or not
     bool paused = false;
+    bool repeating = false;  // the epidemic is being repeated on many populations
     bool graphView = false;
     bool comparing = false;  // the graph view compares the shown experiment with others
     int experimentCount = 0;

@@ -70,6 +70,10 @@ public:
     QString runNotice() const { return runNotice_; }
     void applyRunNotice();
 
+    // The epidemic is being repeated on many populations (in a laboratory
+    // of its own: this one is untouched until the runs end).
+    bool repeating() const { return repeating_; }
+
     // A long operation is on the stack while busy.
     bool busy() const { return busyDepth_ > 0; }
     // Hides the window and destroys it as soon as nothing runs in it.
@@ -83,6 +87,7 @@ protected:
 
 private:
     friend class BusyScope;
+    friend class EpidemicRepetition;
     void leaveBusy();
     // The notice after a population request that found no room.
     void showLaboratoryFull();
@@ -102,6 +107,7 @@ private:
     QString runNotice_;
     int busyDepth_ = 0;
     bool disposed_ = false;
+    bool repeating_ = false;
 };
 
 // Marks a long operation on the window's stack for its scope.

@@ -69,6 +69,11 @@ public:
     {
         return around([&] { return modal_.chooseComparedExperiments(shown, candidates, chosen, most); });
     }
+    std::optional<int> askNumber(const QString& title, const QString& question, int value, int minimum, int maximum,
+                                 const QString& acceptText) override
+    {
+        return around([&] { return modal_.askNumber(title, question, value, minimum, maximum, acceptText); });
+    }
 
 private:
     ModalServices& modal_;

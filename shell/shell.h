@@ -137,6 +137,10 @@ public:
     // Called at every turn a run gives the platform (after a day, or while
     // paused); tests act on the run from here.
     std::function<void(bool paused)> runTurnObserver;
+    // Called at every turn a repetition of the epidemic gives the platform
+    // (after every day and every run when turns have no pace), with the runs
+    // finished and asked for; tests act on the repetition from here.
+    std::function<void(int done, int runs)> repetitionTurnObserver;
 
 private:
     void installMenuBar();

@@ -38,7 +38,7 @@ constexpr ControlId kLaboratoryControlsBeforeProbability[] = {kInfectionPaneButt
 constexpr ControlId kLaboratoryControlsLast[] = {kAgentOkButton, kAgentEditingCaption, kLegend, kViewChangeFrame};
 constexpr ControlId kGraphControls[] = {kExperimentList, kGraphScroll, kExperimentCaption, kAveragedLabel,
                                         kScaleCaption,   kScaleText,   kDaysCaption,       kCurrentPopulationMarker,
-                                        kSummaryText};
+                                        kSummaryText,    kRepetitionNote};
 // The agent editor's controls in lookup order.
 constexpr ControlId kPropertyControls[] = {
     kAgentNameField, kEditorPropagationPane, kEditorPropagationSlider, kEditorPropagationLine,

@@ -48,7 +48,7 @@ constexpr ControlId kLaboratoryViewOnly[] = {ui::kPopulationCaption, ui::kNewPop
                                              ui::kPopulationOkButton, ui::kLegend};
 constexpr ControlId kGraphViewOnly[] = {ui::kExperimentList, ui::kGraphScroll, ui::kScaleCaption,
                                         ui::kDaysCaption,    ui::kCurrentPopulationMarker, ui::kExperimentCaption,
-                                        ui::kSummaryText};
+                                        ui::kSummaryText,    ui::kRepetitionNote};
 // The run's counters, whose place the summary takes in the graph view.
 constexpr ControlId kCounters[] = {ui::kDayCaption, ui::kDayCounter, ui::kParticleCaption, ui::kParticleCount};
 // The summary's text size when it fits, and the smallest it is shrunk to.
@@ -221,6 +221,8 @@ void ExperimentView::showExperimentSettings()
                                                  int16_t(h.coverage()), int16_t(h.mobility()),
                                                  int16_t(h.introduction())});
 
+    // What a repetition came to is said while its average is shown.
+    hideControl(w->control(ui::kRepetitionNote));
     QWidget* averaged = w->control(ui::kAveragedLabel);
     if (h.averagedCount() < 2) {
         hideControl(averaged);

@@ -50,6 +50,16 @@ public:
         (void)shown, (void)candidates, (void)chosen, (void)most;
         return std::nullopt;
     }
+
+    // A whole number from minimum to maximum, offered at value: the number
+    // the user confirmed (acceptText on its button), or none when cancelled.
+    // Where nobody is there to answer, it is cancelled.
+    virtual std::optional<int> askNumber(const QString& title, const QString& question, int value, int minimum,
+                                         int maximum, const QString& acceptText)
+    {
+        (void)title, (void)question, (void)value, (void)minimum, (void)maximum, (void)acceptText;
+        return std::nullopt;
+    }
 };
 
 // The folder a file dialog starts in: the current document's, else the one
@@ -73,6 +83,8 @@ public:
     std::optional<std::vector<int>> chooseComparedExperiments(const QString& shown,
                                                               const std::vector<ComparisonCandidate>& candidates,
                                                               const std::vector<int>& chosen, int most) override;
+    std::optional<int> askNumber(const QString& title, const QString& question, int value, int minimum, int maximum,
+                                 const QString& acceptText) override;
 
 private:
     QString startFolder() const;

@@ -24,7 +24,7 @@ struct Offered {
     bool runItem = false;     // menu 129 item 1
     bool particles = false;   // menu 129 item 3
     bool views = false;       // menu 129 items 4 and 5, and the view switch
-    bool population = false;  // menu 130 item 1 and the new population button
+    bool population = false;  // menu 130 items 1 and 5 (repeat) and the new population button
     bool graph = false;       // menu 131 items 1, 6, 7, 9 and 10
     bool twoOrMore = false;   // menu 131 items 2, 4 and 12 (compare)
     bool comparing = false;   // menu 131 item 13 (no longer compare)
@@ -70,6 +70,11 @@ TEST(EnablingRules, EveryStateOffersWhatTheTablesSay)
         {"run paused",
          laboratory({.running = true, .paused = true, .populationOnField = true, .currentExperimentRun = true}),
          {.document = true, .particles = true, .epidemic = true, .title = EpidemicTitle::Resume}},
+        // A repetition holds the laboratory as a run does, with no pause:
+        // only the document, the displays and the particles stay.
+        {"repetition going",
+         laboratory({.repeating = true, .experimentCount = 2, .populationOnField = true, .currentExperimentRun = true}),
+         {.document = true, .particles = true}},
         // The graph view on item 1, on an older item or on an averaged
         // experiment looks the same to the rules: only the count matters.
         {"graph view, one experiment",
@@ -106,7 +111,8 @@ TEST(EnablingRules, EveryStateOffersWhatTheTablesSay)
             {kRunItem, o.runItem},       {kHideParticlesItem, o.particles},
             {kLaboratoryViewItem, o.views}, {kGraphViewItem, o.views},
             {kContagiousPeriodItem, true}, {kInfectionProbabilityItem, true},
-            {kNewPopulationItem, o.population}, {kMobilityItem, o.fileMenu},
+            {kNewPopulationItem, o.population}, {kRepeatItem, o.population},
+            {kMobilityItem, o.fileMenu},
             {kCommentItem, o.graph},     {kIncreaseScaleItem, o.graph},
             {kDecreaseScaleItem, o.graph}, {kExportExperimentItem, o.graph},
             {kExportGraphItem, o.graph}, {kDeleteExperimentItem, o.twoOrMore},

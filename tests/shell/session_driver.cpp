@@ -67,6 +67,7 @@ struct Observed {
     EditMode mode = EditMode::None;
     bool running = false;
     bool paused = false;
+    bool repeating = false;
     bool graph = false;
     bool comparing = false;
     int experimentCount = 0;
@@ -85,6 +86,7 @@ struct Observed {
     {
         std::ostringstream o;
         o << (open ? "open" : "closed") << ' ' << modeName(mode) << (running ? (paused ? " paused" : " running") : "")
+          << (repeating ? " repeating" : "")
           << (graph ? " graph" : " laboratory") << " experiments=" << experimentCount
           << (populationDiscarded ? " discarded" : " population") << (newestHasDays ? " run" : " unrun")
           << " agents=" << agentCount << " current=" << currentAgent;
@@ -107,6 +109,7 @@ LaboratoryState rulesState(const Observed& s)
     r.editMode = s.open ? s.mode : EditMode::None;
     r.running = s.running;
     r.paused = s.paused;
+    r.repeating = s.repeating;
     r.graphView = s.graph;
     r.comparing = s.comparing;
     r.experimentCount = s.experimentCount;
@@ -282,6 +285,20 @@ public:
         return true;
     }
 
+    // How many epidemics to repeat: a few, or cancelled.
+    std::optional<int> askNumber(const QString& title, const QString&, int value, int minimum, int maximum,
+                                 const QString&) override
+    {
+        if (value < minimum || value > maximum)
+            fail("the number dialog offers " + std::to_string(value) + " outside " + std::to_string(minimum) + " to " +
+                 std::to_string(maximum));
+        std::optional<int> answer;
+        if (pick(5) != 0) answer = 2 + pick(4);
+        log("  number dialog \"" + text(title) + "\" offering " + std::to_string(value) + ": " +
+            (answer ? std::to_string(*answer) : std::string("cancelled")));
+        return answer;
+    }
+
     bool printDialog(QPrinter& printer) override
     {
         switch (pick(4)) {
@@ -339,6 +356,7 @@ private:
         shell_->eventTurn().setTickMs(0);
         shell_->random().setSeed(seed_ + uint32_t(result_.restarts) * 7919u);
         shell_->runTurnObserver = [this](bool paused) { runTurn(paused); };
+        shell_->repetitionTurnObserver = [this](int done, int runs) { repetitionTurn(done, runs); };
         shell_->documents().promptTurnObserver = [this] { promptTurn(); };
         QCoreApplication::processEvents();
     }
@@ -347,6 +365,7 @@ private:
     {
         if (!shell_) return;
         shell_->runTurnObserver = nullptr;
+        shell_->repetitionTurnObserver = nullptr;
         shell_->documents().promptTurnObserver = nullptr;
         shell_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -383,6 +402,29 @@ private:
             waitTurns_ = 1 + pick(12);
             ++result_.steps;
             log("#" + std::to_string(result_.steps) + " wait " + std::to_string(waitTurns_) + " days");
+            return;
+        }
+        step();
+    }
+
+    // A repetition of the epidemic gives the platform a turn (every day, in
+    // tests): mostly the user waits for it, now and then acts.
+    void repetitionTurn(int done, int runs)
+    {
+        if (quitting_) return;
+        if (result_.steps >= budget_) {
+            finish();
+            return;
+        }
+        if (waitTurns_ > 0) {
+            --waitTurns_;
+            return;
+        }
+        if (pick(4) != 0) {
+            waitTurns_ = 1 + pick(150);
+            ++result_.steps;
+            log("#" + std::to_string(result_.steps) + " wait " + std::to_string(waitTurns_) + " turns of the repetition, " +
+                std::to_string(done) + " of " + std::to_string(runs) + " runs done");
             return;
         }
         step();
@@ -662,6 +704,7 @@ private:
         const Laboratory& lab = w->laboratory();
         s.running = lab.runActive;
         s.paused = lab.runControl.paused();
+        s.repeating = w->repeating();
         s.graph = lab.graphViewActive;
         s.comparing = w->curveGraph().comparison.active();
         s.experimentCount = lab.store.experimentCount;
@@ -682,6 +725,12 @@ private:
         if (bool(w) != shell_->state.laboratoryOpen) fail("laboratoryOpen does not say whether a window is open");
         if (w && !w->isVisible()) fail("the laboratory is open but its window is not shown");
         const Observed s = observe(w);
+        if (w) {
+            const auto* progress = w->findChild<QWidget*>(QStringLiteral("repetition"));
+            if ((progress && progress->isVisible()) != s.repeating)
+                fail(std::string("the progress window ") + (progress && progress->isVisible() ? "shown" : "missing") +
+                     " in state " + s.describe());
+        }
         if (w) checkLaboratory(*w, s);
         if (w) checkCounters(*w, s);
         if (w) checkRunNotice(*w, s);

@@ -51,6 +51,13 @@ public:
         compareTickedBefore = chosen;
         return compareAnswer;
     }
+    // A number asked for: numberAnswer (none: cancelled); the value offered is kept.
+    std::optional<int> askNumber(const QString&, const QString& question, int value, int, int, const QString&) override
+    {
+        numberQuestions.push_back(question);
+        offeredNumbers.push_back(value);
+        return numberAnswer;
+    }
     std::vector<std::pair<QString, QString>> alerts;
     QString openAnswer;
     QString saveAnswer;
@@ -61,6 +68,9 @@ public:
     std::optional<std::vector<int>> compareAnswer;
     std::vector<ComparisonCandidate> compareOffered;
     std::vector<int> compareTickedBefore;
+    std::optional<int> numberAnswer;
+    std::vector<QString> numberQuestions;
+    std::vector<int> offeredNumbers;
     int pageSetupDialogs = 0;
     int printDialogs = 0;
     const QPrinter* lastPageFormat = nullptr;

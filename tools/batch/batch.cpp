@@ -5,12 +5,12 @@
 #include <memory>
 #include <utility>
 
-#include "experiments/averaging.h"
 #include "files/bounded_reading.h"
 #include "files/whole_file_writer.h"
 #include "experiments/experiment_csv.h"
 #include "experiments/experiment_records.h"
 #include "experiments/experiment_summary.h"
+#include "experiments/repeated_runs.h"
 #include "model/epidemic.h"
 #include "model/mac_roman_text.h"
 #include "model/experiment_header.h"
@@ -238,9 +238,9 @@ std::unique_ptr<Laboratory> runBatch(const Options& options, uint32_t seed, std:
         lab->currentAgent = std::max(agentSlot, 1);
         return lab;
     };
-    std::unique_ptr<Laboratory> lab = newLaboratory();
+    RepeatedRuns runs({settings, options.runs, options.average}, newLaboratory);
 
-    const InfectiousAgent& a = lab->selectedAgent();
+    const InfectiousAgent& a = runs.laboratory().selectedAgent();
     const Rect& f = geometry.fieldRect;
     const Rect& r = geometry.fieldRegion.bounds();
     out << "# seed " << seed << '\n'
@@ -255,34 +255,18 @@ std::unique_ptr<Laboratory> runBatch(const Options& options, uint32_t seed, std:
         << "# fieldRegion " << r.top << ' ' << r.left << ' ' << r.bottom << ' ' << r.right << '\n'
         << columnLine(options.rows) << '\n';
 
-    // The newest experiment merged with every run like it, as the graph
-    // view's merge does; the laboratory then shows its newest again.
-    auto mergeRuns = [](Laboratory& l) {
-        locateExperiment(l, l.store.experimentCount);
-        const MergeOutcome merged = mergeExperiments(l);
-        locateExperiment(l, l.store.experimentCount);
-        return merged.matches.empty() ? 0 : merged.basePosition;
-    };
-
-    for (int run = 1; run <= options.runs; ++run) {
-        if (!hasRoomForExperiment(*lab) && options.average) mergeRuns(*lab);
-        // Still no room (or no merging): a new laboratory. After a merge
-        // this only happens to runs thousands of days long.
-        if (!hasRoomForExperiment(*lab)) lab = newLaboratory();
-        generatePopulation(*lab, env, settings, host);
-        runEpidemic(*lab, env, settings, host);
+    runs.run(env, host, [&](const RepeatedRuns::FinishedRun& finished) {
         // The run is the newest experiment; its rows run to the live slot.
+        const ExperimentStore& s = finished.laboratory.store;
+        writeExperimentRows(out, s, s.experimentCount, s.liveSlot - s.currentStart, std::to_string(finished.run),
+                            options.rows);
+    });
+    std::unique_ptr<Laboratory> lab = runs.takeLaboratory();
+    if (const int averaged = runs.averagedPosition(); averaged != 0) {
         const ExperimentStore& s = lab->store;
-        const int e = s.currentStart;
-        writeExperimentRows(out, s, s.experimentCount, s.liveSlot - e, std::to_string(run), options.rows);
-    }
-    if (options.average) {
-        if (const int averaged = mergeRuns(*lab); averaged != 0) {
-            const ExperimentStore& s = lab->store;
-            const ConstExperimentHeader h = headerAt(s, experimentStart(s, averaged));
-            out << "# averaged " << h.averagedCount() << '\n';
-            writeExperimentRows(out, s, averaged, h.dayCount() - 1, "avg", options.rows);
-        }
+        const ConstExperimentHeader h = headerAt(s, experimentStart(s, averaged));
+        out << "# averaged " << h.averagedCount() << '\n';
+        writeExperimentRows(out, s, averaged, h.dayCount() - 1, "avg", options.rows);
     }
     return lab;
 }
