@@ -121,6 +121,7 @@ std::vector<ComparedCurve> comparedCurves(Laboratory& lab, int shown, const std:
         if (!c.details.empty()) c.details += ", ";
         c.coveragePercent = 5 * h.coverage();
         c.details += individuals(c.population) + ", couverture vaccinale " + std::to_string(c.coveragePercent) + " %";
+        if (h.introduction() != 0) c.details += ", " + introductionText(h.introduction()) + " au d" E_ACUTE "part";
         if (h.averagedCount() >= 2)
             c.details += ", moyenne de " + std::to_string(h.averagedCount()) + " exp" E_ACUTE "riences";
         if (const std::optional<GroupInfection> g = groupInfection(lab.store, c.start))

@@ -250,6 +250,13 @@ TEST_F(ComparisonTest, TheLegendNamesEachByItsCommentAndSummary)
     EXPECT_NE(curves[2].details.find("1000 individus, couverture vaccinale 0 %, moyenne de 20 exp\x8Eriences"),
               std::string::npos)
         << curves[2].details;
+    // An epidemic introduced by infected individuals says so; one particle goes unsaid.
+    headerAt(lab->store, experimentStart(lab->store, 2)).introduction() = 5;
+    const std::vector<ComparedCurve> introduced = comparedCurves(*lab, 3, {2, 1});
+    EXPECT_NE(introduced[1].details.find(", 5 individus infect\x8Es au d\x8Epart"), std::string::npos)
+        << introduced[1].details;
+    EXPECT_EQ(introduced[2].details.find("au d\x8Epart"), std::string::npos) << introduced[2].details;
+    headerAt(lab->store, experimentStart(lab->store, 2)).introduction() = 0;
 
     RecordingCanvas canvas;
     drawComparison(canvas, lab->store, frame(true), curves, 1, 100);

@@ -20,6 +20,7 @@
 
 #include "experiments/experiment_csv.h"
 #include "experiments/experiment_records.h"
+#include "experiments/experiment_summary.h"
 #include "experiments/repeated_runs.h"
 #include "model/experiment_store.h"
 #include "shell/control_ids.h"
@@ -197,14 +198,15 @@ QString EpidemicRepetition::question() const
     if (auto* popUp = qobject_cast<QComboBox*>(window_.control(ui::kMobilityPopUp)))
         mobility = popUp->itemText(s.mobility - 1);
     return QStringLiteral("Chaque épidémie part d’une nouvelle population, avec l’agent et les réglages actuels :\n"
-                          "%1 · %2 individus · %3 % vaccinés%4\n\n"
+                          "%1 · %2 individus · %3 % vaccinés%4 · introduction : %7\n\n"
                           "Nombre d’épidémies (de %5 à %6) :")
         .arg(agent)
         .arg(s.density * 200)
         .arg(s.coverage * 5)
         .arg(mobility.isEmpty() ? QString() : QStringLiteral(" · ") + mobility)
         .arg(kFewestRuns)
-        .arg(kMostRuns);
+        .arg(kMostRuns)
+        .arg(unicodeFromMacRoman(introductionText(s.introduction)));
 }
 
 void EpidemicRepetition::showNoRoom()
