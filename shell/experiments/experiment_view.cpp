@@ -443,6 +443,8 @@ void ExperimentView::confirmComment()
     storeExperimentComment(lab, *bytes);
     QWidget* list = w->control(ui::kExperimentList);
     setListedComment(qobject_cast<QComboBox*>(list), controlValue(list), typed);
+    // A comparison's legend names the experiment by its comment.
+    if (w->curveGraph().comparison.active()) drawShownExperiment();
 }
 
 std::vector<uint8_t> ExperimentView::encodedLaboratory()
