@@ -595,6 +595,23 @@ TEST_F(GraphViewTest, ComparingOverlaysOthersFromDayZeroAndFollowsTheStore)
     EXPECT_FALSE(lab()->curveGraph().comparison.active());
 }
 
+// The legend names the shown experiment by its comment: a comment edited
+// while comparing is drawn at once.
+TEST_F(GraphViewTest, ACommentEditedWhileComparingIsNamedInTheLegend)
+{
+    runOnce(1, 0, 1);
+    runOnce(1, 10, 1);
+    command(cmd::kGraphView);
+    alerts.compareAnswer = std::vector<int>{1};
+    command(cmd::kCompareExperiments);
+    ASSERT_TRUE(lab()->curveGraph().comparison.active());
+    const QImage before = lab()->port()->image().copy();
+    command(cmd::kCommentExperiment);
+    setControlText(shell->auxiliaryControl(ui::kCommentField), QStringLiteral("Couverture 50 %, une seule épidémie"));
+    shell->dispatchCommand(cmd::kOk, shell->lectureWindow());
+    EXPECT_NE(lab()->port()->image(), before);
+}
+
 TEST_F(GraphViewTest, NothingToCompareWithSaysSo)
 {
     runOnce(1, 0, 1);
