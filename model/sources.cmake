@@ -4,6 +4,7 @@ target_sources(zymcore PRIVATE
   model/laboratory.cpp
   model/experiment_store.cpp
   model/mac_roman_text.cpp
+  model/ui_text.cpp
 )
 # The window's geometry as the model and drawing share it.
 target_sources(zymcore PRIVATE

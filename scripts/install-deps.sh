@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential g++ cmake make
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-private-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6 libqt6opengl6-dev libgl-dev
+  qt6-base-dev qt6-base-private-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libqt6uitools6 libqt6opengl6-dev libgl-dev
   qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core libxcb1-dev
   xvfb xauth x11-apps imagemagick poppler-utils
   clang libclang-rt-14-dev

@@ -84,8 +84,8 @@ std::optional<uint32_t> seedValue(std::string_view text)
 std::string commandLineUsage()
 {
     return "usage: zymotica [QT-OPTION...] [--] [DOCUMENT]\n"
-           "       zymotica --seed S [--] [DOCUMENT]\n"
-           "       zymotica --report OUT.pdf DOCUMENT [--compare K1,K2,K3]\n"
+           "       zymotica [--lang fr|en] [--seed S] [--] [DOCUMENT]\n"
+           "       zymotica [--lang fr|en] --report OUT.pdf DOCUMENT [--compare K1,K2,K3]\n"
            "       zymotica --help | --version\n"
            "Opens the laboratory document DOCUMENT (*.zym), or an untitled laboratory.\n"
            "  --report OUT.pdf DOCUMENT  print the newest experiment of DOCUMENT into\n"
@@ -93,6 +93,8 @@ std::string commandLineUsage()
            "  --compare K1,K2,K3  with --report: instead, one page comparing 1 to 3\n"
            "                 experiments of DOCUMENT by position (1 = the oldest), each\n"
            "                 from its day 0, K1 drawn with its areas, the others in outline\n"
+           "  --lang fr|en   the interface's language (French or English), instead of\n"
+           "                 the one the session's locale asks for\n"
            "  --seed S       0 to 2147483646: the populations and runs start from S instead\n"
            "                 of the clock, so the same actions replay the same epidemics\n"
            "  --             what follows is the document, even if its name begins with '-'\n"
@@ -102,8 +104,21 @@ std::string commandLineUsage()
            "-reverse, -qwindowgeometry WxH+X+Y, -display DISPLAY... (see zymotica(1)).\n";
 }
 
+const char* const kLangUsage = "--lang needs fr or en";
+
 CommandLine readCommandLine(int argc, char* argv[])
 {
+    // --lang L may come before everything, --report included.
+    if (argc >= 2 && std::string_view(argv[1]) == "--lang") {
+        const std::optional<InterfaceLanguage> language =
+            argc >= 3 ? interfaceLanguageNamed(argv[2]) : std::nullopt;
+        if (!language) return refused(kLangUsage);
+        std::vector<char*> rest{argv[0]};
+        rest.insert(rest.end(), argv + 3, argv + argc);
+        CommandLine result = readCommandLine(int(rest.size()), rest.data());
+        if (!result.language) result.language = language;
+        return result;
+    }
     const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
     // --report is only ever the first argument, followed by exactly its two
     // files, then --compare LIST if the page compares experiments: a
@@ -146,6 +161,14 @@ CommandLine readCommandLine(int argc, char* argv[])
         if (arg == "--help" || arg == "-h") return ending(CommandLine::Action::Help);
         if (arg == "--version") return ending(CommandLine::Action::Version);
         if (arg == "--report") return refused(std::string("--report comes first: ") + kReportUsage);
+        if (arg == "--lang") {
+            const std::optional<InterfaceLanguage> language =
+                k + 1 < args.size() ? interfaceLanguageNamed(args[k + 1]) : std::nullopt;
+            if (!language) return refused(kLangUsage);
+            result.language = language;
+            ++k;
+            continue;
+        }
         if (arg == "--seed") {
             const std::optional<uint32_t> seed = k + 1 < args.size() ? seedValue(args[k + 1]) : std::nullopt;
             if (!seed) return refused("--seed needs a whole number from 0 to 2147483646");

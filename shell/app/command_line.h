@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/app/interface_language.h"
+
 namespace zym {
 
 struct CommandLine {
@@ -27,6 +29,8 @@ struct CommandLine {
     std::vector<int> compare;
     // --seed S: the window's random sequence starts from S, not the clock.
     std::optional<uint32_t> seed;
+    // --lang fr|en: the interface's language instead of the session's.
+    std::optional<InterfaceLanguage> language;
     // What QApplication gets: the program's name, the Qt options given
     // before "--" (with their values), then a null pointer. The pointers
     // are argv's.

@@ -1,9 +1,6 @@
 // zymotica: the desktop epidemic laboratory.
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <unistd.h>
 
@@ -22,6 +19,7 @@
 #include "shell/interface/interface_file.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/display_check.h"
+#include "shell/platform/interface_translation.h"
 #include "shell/platform/modal_services.h"
 #include "shell/shell.h"
 
@@ -159,13 +157,15 @@ int main(int argc, char* argv[])
     QApplication app(qtArgc, commandLine.qtArguments.data());
     QApplication::setApplicationName(QStringLiteral("Zymotica"));
     QApplication::setQuitOnLastWindowClosed(false);
-    // The program speaks French: so do the platform's dialogs (file
-    // dialogs, printing), whatever the session's language.
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    QTranslator platformTexts;
-    if (platformTexts.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&platformTexts);
+    // French unless the session or --lang asks for another language; the
+    // platform's dialogs (files, printing) speak the same.
+    const zym::InterfaceLanguage language = commandLine.language.value_or(zym::sessionInterfaceLanguage(
+        [](const char* name) { return qEnvironmentVariable(name).toStdString(); }));
+    if (!zym::installInterfaceLanguage(language, zym::InterfaceFile::defaultFolder())) {
+        std::fprintf(stderr, "zymotica: %s cannot be read; the interface stays in French\n",
+                     qPrintable(zym::translationFileName(language)));
+        zym::installInterfaceLanguage(zym::InterfaceLanguage::French, {});
+    }
 
     if (report)
         return printReport(QFile::decodeName(commandLine.pdf.c_str()), QFile::decodeName(commandLine.document.c_str()),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -141,4 +142,65 @@ TEST(CommandLine, RefusesWithOneLineNamingTheArgument)
     }
     // The report's usage line stays word for word what scripts have seen.
     EXPECT_EQ(read({"--report"}).error, "usage: zymotica --report OUT.pdf DOCUMENT");
+}
+
+// --lang chooses the interface's language, before --report too; anything
+// but fr or en is refused with one line.
+TEST(CommandLine, LangChoosesTheInterfaceLanguage)
+{
+    EXPECT_FALSE(read({}).language);
+    EXPECT_EQ(read({"--lang", "en"}).language, zym::InterfaceLanguage::English);
+    EXPECT_EQ(read({"--seed", "4", "--lang", "fr", "doc.zym"}).language, zym::InterfaceLanguage::French);
+    const zym::CommandLine report = read({"--lang", "en", "--report", "out.pdf", "doc.zym", "--compare", "2,1"});
+    EXPECT_EQ(report.action, Action::Report);
+    EXPECT_EQ(report.language, zym::InterfaceLanguage::English);
+    EXPECT_EQ(report.pdf, "out.pdf");
+    EXPECT_EQ(report.compare, (std::vector<int>{2, 1}));
+    const zym::CommandLine open = read({"--lang", "en", "-reverse", "--", "--lang"});
+    EXPECT_EQ(open.document, "--lang");
+    EXPECT_EQ(qtArguments(open), (std::vector<std::string>{"zymotica", "-reverse"}));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--lang"}, {"--lang", "de"}, {"--lang", ""}, {"doc.zym", "--lang"}, {"--lang", "EN", "--report", "a", "b"}}) {
+        const zym::CommandLine refused = read(args);
+        EXPECT_EQ(refused.action, Action::Refused) << args.size();
+        EXPECT_EQ(refused.error, "--lang needs fr or en");
+    }
+}
+
+// The session's language as gettext reads it: French for a French locale
+// and for none at all, English for any other.
+TEST(InterfaceLanguage, FollowsTheSessionLocale)
+{
+    using L = zym::InterfaceLanguage;
+    struct Case {
+        std::map<std::string, std::string> env;
+        L expected;
+    };
+    const std::vector<Case> cases = {
+        {{}, L::French},
+        {{{"LANG", "C"}}, L::French},
+        {{{"LANG", "C.UTF-8"}}, L::French},
+        {{{"LC_ALL", "POSIX"}}, L::French},
+        {{{"LANG", "fr_FR.UTF-8"}}, L::French},
+        {{{"LANG", "fr_CA"}}, L::French},
+        {{{"LANG", "en_US.UTF-8"}}, L::English},
+        {{{"LANG", "en_GB.UTF-8"}}, L::English},
+        {{{"LANG", "de_DE.UTF-8"}}, L::English},
+        {{{"LANG", "fr_FR.UTF-8"}, {"LC_MESSAGES", "en_US.UTF-8"}}, L::English},
+        {{{"LANG", "en_US.UTF-8"}, {"LC_ALL", "fr_BE.UTF-8"}}, L::French},
+        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "fr:en"}}, L::French},
+        {{{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", "de"}}, L::English},
+        // LANGUAGE counts only when a locale names a language.
+        {{{"LANGUAGE", "en"}}, L::French},
+        {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "en_GB"}}, L::French},
+    };
+    for (const Case& c : cases) {
+        const L language = zym::sessionInterfaceLanguage([&](const char* name) {
+            const auto found = c.env.find(name);
+            return found == c.env.end() ? std::string() : found->second;
+        });
+        std::string described;
+        for (const auto& [name, value] : c.env) described += name + "=" + value + " ";
+        EXPECT_EQ(language, c.expected) << described;
+    }
 }
