@@ -52,6 +52,7 @@ sort > "$work/expected.txt" <<EOF
 ./usr/share/man/man1/zymotica.1.gz 644
 ./usr/share/metainfo/org.zymotica.Zymotica.metainfo.xml 644
 ./usr/share/mime/packages/zymotica.xml 644
+./usr/share/zymotica/Zymotica/zymotica_en.qm 644
 $(sed 's/$/ 644/' <<< "$interface")
 EOF
 dpkg-deb -c "$deb" > "$work/contents.txt"
