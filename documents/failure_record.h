@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/ui_text.h"
+
 namespace zym {
 
 class FailureRecord {
@@ -19,16 +21,16 @@ public:
         explanation_.clear();
         shown_ = false;
     }
-    // Keeps "Erreur " + label and the status (taken to 16 bits) when it is
-    // the first failure; a zero status is success and changes nothing.
+    // Keeps "Erreur " + label (UTF-8, in the interface's language) and the
+    // status (taken to 16 bits) when it is the first failure; a zero status
+    // is success and changes nothing.
     // explanation, kept with it, says what failed in a person's words (the
     // file and the system's reason).
     void record(std::string_view label, long status, std::string_view explanation = {})
     {
         if (status_ != 0 || int16_t(status) == 0) return;
         status_ = int16_t(status);
-        message_ = "Erreur ";
-        message_ += label;
+        message_ = withArguments(uiTextUtf8("Failure", "Erreur %1"), {label});
         if (message_.size() > 255) message_.resize(255);
         explanation_ = explanation;
     }

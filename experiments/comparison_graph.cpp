@@ -7,6 +7,7 @@
 #include "experiments/curve_graph.h"
 #include "model/field_rendering.h"
 #include "model/text_drawing.h"
+#include "model/ui_text.h"
 
 namespace zym {
 
@@ -151,7 +152,7 @@ void drawScale(Canvas& c, const ComparisonFrame& f, int dayZeroX)
         c.lineTo(dayZeroX - 2, y);
         // Centred on its tick, inside the band at its top and bottom: nothing
         // is drawn outside what the graph erases.
-        const std::string text = std::to_string(100 - 20 * k) + " %";
+        const std::string text = withArguments(uiText("ComparisonGraph", "%1 %"), {std::to_string(100 - 20 * k)});
         drawText(c, std::max(dayZeroX - 8, f.left + 1 + c.textWidth(text)), std::clamp(y + 4, top + 10, bottom - 2),
                  text, kAlignRight);
     }
@@ -164,7 +165,8 @@ void drawDayLabels(Canvas& c, const ComparisonFrame& f, const ComparisonColumns&
     c.setTextBold(false);
     const int first = (std::max(cols.shift, 0) + 99) / 100 * 100;
     for (int column = first; cols.x(column) <= f.right - 12; column += 100) {
-        const std::string text = std::to_string(column * daysPerColumn) + (column == 0 ? " jour" : "");
+        const std::string text =
+            column == 0 ? uiText("ComparisonGraph", "0 jour") : std::to_string(column * daysPerColumn);
         drawOutlinedText(c, cols.x(column) + (column == 0 ? 2 : 0), f.top + kDayLabelDrop, text,
                          column == 0 ? kAlignLeft : kAlignCentre);
     }
@@ -174,7 +176,8 @@ void drawDayLabels(Canvas& c, const ComparisonFrame& f, const ComparisonColumns&
 // experiments of a lesson apart, then the summary.
 std::string legendText(const ComparedCurve& curve)
 {
-    return "   couverture " + std::to_string(curve.coveragePercent) + " % \xD1 " + curve.summary;
+    return "   " + withArguments(uiText("ComparisonGraph", "couverture %1 % — %2"),
+                              {std::to_string(curve.coveragePercent), curve.summary});
 }
 
 // The text of a legend row, cut with "…" to fit `room` pixels.

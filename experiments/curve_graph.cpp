@@ -12,6 +12,7 @@
 #include "model/experiment_store.h"
 #include "model/field_rendering.h"
 #include "model/text_drawing.h"
+#include "model/ui_text.h"
 
 namespace zym {
 
@@ -35,9 +36,6 @@ constexpr int kKeyTextSize = 9;
 constexpr int kKeyRowHeight = 15;
 constexpr int kSwatchWidth = 14;
 constexpr int kSwatchHeight = 9;
-
-// MacRoman bytes of the accented letters the key uses.
-#define E_ACUTE "\x8E"
 
 uint16_t lightenComponent(uint16_t c)
 {
@@ -232,7 +230,8 @@ void CurveGraph::drawScaleAndKey(int firstColumnX)
         m.y = k == 5 ? bottom : top + k * step;
         // Inside the graph at its top and bottom, centred on the dots between.
         m.baseline = k == 0 ? top + 10 : k == 5 ? bottom - 2 : m.y + 4;
-        m.text = std::to_string(roundHalfAway(double(n) * fifths / 5.0)) + " (" + std::to_string(20 * fifths) + " %)";
+        m.text = withArguments(uiText("CurveGraph", "%1 (%2 %)"),
+                               {std::to_string(roundHalfAway(double(n) * fifths / 5.0)), std::to_string(20 * fifths)});
         scaleWidth = std::max(scaleWidth, c.textWidth(m.text));
     }
     // Beside the first column with ticks when there is room left of it;
@@ -260,15 +259,16 @@ void CurveGraph::drawScaleAndKey(int firstColumnX)
         std::string text;
     };
     std::vector<Entry> entries = {
-        {Swatch::Area, lighten(curveBaseColour), "jamais infect" E_ACUTE "s, non vaccin" E_ACUTE "s"},
-        {Swatch::Area, infectedColour, "infect" E_ACUTE "s"},
-        {Swatch::Area, vaccinatedColour, "vaccin" E_ACUTE "s, jamais infect" E_ACUTE "s"},
-        {Swatch::Line, outlineColour, "particules en vol (une par pixel)"},
+        {Swatch::Area, lighten(curveBaseColour), uiText("CurveGraph", "jamais infectés, non vaccinés")},
+        {Swatch::Area, infectedColour, uiText("CurveGraph", "infectés")},
+        {Swatch::Area, vaccinatedColour, uiText("CurveGraph", "vaccinés, jamais infectés")},
+        {Swatch::Line, outlineColour, uiText("CurveGraph", "particules en vol (une par pixel)")},
     };
     if (band_) {
         entries.push_back({Swatch::Band, outlineColour,
-                           "limites : min. et max. des " + std::to_string(band_->weight) + " exp" E_ACUTE "riences"});
-        entries.push_back({Swatch::Ribbon, outlineColour, "particules : min. et max."});
+                           withArguments(uiText("CurveGraph", "limites : min. et max. des %1 expériences"),
+                                         {std::to_string(band_->weight)})});
+        entries.push_back({Swatch::Ribbon, outlineColour, uiText("CurveGraph", "particules : min. et max.")});
     }
     int textWidth = 0;
     for (const Entry& e : entries) textWidth = std::max(textWidth, c.textWidth(e.text));

@@ -8,13 +8,11 @@
 #include "experiments/experiment_summary.h"
 #include "model/experiment_header.h"
 #include "model/experiment_store.h"
+#include "model/ui_text.h"
 
 namespace zym {
 
 namespace {
-
-// MacRoman bytes of the accented letters the texts use.
-#define E_ACUTE "\x8E"
 
 // currentStart on experiment k for as long as it lives, then back where it
 // was: the label and name operations read the current experiment.
@@ -32,8 +30,13 @@ private:
 
 bool isPosition(const Laboratory& lab, int k) { return k >= 1 && k <= lab.store.experimentCount; }
 
-// "1 individu", "1000 individus".
-std::string individuals(int n) { return std::to_string(n) + (n == 0 || n == 1 ? " individu" : " individus"); }
+// "1 individu", "1000 individus": French counts 0 and 1 in the singular.
+std::string individuals(int n)
+{
+    if (n == 0) return uiText("Comparison", "0 individu");
+    if (n == 1) return uiText("Comparison", "1 individu");
+    return withArguments(uiText("Comparison", "%1 individus"), {std::to_string(n)});
+}
 
 }  // namespace
 
@@ -82,12 +85,15 @@ std::optional<GroupInfection> groupInfection(const ExperimentStore& s, int start
 
 std::string groupInfectionText(const GroupInfection& g)
 {
-    if (g.unvaccinated + g.vaccinated == 0) return "Infect" E_ACUTE "s : population vide";
-    const auto among = [](int infected, int of, const char* group, const char* nobody) {
-        return of > 0 ? percentText(infected, of) + " des " + group : std::string(nobody);
-    };
-    return "Infect" E_ACUTE "s : " + among(g.infectedUnvaccinated, g.unvaccinated, "non vaccin" E_ACUTE "s", "aucun non vaccin" E_ACUTE) +
-           ", " + among(g.infectedVaccinated, g.vaccinated, "vaccin" E_ACUTE "s", "aucun vaccin" E_ACUTE);
+    if (g.unvaccinated + g.vaccinated == 0) return uiText("Comparison", "Infectés : population vide");
+    const std::string unvaccinated = g.unvaccinated > 0
+                                         ? withArguments(uiText("Comparison", "%1 des non vaccinés"),
+                                                         {percentText(g.infectedUnvaccinated, g.unvaccinated)})
+                                         : uiText("Comparison", "aucun non vacciné");
+    const std::string vaccinated = g.vaccinated > 0 ? withArguments(uiText("Comparison", "%1 des vaccinés"),
+                                                                    {percentText(g.infectedVaccinated, g.vaccinated)})
+                                                    : uiText("Comparison", "aucun vacciné");
+    return withArguments(uiText("Comparison", "Infectés : %1, %2"), {unvaccinated, vaccinated});
 }
 
 RgbColour comparedColour(int i)
@@ -118,16 +124,26 @@ std::vector<ComparedCurve> comparedCurves(Laboratory& lab, int shown, const std:
             const LocatedAt located(lab, k);
             c.details = agentNameText(experimentAgentName(lab));
         }
-        if (!c.details.empty()) c.details += ", ";
         c.coveragePercent = 5 * h.coverage();
-        c.details += individuals(c.population) + ", couverture vaccinale " + std::to_string(c.coveragePercent) + " %";
-        if (h.introduction() != 0) c.details += ", " + introductionText(h.introduction()) + " au d" E_ACUTE "part";
+        // What it was, as a list: each item a phrase of its own.
+        std::vector<std::string> items;
+        if (!c.details.empty()) items.push_back(c.details);
+        items.push_back(individuals(c.population));
+        items.push_back(
+            withArguments(uiText("Comparison", "couverture vaccinale %1 %"), {std::to_string(c.coveragePercent)}));
+        if (h.introduction() != 0)
+            items.push_back(withArguments(uiText("Comparison", "%1 au départ"), {introductionText(h.introduction())}));
         if (h.averagedCount() >= 2)
-            c.details += ", moyenne de " + std::to_string(h.averagedCount()) + " exp" E_ACUTE "riences";
+            items.push_back(
+                withArguments(uiText("Comparison", "moyenne de %1 expériences"), {std::to_string(h.averagedCount())}));
+        c.details.clear();
+        for (const std::string& item : items) c.details += (c.details.empty() ? "" : ", ") + item;
         if (const std::optional<GroupInfection> g = groupInfection(lab.store, c.start))
-            c.summary = groupInfectionText(*g) + ", en " + std::to_string(g->days) + (g->days == 1 ? " jour" : " jours");
+            c.summary = g->days == 1 ? withArguments(uiText("Comparison", "%1, en 1 jour"), {groupInfectionText(*g)})
+                                     : withArguments(uiText("Comparison", "%1, en %2 jours"),
+                                                     {groupInfectionText(*g), std::to_string(g->days)});
         else
-            c.summary = std::string(kNoDaySummary);
+            c.summary = noDaySummaryText();
         curves.push_back(std::move(c));
     }
     return curves;

@@ -60,8 +60,8 @@ struct GroupInfection {
 // Days 0..lastExportedDay of the experiment at start; none without a day.
 std::optional<GroupInfection> groupInfection(const ExperimentStore& store, int start);
 
-// "Infectés : 45,2 % des non vaccinés, 3,1 % des vaccinés" (MacRoman); a
-// group nobody belongs to is said so.
+// "Infectés : 45,2 % des non vaccinés, 3,1 % des vaccinés" (MacRoman, in the
+// interface's language); a group nobody belongs to is said so.
 std::string groupInfectionText(const GroupInfection& infection);
 
 // One experiment of a comparison as it is drawn and named.
@@ -75,7 +75,7 @@ struct ComparedCurve {
     RgbColour colour{};  // of its outline (the shown one's stays black)
     std::string name{};     // comparisonName
     std::string details{};  // agent, population, coverage, runs averaged
-    std::string summary{};  // groupInfectionText and the duration, or kNoDaySummary
+    std::string summary{};  // groupInfectionText and the duration, or noDaySummaryText()
 };
 
 // The colour of the i-th experiment compared with the shown one (0-based).

@@ -5,29 +5,17 @@
 #include "experiments/experiment_csv.h"
 #include "model/experiment_header.h"
 #include "model/experiment_store.h"
+#include "model/ui_text.h"
 
 namespace zym {
-
-namespace {
-
-// MacRoman bytes of the accented letters the summary uses.
-#define E_ACUTE "\x8E"
-
-// A count and its noun, singular for 0 and 1 as French writes them.
-std::string counted(long count, std::string_view singular, std::string_view plural)
-{
-    return std::to_string(count) + ' ' + std::string(count == 0 || count == 1 ? singular : plural);
-}
-
-}  // namespace
 
 std::string percentText(long part, long whole)
 {
     const long long scaled = 2000LL * part;
     const long long tenths = (scaled >= 0 ? scaled + whole : scaled - whole) / (2LL * whole);
     const long long magnitude = tenths < 0 ? -tenths : tenths;
-    return std::string(tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + ',' +
-           std::to_string(magnitude % 10) + " %";
+    return withArguments(uiText("Summary", "%1,%2 %"),
+                         {std::string(tenths < 0 ? "-" : "") + std::to_string(magnitude / 10), std::to_string(magnitude % 10)});
 }
 
 int seriesValue(const ExperimentStore& s, DaySeries series, int slot)
@@ -88,20 +76,24 @@ std::optional<DayRange> dayRange(const ExperimentStore& s, int k, DaySeries seri
 SummaryTexts summaryTexts(const ExperimentSummary& summary)
 {
     SummaryTexts texts;
-    texts.infected = "Infect" E_ACUTE "s : ";
     if (summary.population > 0)
-        texts.infected += std::to_string(summary.infected) + " / " + std::to_string(summary.population) + " (" +
-                          percentText(summary.infected, summary.population) + ")";
+        texts.infected = withArguments(uiText("Summary", "Infectés : %1 / %2 (%3)"),
+                                       {std::to_string(summary.infected), std::to_string(summary.population),
+                                        percentText(summary.infected, summary.population)});
     else
-        texts.infected += "population vide";
-    texts.peak = "Pic : ";
-    if (summary.peakParticles > 0)
-        texts.peak += counted(summary.peakParticles, "particule", "particules") + ", jour " +
-                      std::to_string(summary.peakDay);
+        texts.infected = uiText("Summary", "Infectés : population vide");
+    // French counts 0 and 1 in the singular; each form is a sentence of its own.
+    if (summary.peakParticles == 1)
+        texts.peak = withArguments(uiText("Summary", "Pic : 1 particule, jour %1"), {std::to_string(summary.peakDay)});
+    else if (summary.peakParticles > 0)
+        texts.peak = withArguments(uiText("Summary", "Pic : %1 particules, jour %2"),
+                                   {std::to_string(summary.peakParticles), std::to_string(summary.peakDay)});
     else
-        texts.peak += "aucune particule";
-    texts.duration = "Dur" E_ACUTE "e : " + counted(summary.days, "jour", "jours");
-    if (summary.notStarted()) texts.start = kNotStarted;
+        texts.peak = uiText("Summary", "Pic : aucune particule");
+    if (summary.days == 0) texts.duration = uiText("Summary", "Durée : 0 jour");
+    else if (summary.days == 1) texts.duration = uiText("Summary", "Durée : 1 jour");
+    else texts.duration = withArguments(uiText("Summary", "Durée : %1 jours"), {std::to_string(summary.days)});
+    if (summary.notStarted()) texts.start = notStartedText();
     return texts;
 }
 
@@ -123,9 +115,13 @@ std::string summaryLine(const ExperimentSummary& summary)
 
 std::string introductionText(int introduction)
 {
-    if (introduction <= 0) return "une particule";
-    return introduction == 1 ? "1 individu infect" E_ACUTE
-                             : std::to_string(introduction) + " individus infect" E_ACUTE "s";
+    if (introduction <= 0) return uiText("Summary", "une particule");
+    if (introduction == 1) return uiText("Summary", "1 individu infecté");
+    return withArguments(uiText("Summary", "%1 individus infectés"), {std::to_string(introduction)});
 }
+
+std::string notStartedText() { return uiText("Summary", "Épidémie non démarrée"); }
+
+std::string noDaySummaryText() { return uiText("Summary", "Aucun jour enregistré"); }
 
 }  // namespace zym

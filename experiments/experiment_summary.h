@@ -52,19 +52,20 @@ std::optional<DayRange> dayRange(const ExperimentStore& store, int k, DaySeries 
 // The stored value of a series at a slot.
 int seriesValue(const ExperimentStore& store, DaySeries series, int slot);
 
-// A summary in French words (MacRoman bytes), one text for each fact: the
-// graph view shows them one under the other, the printed report on one line.
+// A summary in words (MacRoman bytes, in the interface's language), one text
+// for each fact: the graph view shows them one under the other, the printed
+// report on one line.
 struct SummaryTexts {
     std::string infected;  // "Infectés : 412 / 1000 (41,2 %)"
     std::string peak;      // "Pic : 87 particules, jour 112"
     std::string duration;  // "Durée : 457 jours"
-    std::string start;     // kNotStarted for a run that never started; empty otherwise
+    std::string start;     // notStartedText() for a run that never started; empty otherwise
 };
 SummaryTexts summaryTexts(const ExperimentSummary& summary);
 
-// part / whole (whole above 0) as a percentage with one decimal and a
-// decimal comma, rounded half away from zero in exact integer arithmetic:
-// "41,2 %".
+// part / whole (whole above 0) as a percentage with one decimal, rounded
+// half away from zero in exact integer arithmetic, written as the interface's
+// language writes it: "41,2 %" in French.
 std::string percentText(long part, long whole);
 
 // The texts one under the other, as the graph view shows them.
@@ -73,14 +74,15 @@ std::string summaryLines(const ExperimentSummary& summary);
 // The texts on one line, as the printed report writes them.
 std::string summaryLine(const ExperimentSummary& summary);
 
-// What marks a run whose epidemic never started.
-inline constexpr std::string_view kNotStarted = "\x83pid\x8Emie non d\x8Emarr\x8E" "e";
+// What marks a run whose epidemic never started: "Épidémie non démarrée".
+std::string notStartedText();
 
 // How a run introduces its epidemic, in words: "une particule",
 // "1 individu infecté", "5 individus infectés".
 std::string introductionText(int introduction);
 
-// What stands for the summary of an experiment that has no day yet.
-inline constexpr std::string_view kNoDaySummary = "Aucun jour enregistr\x8E";
+// What stands for the summary of an experiment that has no day yet:
+// "Aucun jour enregistré".
+std::string noDaySummaryText();
 
 }  // namespace zym

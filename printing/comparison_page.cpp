@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/text_drawing.h"
+#include "model/ui_text.h"
 
 namespace zym {
 
@@ -13,10 +14,6 @@ constexpr int kLeft = 26;
 constexpr int kRight = 986;
 constexpr int kTextLeft = 58;  // right of the swatches
 constexpr char kEllipsis = '\xC9';
-
-// MacRoman bytes of the accented letters the page's own texts use.
-#define E_ACUTE "\x8E"
-#define E_ACUTE_CAPITAL "\x83"
 
 }  // namespace
 
@@ -55,7 +52,7 @@ ComparisonFrame drawComparisonPage(Canvas& c, const ExperimentStore& store, cons
 {
     c.setForeColour(kBlack);
     c.setTextSize(16);
-    drawText(c, kLeft, 30, "COMPARAISON D'EXP" E_ACUTE_CAPITAL "RIENCES", kAlignLeft, TextWeight::Bold);
+    drawText(c, kLeft, 30, uiText("ComparisonPage", "COMPARAISON D'EXPÉRIENCES"), kAlignLeft, TextWeight::Bold);
 
     // One entry an experiment: its name (the whole comment) in bold, then
     // what it was and who it infected.
@@ -65,7 +62,7 @@ ComparisonFrame drawComparisonPage(Canvas& c, const ExperimentStore& store, cons
         c.setForeColour(kBlack);
         c.setTextSize(12);
         c.setTextBold(true);
-        const std::string name = curve.name.empty() ? std::string("(sans nom)") : curve.name;
+        const std::string name = curve.name.empty() ? uiText("ComparisonPage", "(sans nom)") : curve.name;
         for (const std::string& line : wrappedText(c, name, kRight - kTextLeft, 3)) {
             y += 14;
             drawText(c, kTextLeft, y, line, kAlignLeft, TextWeight::Bold);
@@ -96,12 +93,14 @@ ComparisonFrame drawComparisonPage(Canvas& c, const ExperimentStore& store, cons
     c.setTextSize(11);
     c.setTextBold(false);
     drawText(c, kLeft, 660,
-             "Verticalement : la part de la population de chaque exp" E_ACUTE "rience ; particules en vol : une par pixel.",
+             uiText("ComparisonPage",
+                    "Verticalement : la part de la population de chaque expérience ; particules en vol : une par pixel."),
              kAlignLeft);
     drawText(c, kLeft, kComparisonPageBottomLine,
-             "Horizontalement : les jours depuis le d" E_ACUTE "but de chaque " E_ACUTE "pid" E_ACUTE "mie.", kAlignLeft);
+             uiText("ComparisonPage", "Horizontalement : les jours depuis le début de chaque épidémie."), kAlignLeft);
     c.setTextSize(16);
-    drawText(c, 925, kComparisonPageBottomLine, std::to_string(std::max(page.daysPerColumn, 1) * 100) + " jours",
+    drawText(c, 925, kComparisonPageBottomLine,
+             withArguments(uiText("ComparisonPage", "%1 jours"), {std::to_string(std::max(page.daysPerColumn, 1) * 100)}),
              kAlignCentre);
     c.moveTo(875, 653);
     c.lineTo(975, 653);

@@ -4,6 +4,7 @@
 
 #include "experiments/experiment_summary.h"
 #include "model/text_drawing.h"
+#include "model/ui_text.h"
 
 namespace zym {
 
@@ -22,9 +23,7 @@ void drawHeading(Canvas& canvas, int x, int y, std::string_view text, int alignm
     canvas.setTextSize(16);
 }
 
-// MacRoman bytes of the accented letters the report's own texts use.
-#define E_ACUTE "\x8E"
-#define E_ACUTE_CAPITAL "\x83"
+// "…" in MacRoman.
 #define E_ELLIPSIS "\xC9"
 
 // The comment under the population line, in the largest of these sizes
@@ -37,7 +36,7 @@ constexpr int kDescent = 4;
 
 void drawComment(Canvas& canvas, const std::string& comment, int pageBottom)
 {
-    const std::string text = "Commentaire : " + comment;
+    const std::string text = withArguments(uiText("Report", "Commentaire : %1"), {comment});
     std::vector<std::string> lines;
     int size = 0;
     for (int s : kCommentSizes) {
@@ -61,13 +60,22 @@ std::string transmissibilityText(int transmissibility)
     // A negative value never comes from the editor; read it as 0 rather than
     // print a minus sign with a wrong suffix.
     const int t = std::max(transmissibility, 0);
-    static const char* const suffixes[4] = {
-        "        transmissibilit" E_ACUTE,
-        ".25   transmissibilit" E_ACUTE,
-        ".5     transmissibilit" E_ACUTE,
-        ".75   transmissibilit" E_ACUTE,
-    };
-    return std::to_string(t / 4) + suffixes[t % 4];
+    // The number padded so that the word starts at the same place whatever
+    // the quarter.
+    static const char* const quarters[4] = {"       ", ".25  ", ".5    ", ".75  "};
+    return withArguments(uiText("Report", "%1 transmissibilité"), {std::to_string(t / 4) + quarters[t % 4]});
+}
+
+std::string mobilityWord(std::string_view item)
+{
+    const std::string pattern = uiText("Report", "mobilité %1");
+    const size_t at = pattern.find("%1");
+    if (at == std::string::npos) return std::string(item);
+    const std::string_view before = std::string_view(pattern).substr(0, at);
+    const std::string_view after = std::string_view(pattern).substr(at + 2);
+    if (item.size() <= before.size() + after.size() || !item.starts_with(before) || !item.ends_with(after))
+        return std::string(item);
+    return std::string(item.substr(before.size(), item.size() - before.size() - after.size()));
 }
 
 void drawReport(Canvas& canvas, const ReportInputs& in)
@@ -79,7 +87,7 @@ void drawReport(Canvas& canvas, const ReportInputs& in)
     canvas.setTextSize(16);
     canvas.setForeColour(kBlack);
     // Clear of the agent's picture and transmissibility.
-    drawHeading(canvas, 26, 35, "AGENT INFECTIEUX", kAlignLeft, 196 - 26 - 6);
+    drawHeading(canvas, 26, 35, uiText("Report", "AGENT INFECTIEUX"), kAlignLeft, 196 - 26 - 6);
     canvas.setTextBold(false);
     canvas.setForeColour(reportBandColour);
     canvas.paintRect(Rect{41, 26, 61, 186});
@@ -87,7 +95,7 @@ void drawReport(Canvas& canvas, const ReportInputs& in)
     drawText(canvas, 32, 55, in.agentName, kAlignLeft);
     canvas.drawPicture(kAgentPicture, Rect{45, 196, 103, 253});
     drawText(canvas, 202, 44, transmissibilityText(agent.transmissibility), kAlignLeft);
-    drawText(canvas, 250, 92, "propagation", kAlignLeft);
+    drawText(canvas, 250, 92, uiText("Report", "propagation"), kAlignLeft);
     const int p = agent.propagation;
     canvas.moveTo(205, 99);
     canvas.lineTo(205 + p, 99);
@@ -96,7 +104,7 @@ void drawReport(Canvas& canvas, const ReportInputs& in)
 
     if (in.showContagiousPeriod) {
         canvas.setForeColour(kBlack);
-        drawText(canvas, 394, 43, "p" E_ACUTE "riode contagieuse", kAlignLeft);
+        drawText(canvas, 394, 43, uiText("Report", "période contagieuse"), kAlignLeft);
         canvas.frameRect(Rect{50, 394, 65, 606});
         canvas.setForeColour(reportDarkRed);
         const int s = agent.contagiousStart, l = agent.contagiousLength;
@@ -104,7 +112,7 @@ void drawReport(Canvas& canvas, const ReportInputs& in)
     }
     if (in.showInfectionProbability) {
         canvas.setForeColour(kBlack);
-        drawText(canvas, 550, 91, "probabilit" E_ACUTE " d'infection", kAlignRight);
+        drawText(canvas, 550, 91, uiText("Report", "probabilité d'infection"), kAlignRight);
         canvas.drawPicture(kInfectionProbabilityPicture, Rect{80, 560, 96, 626});
         drawText(canvas, 575, 91, "1/" + std::to_string(agent.infectionDenominator), kAlignLeft);
         drawText(canvas, 625, 91, "1/" + std::to_string(agent.vaccinatedInfectionDenominator), kAlignLeft);
@@ -112,7 +120,7 @@ void drawReport(Canvas& canvas, const ReportInputs& in)
 
     // The experiment: its title on a band, and how many runs it averages.
     canvas.setForeColour(kBlack);
-    drawText(canvas, 930, 35, "EXP" E_ACUTE_CAPITAL "RIENCE", kAlignRight, TextWeight::Bold);
+    drawText(canvas, 930, 35, uiText("Report", "EXPÉRIENCE"), kAlignRight, TextWeight::Bold);
     canvas.setForeColour(reportBandColour);
     canvas.paintRect(Rect{45, 800, 70, 960});
     canvas.setForeColour(kBlack);
@@ -124,7 +132,8 @@ void drawReport(Canvas& canvas, const ReportInputs& in)
     canvas.setTextSize(16);
     canvas.setTextBold(false);
     if (in.averagedCount > 1)
-        drawText(canvas, 950, 96, "moyenne de " + std::to_string(in.averagedCount) + " exp" E_ACUTE "riences",
+        drawText(canvas, 950, 96,
+                 withArguments(uiText("Report", "moyenne de %1 expériences"), {std::to_string(in.averagedCount)}),
                  kAlignRight);
 
     // The summary, as a caption under the graph, left of the scale bar and
@@ -134,7 +143,8 @@ void drawReport(Canvas& canvas, const ReportInputs& in)
     constexpr int kCaptionLeft = 26, kCaptionRight = 860, kCaptionGap = 16;
     int captionRight = kCaptionRight;
     if (in.introduction > 0) {
-        const std::string introduction = "Introduction : " + introductionText(in.introduction);
+        const std::string introduction =
+            withArguments(uiText("Report", "Introduction : %1"), {introductionText(in.introduction)});
         canvas.setTextSize(11);
         drawText(canvas, kCaptionRight, 659, introduction, kAlignRight);
         captionRight -= canvas.textWidth(introduction) + kCaptionGap;
@@ -149,11 +159,15 @@ void drawReport(Canvas& canvas, const ReportInputs& in)
     }
 
     // The population, and the scale bar: the days 100 pixels of the graph span.
-    drawText(canvas, 26, 678, "POPULATION", kAlignLeft, TextWeight::Bold);
+    drawText(canvas, 26, 678, uiText("Report", "POPULATION"), kAlignLeft, TextWeight::Bold);
     canvas.setTextBold(false);
-    drawText(canvas, 200, 678, "densit" E_ACUTE " " + std::to_string(in.densityValue * 200), kAlignLeft);
-    drawText(canvas, 370, 678, "couverture vaccinale " + std::to_string(in.coverageValue * 5) + "%", kAlignLeft);
-    if (in.showMobility) drawText(canvas, 660, 678, "mobilit" E_ACUTE " " + in.mobilityText, kAlignLeft);
+    drawText(canvas, 200, 678, withArguments(uiText("Report", "densité %1"), {std::to_string(in.densityValue * 200)}),
+             kAlignLeft);
+    drawText(canvas, 370, 678,
+             withArguments(uiText("Report", "couverture vaccinale %1%"), {std::to_string(in.coverageValue * 5)}),
+             kAlignLeft);
+    if (in.showMobility)
+        drawText(canvas, 660, 678, withArguments(uiText("Report", "mobilité %1"), {in.mobilityText}), kAlignLeft);
     drawText(canvas, 925, 678, std::to_string(in.daysPerColumn) + "00", kAlignCentre);
     canvas.moveTo(875, 653);
     canvas.lineTo(975, 653);

@@ -8,6 +8,7 @@
 // reads its inputs and changes nothing.
 
 #include <string>
+#include <string_view>
 
 #include "model/basic_types.h"
 #include "model/canvas.h"
@@ -30,7 +31,7 @@ struct ReportInputs {
     int averagedCount = 1;          // of the current experiment
     int densityValue = 1;           // the density control (1..5)
     int coverageValue = 0;          // the coverage control (0..20)
-    std::string mobilityText;       // the mobility pop-up's selected item
+    std::string mobilityText;       // the mobility pop-up's selected item, as mobilityWord gives it
     int introduction = 0;           // the introduction pop-up's: 0 one particle, K infected individuals
     bool showContagiousPeriod = false;
     bool showInfectionProbability = false;
@@ -44,6 +45,12 @@ struct ReportInputs {
 // The transmissibility line: t / 4 in whole units, then the suffix for
 // t mod 4 (".25", ".5", ".75" or nothing, padded so the word lines up).
 std::string transmissibilityText(int transmissibility);
+
+// The mobility pop-up's item as the report writes it after its own word for
+// mobility: "forte" of "mobilité forte" (and "high" of "high mobility" where
+// the report writes "%1 mobility"). An item the report's words do not
+// surround stays whole.
+std::string mobilityWord(std::string_view item);
 
 // Draws the report onto the canvas.
 void drawReport(Canvas& canvas, const ReportInputs& in);

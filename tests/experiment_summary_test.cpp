@@ -77,7 +77,7 @@ TEST(SummaryTexts, AnEpidemicThatNeverTookHold)
     EXPECT_EQ(texts.peak, "Pic : 1 particule, jour 0");
     EXPECT_EQ(texts.duration, "Dur\x8E" "e : 3 jours");
     EXPECT_TRUE(summary->notStarted());
-    EXPECT_EQ(texts.start, kNotStarted);
+    EXPECT_EQ(texts.start, notStartedText());
 
     // Five individuals infected at day 0 and nobody else: the header says
     // how it started, and the epidemic still never took hold; one more

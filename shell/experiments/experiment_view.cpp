@@ -253,7 +253,7 @@ void ExperimentView::showSummary()
 {
     LaboratoryWindow* w = window();
     const ExperimentStore& store = w->laboratory().store;
-    std::string text(kNoDaySummary);
+    std::string text = noDaySummaryText();
     if (const std::optional<ExperimentSummary> summary = summarizeExperiment(store, store.currentStart))
         text = summaryLines(*summary);
     QWidget* label = w->control(ui::kSummaryText);
@@ -368,7 +368,7 @@ void ExperimentView::markExperimentsNotStarted()
     if (!list) return;
     const ExperimentStore& store = w->laboratory().store;
     const QIcon mark = notStartedIcon(true), blank = notStartedIcon(false);
-    const QString tip = unicodeFromMacRoman(kNotStarted);
+    const QString tip = unicodeFromMacRoman(notStartedText());
     // Item i shows experiment count - i + 1, newest first.
     for (int i = 0; i < list->count() && i < store.experimentCount; ++i) {
         const int start = experimentStart(store, store.experimentCount - i);

@@ -97,10 +97,8 @@ ReportInputs PrintSession::reportInputs() const
     in.densityValue = controlValue(w->control(ui::kDensityPopUp));
     in.coverageValue = controlValue(w->control(ui::kCoverageSlider));
     // The pop-up's items name the mobility in full ("mobilité forte"); the
-    // report writes the word itself before the item.
-    in.mobilityText = macRomanText(w->control(ui::kMobilityPopUp));
-    if (const std::string word = "mobilit\x8E "; in.mobilityText.starts_with(word))
-        in.mobilityText.erase(0, word.size());
+    // report writes the word itself around the item's own.
+    in.mobilityText = mobilityWord(macRomanText(w->control(ui::kMobilityPopUp)));
     in.introduction = introductionChoice(w->control(ui::kIntroductionPopUp));
     if (const std::optional<ExperimentSummary> summary = summarizeExperiment(lab.store, lab.store.currentStart))
         in.summary = summaryLine(*summary);

@@ -347,7 +347,7 @@ TEST_F(GraphViewTest, TheSummaryTakesTheCountersPlaceAndGivesItBack)
     // A population not run yet: its experiment has no day to sum up.
     generate(1, 0, 1);
     command(cmd::kGraphView);
-    EXPECT_EQ(controlText(graf(108)), unicodeFromMacRoman(std::string(kNoDaySummary)));
+    EXPECT_EQ(controlText(graf(108)), unicodeFromMacRoman(noDaySummaryText()));
 }
 
 TEST_F(GraphViewTest, CommentsKeep200CharactersTheLabelTenAndAreRefusedWhenUnstorable)
@@ -390,7 +390,7 @@ TEST_F(GraphViewTest, CommentsKeep200CharactersTheLabelTenAndAreRefusedWhenUnsto
         else EXPECT_TRUE(line.endsWith(QChar(0x2026)) && c.listed.startsWith(line.chopped(1))) << line.toStdString();
         // A run that never started says so after its comment.
         QString tip = list->itemData(0, Qt::ToolTipRole).toString();
-        tip.remove(QStringLiteral("<p>%1</p>").arg(unicodeFromMacRoman(kNotStarted)));
+        tip.remove(QStringLiteral("<p>%1</p>").arg(unicodeFromMacRoman(notStartedText())));
         EXPECT_EQ(tip, line != c.listed ? whole : QString());
         if (c.stored) {
             command(cmd::kCommentExperiment);

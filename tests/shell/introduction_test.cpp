@@ -89,7 +89,7 @@ protected:
             for (int x = 0; x < icon.width(); ++x) drawn = drawn || qAlpha(icon.pixel(x, y)) > 0;
         const bool tip = list->itemData(item - 1, Qt::ToolTipRole)
                              .toString()
-                             .contains(QStringLiteral("<p>%1</p>").arg(unicodeFromMacRoman(kNotStarted)));
+                             .contains(QStringLiteral("<p>%1</p>").arg(unicodeFromMacRoman(notStartedText())));
         EXPECT_EQ(drawn, tip) << "item " << item;
         return drawn && tip;
     }

@@ -25,6 +25,20 @@ for expected in "AGENT INFECTIEUX" "grippe" "EXPÉRIENCE" "no.3" "POPULATION" "d
 done
 [ "$(pdfinfo "$work/x.pdf" | sed -n 's/^Pages: *//p')" = 1 ] || fail "not one page"
 
+# In English the page speaks English, French letters and all.
+for page in report compare; do
+    extra=()
+    [ $page = compare ] && extra=(--compare 3,1)
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$zymotica" --lang en --report "$work/en.pdf" "$work/x.zym" \
+        "${extra[@]}" > "$work/out.txt" 2> "$work/err.txt" || { cat "$work/err.txt"; fail "--lang en ($page)"; }
+    text=$(pdftotext -layout "$work/en.pdf" -) || fail "--lang en ($page): not a PDF"
+    heading="INFECTIOUS AGENT"
+    [ $page = compare ] && heading="EXPERIMENT COMPARISON"
+    grep -qF "$heading" <<< "$text" || fail "--lang en ($page): no '$heading' in the page"
+    ! LC_ALL=C.UTF-8 grep -q '[àâçéèêëîïôùûüÀÂÇÉÈÊËÎÏÔÙÛÜ]' <<< "$text" ||
+        fail "--lang en ($page): French in the page: $(LC_ALL=C.UTF-8 grep '[àâçéèêëîïôùûüÀÂÇÉÈÊËÎÏÔÙÛÜ]' <<< "$text" | head -3)"
+done
+
 check_refused() {
     local out=$1 doc=$2
     QT_QPA_PLATFORM=offscreen "$zymotica" --report "$out" "$doc" > "$work/out.txt" 2> "$work/err.txt"

@@ -751,11 +751,11 @@ private:
         if (isControlVisible(summaryText) != s.graph)
             fail(std::string("the summary ") + (s.graph ? "hidden" : "shown") + " in state " + s.describe());
         if (s.graph) {
-            std::string expected(kNoDaySummary);
+            std::string expected = noDaySummaryText();
             if (const std::optional<ExperimentSummary> summary = summarizeExperiment(st, st.currentStart)) {
                 const SummaryTexts texts = summaryTexts(*summary);
                 expected = texts.infected + '\n' + texts.peak + '\n' + texts.duration;
-                if (summary->notStarted()) expected += '\n' + std::string(kNotStarted);
+                if (summary->notStarted()) expected += '\n' + notStartedText();
             }
             if (controlText(summaryText) != unicodeFromMacRoman(expected))
                 fail("the summary reads \"" + text(controlText(summaryText)) + "\" in state " + s.describe());
@@ -799,7 +799,7 @@ private:
             const std::optional<ExperimentSummary> summary =
                 summarizeExperiment(st, experimentStart(st, st.experimentCount - i));
             const bool marked = list->itemData(i, Qt::ToolTipRole).toString().contains(
-                QStringLiteral("<p>%1</p>").arg(unicodeFromMacRoman(kNotStarted)));
+                QStringLiteral("<p>%1</p>").arg(unicodeFromMacRoman(notStartedText())));
             if (marked != (summary && summary->notStarted()))
                 fail("list item " + std::to_string(i + 1) + (marked ? " marked" : " not marked") +
                      " as never started in state " + s.describe());

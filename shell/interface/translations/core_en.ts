@@ -1,4 +1,253 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="fr">
+<context>
+    <name>Comparison</name>
+    <message>
+        <source>0 individu</source>
+        <translation>0 individuals</translation>
+    </message>
+    <message>
+        <source>1 individu</source>
+        <translation>1 individual</translation>
+    </message>
+    <message>
+        <source>%1 individus</source>
+        <translation>%1 individuals</translation>
+    </message>
+    <message>
+        <source>Infectés : population vide</source>
+        <translation>Infected: empty population</translation>
+    </message>
+    <message>
+        <source>%1 des non vaccinés</source>
+        <translation>%1 of the unvaccinated</translation>
+    </message>
+    <message>
+        <source>aucun non vacciné</source>
+        <translation>no unvaccinated individuals</translation>
+    </message>
+    <message>
+        <source>%1 des vaccinés</source>
+        <translation>%1 of the vaccinated</translation>
+    </message>
+    <message>
+        <source>aucun vacciné</source>
+        <translation>no vaccinated individuals</translation>
+    </message>
+    <message>
+        <source>Infectés : %1, %2</source>
+        <translation>Infected: %1, %2</translation>
+    </message>
+    <message>
+        <source>couverture vaccinale %1 %</source>
+        <translation>vaccination coverage %1%</translation>
+    </message>
+    <message>
+        <source>%1 au départ</source>
+        <translation>%1 at the start</translation>
+    </message>
+    <message>
+        <source>moyenne de %1 expériences</source>
+        <translation>average of %1 experiments</translation>
+    </message>
+    <message>
+        <source>%1, en 1 jour</source>
+        <translation>%1, in 1 day</translation>
+    </message>
+    <message>
+        <source>%1, en %2 jours</source>
+        <translation>%1, in %2 days</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonGraph</name>
+    <message>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>0 jour</source>
+        <translation>day 0</translation>
+    </message>
+    <message>
+        <source>couverture %1 % — %2</source>
+        <translation>coverage %1% — %2</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonPage</name>
+    <message>
+        <source>COMPARAISON D&apos;EXPÉRIENCES</source>
+        <translation>EXPERIMENT COMPARISON</translation>
+    </message>
+    <message>
+        <source>(sans nom)</source>
+        <translation>(untitled)</translation>
+    </message>
+    <message>
+        <source>Verticalement : la part de la population de chaque expérience ; particules en vol : une par pixel.</source>
+        <translation>Vertically: the share of each experiment&apos;s population; particles in flight: one per pixel.</translation>
+    </message>
+    <message>
+        <source>Horizontalement : les jours depuis le début de chaque épidémie.</source>
+        <translation>Horizontally: the days since the start of each epidemic.</translation>
+    </message>
+    <message>
+        <source>%1 jours</source>
+        <translation>%1 days</translation>
+    </message>
+</context>
+<context>
+    <name>CurveGraph</name>
+    <message>
+        <source>%1 (%2 %)</source>
+        <translation>%1 (%2%)</translation>
+    </message>
+    <message>
+        <source>jamais infectés, non vaccinés</source>
+        <translation>never infected, unvaccinated</translation>
+    </message>
+    <message>
+        <source>infectés</source>
+        <translation>infected</translation>
+    </message>
+    <message>
+        <source>vaccinés, jamais infectés</source>
+        <translation>vaccinated, never infected</translation>
+    </message>
+    <message>
+        <source>particules en vol (une par pixel)</source>
+        <translation>particles in flight (one per pixel)</translation>
+    </message>
+    <message>
+        <source>limites : min. et max. des %1 expériences</source>
+        <translation>bounds: min. and max. of the %1 experiments</translation>
+    </message>
+    <message>
+        <source>particules : min. et max.</source>
+        <translation>particles: min. and max.</translation>
+    </message>
+</context>
+<context>
+    <name>Failure</name>
+    <message>
+        <source>Erreur %1</source>
+        <translation>Error %1</translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>Commentaire : %1</source>
+        <translation>Comment: %1</translation>
+    </message>
+    <message>
+        <source>%1 transmissibilité</source>
+        <translation>%1 transmissibility</translation>
+    </message>
+    <message>
+        <source>mobilité %1</source>
+        <translation>%1 mobility</translation>
+    </message>
+    <message>
+        <source>AGENT INFECTIEUX</source>
+        <translation>INFECTIOUS AGENT</translation>
+    </message>
+    <message>
+        <source>propagation</source>
+        <translation>propagation</translation>
+    </message>
+    <message>
+        <source>période contagieuse</source>
+        <translation>contagious period</translation>
+    </message>
+    <message>
+        <source>probabilité d&apos;infection</source>
+        <translation>infection probability</translation>
+    </message>
+    <message>
+        <source>EXPÉRIENCE</source>
+        <translation>EXPERIMENT</translation>
+    </message>
+    <message>
+        <source>moyenne de %1 expériences</source>
+        <translation>average of %1 experiments</translation>
+    </message>
+    <message>
+        <source>Introduction : %1</source>
+        <translation>Introduction: %1</translation>
+    </message>
+    <message>
+        <source>POPULATION</source>
+        <translation>POPULATION</translation>
+    </message>
+    <message>
+        <source>densité %1</source>
+        <translation>density %1</translation>
+    </message>
+    <message>
+        <source>couverture vaccinale %1%</source>
+        <translation>vaccination coverage %1%</translation>
+    </message>
+</context>
+<context>
+    <name>Summary</name>
+    <message>
+        <source>%1,%2 %</source>
+        <translation>%1.%2%</translation>
+    </message>
+    <message>
+        <source>Infectés : %1 / %2 (%3)</source>
+        <translation>Infected: %1 / %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Infectés : population vide</source>
+        <translation>Infected: empty population</translation>
+    </message>
+    <message>
+        <source>Pic : 1 particule, jour %1</source>
+        <translation>Peak: 1 particle, day %1</translation>
+    </message>
+    <message>
+        <source>Pic : %1 particules, jour %2</source>
+        <translation>Peak: %1 particles, day %2</translation>
+    </message>
+    <message>
+        <source>Pic : aucune particule</source>
+        <translation>Peak: no particles</translation>
+    </message>
+    <message>
+        <source>Durée : 0 jour</source>
+        <translation>Duration: 0 days</translation>
+    </message>
+    <message>
+        <source>Durée : 1 jour</source>
+        <translation>Duration: 1 day</translation>
+    </message>
+    <message>
+        <source>Durée : %1 jours</source>
+        <translation>Duration: %1 days</translation>
+    </message>
+    <message>
+        <source>une particule</source>
+        <translation>one particle</translation>
+    </message>
+    <message>
+        <source>1 individu infecté</source>
+        <translation>1 infected individual</translation>
+    </message>
+    <message>
+        <source>%1 individus infectés</source>
+        <translation>%1 infected individuals</translation>
+    </message>
+    <message>
+        <source>Épidémie non démarrée</source>
+        <translation>Epidemic never started</translation>
+    </message>
+    <message>
+        <source>Aucun jour enregistré</source>
+        <translation>No days recorded</translation>
+    </message>
+</context>
 </TS>
