@@ -1,5 +1,6 @@
 #include "shell/enabling.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -34,11 +35,11 @@ bool enabledIn(const std::vector<std::pair<Id, bool>>& rows, const Id& id)
 QString titleText(EpidemicTitle title)
 {
     switch (title) {
-    case EpidemicTitle::Pause: return QStringLiteral("Pause");
-    case EpidemicTitle::Resume: return QStringLiteral("Reprendre");
+    case EpidemicTitle::Pause: return QCoreApplication::translate("Enabling", "Pause");
+    case EpidemicTitle::Resume: return QCoreApplication::translate("Enabling", "Reprendre");
     case EpidemicTitle::Epidemic: break;
     }
-    return QStringLiteral("Epidémie");
+    return QCoreApplication::translate("Enabling", "Epidémie");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shell/laboratory_window.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -168,15 +169,16 @@ void LaboratoryWindow::showLaboratoryFull()
 {
     // The store keeps its limits; the user learns why nothing happened and
     // what makes room.
-    const QString makeRoom = QStringLiteral(
+    const QString makeRoom = QCoreApplication::translate(
+        "LaboratoryWindow",
         "Supprimez ou fusionnez des expériences dans la vue des expériences pour faire de la place, puis générez "
         "à nouveau la population.");
     if (laboratory_->store.experimentCount >= ExperimentStore::kMaxExperiments)
-        shell_.showNotice(QStringLiteral("Le laboratoire contient déjà ses %1 expériences.")
+        shell_.showNotice(QCoreApplication::translate("LaboratoryWindow", "Le laboratoire contient déjà ses %1 expériences.")
                               .arg(ExperimentStore::kMaxExperiments),
                           makeRoom);
     else
-        shell_.showNotice(QStringLiteral("Le laboratoire n’a plus de place pour une nouvelle expérience : ses "
+        shell_.showNotice(QCoreApplication::translate("LaboratoryWindow", "Le laboratoire n’a plus de place pour une nouvelle expérience : ses "
                                          "expériences occupent tous les jours qu’il peut garder."),
                           makeRoom);
 }
@@ -201,17 +203,17 @@ void LaboratoryWindow::runEnded()
     // never started: the window says which it was.
     QString notice;
     if (summary->introduced == 0)
-        notice = QStringLiteral("Le microbe a disparu sans contaminer personne.\nL’épidémie n’a pas démarré : "
+        notice = QCoreApplication::translate("LaboratoryWindow", "Le microbe a disparu sans contaminer personne.\nL’épidémie n’a pas démarré : "
                                 "relancez-la, ou introduisez des individus infectés.");
     else if (laboratory_->introducedInfections == 1)
-        notice = QStringLiteral("L’épidémie s’est éteinte sans contaminer personne d’autre.\nL’individu infecté au "
+        notice = QCoreApplication::translate("LaboratoryWindow", "L’épidémie s’est éteinte sans contaminer personne d’autre.\nL’individu infecté au "
                                 "départ n’a transmis le microbe à personne.");
     else if (laboratory_->introducedInfections > 1)
-        notice = QStringLiteral("L’épidémie s’est éteinte sans contaminer personne d’autre.\nLes %1 individus "
+        notice = QCoreApplication::translate("LaboratoryWindow", "L’épidémie s’est éteinte sans contaminer personne d’autre.\nLes %1 individus "
                                 "infectés au départ n’ont transmis le microbe à personne.")
                      .arg(laboratory_->introducedInfections);
     else
-        notice = QStringLiteral("Personne n’a pu être infecté au départ : aucun individu de la population n’est "
+        notice = QCoreApplication::translate("LaboratoryWindow", "Personne n’a pu être infecté au départ : aucun individu de la population n’est "
                                 "à la fois sain et non vacciné.");
     setRunNotice(notice);
 }

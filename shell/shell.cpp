@@ -1,5 +1,6 @@
 #include "shell/shell.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
@@ -9,6 +10,7 @@
 #include <QShortcut>
 #include <QWidget>
 
+#include "model/ui_text.h"
 #include "shell/command_codes.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
@@ -24,7 +26,12 @@
 
 namespace zym {
 
-QString untitledTitle() { return QStringLiteral("sans nom"); }
+QString untitledTitle() { return QCoreApplication::translate("Shell", "sans nom"); }
+
+QString errorTitle(const QString& step)
+{
+    return QString::fromStdString(withArguments(uiTextUtf8("Failure", "Erreur %1"), {step.toStdString()}));
+}
 
 // A modal window shows the menus as the state is when it opens, and the
 // state it leaves is shown when it closes.
@@ -114,7 +121,7 @@ QWidget* Shell::auxiliaryControl(ControlId id) const
 QWidget* Shell::lookUpControl(QWidget* window, ControlId id)
 {
     QWidget* control = window ? window->findChild<QWidget*>(controlName(id)) : nullptr;
-    if (!control) showErrorAlert(QStringLiteral("Erreur integrerControle"), id.number);
+    if (!control) showErrorAlert(errorTitle("integrerControle"), id.number);
     return control;
 }
 
@@ -126,7 +133,7 @@ void Shell::showErrorAlert(const QString& label, int32_t number, const QString& 
 
 void Shell::showNotice(const QString& message, const QString& detail) { modal().noteAlert(message, detail); }
 
-void Shell::showNoPreferences() { showNotice(QStringLiteral("Pas de préférences!"), QStringLiteral("A programmer...")); }
+void Shell::showNoPreferences() { showNotice(QCoreApplication::translate("Shell", "Pas de préférences!"), QCoreApplication::translate("Shell", "A programmer...")); }
 
 void Shell::showAbout()
 {
@@ -139,7 +146,9 @@ void Shell::showAbout()
         // The version is the build's, not one written in the interface file;
     // the seed the laboratory's chance started from follows it.
         if (auto* version = about->findChild<QLabel*>(QStringLiteral("aboutVersion")))
-            version->setText(QStringLiteral("version " ZYM_VERSION " · graine %1").arg(startingSeed_));
+            version->setText(QCoreApplication::translate("Shell", "version %1 · graine %2")
+                                 .arg(QStringLiteral(ZYM_VERSION))
+                                 .arg(startingSeed_));
         for (const QKeySequence& key : {QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)}) {
             auto* shortcut = new QShortcut(key, about);
             connect(shortcut, &QShortcut::activated, about, &QWidget::close);

@@ -46,6 +46,10 @@ class ModalServices;
 // The title of a laboratory that has no document yet.
 QString untitledTitle();
 
+// An error alert's title: "Erreur " and the step that failed, in the
+// interface's language.
+QString errorTitle(const QString& step);
+
 // What command handlers return.
 enum HandlerStatus : int {
     kEventHandled = 0,

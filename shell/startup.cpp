@@ -1,5 +1,6 @@
 // Start-up, the windows of the interface file and the menu bar.
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QEvent>
@@ -58,15 +59,15 @@ void Shell::startUp()
     // The arrow cursor and the application handler are the platform's
     // defaults here: commands reach dispatchCommand from their controls.
     interfaceOpen_ = interface_.open();
-    if (!interfaceOpen_) showErrorAlert(QStringLiteral("Erreur createNibRef"), 0);
+    if (!interfaceOpen_) showErrorAlert(errorTitle("createNibRef"), 0);
 
     modifications_ = interface_.createWindow("modifications");
-    if (!modifications_) showErrorAlert(QStringLiteral("Erreur createWindow"), 0);
+    if (!modifications_) showErrorAlert(errorTitle("createWindow"), 0);
     auxiliaryControls_[controlName(kPromptMessage)] = lookUpControl(modifications_, kPromptMessage);
     if (modifications_) wireCommands(modifications_);
 
     lecture_ = interface_.createWindow("lecture");
-    if (!lecture_) showErrorAlert(QStringLiteral("Erreur createWindow"), 2);
+    if (!lecture_) showErrorAlert(errorTitle("createWindow"), 2);
     for (const ControlId& id : {kCommentField, kCommentCaption})
         auxiliaryControls_[controlName(id)] = lookUpControl(lecture_, id);
     if (lecture_) {
@@ -76,7 +77,7 @@ void Shell::startUp()
     pressDefaultButtonOnReturn(lecture_);
 
     properties_ = interface_.createWindow("propriétés");
-    if (!properties_) showErrorAlert(QStringLiteral("Erreur createWindow"), 3);
+    if (!properties_) showErrorAlert(errorTitle("createWindow"), 3);
     lookUpPropertyControls();
 
     installMenuBar();
@@ -119,7 +120,7 @@ void Shell::installMenuBar()
     menuWindow_ = qobject_cast<QMainWindow*>(loaded);
     if (!menuWindow_) {
         delete loaded;
-        showErrorAlert(QStringLiteral("Erreur setMenuBar"), 0);
+        showErrorAlert(errorTitle("setMenuBar"), 0);
         return;
     }
     menuWindow_->installEventFilter(this);
@@ -162,11 +163,11 @@ bool Shell::eventFilter(QObject* watched, QEvent* event)
 void Shell::openLaboratoryWindow(const QString& title, bool show)
 {
     interfaceOpen_ = interface_.open();
-    if (!interfaceOpen_) showErrorAlert(QStringLiteral("Erreur createNibRef"), 1);
+    if (!interfaceOpen_) showErrorAlert(errorTitle("createNibRef"), 1);
     QWidget* form = interface_.createWindow("laboratoire");
     if (!form) {
         // No laboratory without its window; the menus stay reachable.
-        showErrorAlert(QStringLiteral("Erreur createWindow"), 1);
+        showErrorAlert(errorTitle("createWindow"), 1);
         showMenuWindow(true);
         return;
     }

@@ -1,5 +1,6 @@
 #include "shell/agents/agent_menu.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 
 #include "agents/agent_catalogue.h"
@@ -114,14 +115,14 @@ void AgentMenu::storeEditedAgent()
     // storable as they are.
     const QString name = editor.nameText().left(InfectiousAgent::kNameCapacity);
     if (name.isEmpty()) {
-        shell_.showErrorAlert(QStringLiteral("L'inscription du nom de l'agent est obligatoire!"), 0);
+        shell_.showErrorAlert(QCoreApplication::translate("AgentMenu", "L'inscription du nom de l'agent est obligatoire!"), 0);
         return;
     }
     const std::optional<std::string> bytes = macRomanFromUnicode(name);
     if (!bytes) {
-        shell_.showNotice(QStringLiteral("Le caractère « %1 » ne peut pas figurer dans le nom de l'agent.")
+        shell_.showNotice(QCoreApplication::translate("AgentMenu", "Le caractère « %1 » ne peut pas figurer dans le nom de l'agent.")
                               .arg(firstUnstorableCharacter(name)),
-                          QStringLiteral("Remplacez-le, puis validez à nouveau."));
+                          QCoreApplication::translate("AgentMenu", "Remplacez-le, puis validez à nouveau."));
         return;
     }
 

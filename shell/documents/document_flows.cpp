@@ -1,5 +1,6 @@
 #include "shell/documents/document_flows.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -30,8 +31,8 @@ const QString DocumentFlows::kSuffix = QStringLiteral(".zym");
 
 namespace {
 
-const QString kDocumentFilter = QStringLiteral("Laboratoires Zymotica (*.zym)");
-const QString kAnyFileFilter = QStringLiteral("Tous les fichiers (*)");
+QString documentFilter() { return QCoreApplication::translate("DocumentFlows", "Laboratoires Zymotica (*.zym)"); }
+QString anyFileFilter() { return QCoreApplication::translate("DocumentFlows", "Tous les fichiers (*)"); }
 
 std::string explained(const QString& path, const FileError& error)
 {
@@ -79,7 +80,7 @@ bool DocumentFlows::laboratoryIsFront(bool report)
         front == shell_.propertiesWindow())
         return lab != nullptr;
     if (report)
-        shell_.showErrorAlert(QStringLiteral("Fenêtre non répertoriée"),
+        shell_.showErrorAlert(QCoreApplication::translate("DocumentFlows", "Fenêtre non répertoriée"),
                               int(reinterpret_cast<quintptr>(front) & 0x7FFF));
     return false;
 }
@@ -87,8 +88,9 @@ bool DocumentFlows::laboratoryIsFront(bool report)
 void DocumentFlows::openFlow()
 {
     if (shell_.state.laboratoryOpen) return;
-    const QString path = shell_.modal().openFileName(QStringLiteral("Ouvrir"), QStringLiteral("Ouvrir"),
-                                                     kDocumentFilter + QStringLiteral(";;") + kAnyFileFilter);
+    const QString path = shell_.modal().openFileName(QCoreApplication::translate("DocumentFlows", "Ouvrir"),
+                                                     QCoreApplication::translate("DocumentFlows", "Ouvrir"),
+                                                     documentFilter() + QStringLiteral(";;") + anyFileFilter());
     if (!path.isEmpty()) openDocument(path);
 }
 
@@ -192,7 +194,7 @@ void DocumentFlows::saveAsFlow()
     failure_.clear();
     QString proposed = QString::fromStdString(shell_.state.laboratoryTitle);
     if (!proposed.endsWith(kSuffix, Qt::CaseInsensitive)) proposed += kSuffix;
-    const QString path = shell_.modal().saveFileName(QStringLiteral("Enregistrer sous..."), proposed, kDocumentFilter);
+    const QString path = shell_.modal().saveFileName(QCoreApplication::translate("DocumentFlows", "Enregistrer sous..."), proposed, documentFilter());
     if (path.isEmpty()) return;
     // The file the dialog named is created by the write.
     if (!writeLaboratory(path, "fsCreateFile")) return;
@@ -216,7 +218,7 @@ void DocumentFlows::askToSave()
     // cannot hold is reported first.
     if (!macRomanFromUnicode(title.left(255))) shell_.showErrorAlert(QStringLiteral("demandeEnregistrement"), 0);
     setControlText(shell_.auxiliaryControl(ui::kPromptMessage),
-                   (QStringLiteral("«") + title + QStringLiteral("» a été modifié!")).left(255));
+                   QCoreApplication::translate("DocumentFlows", "«%1» a été modifié!").arg(title).left(255));
     QWidget* prompt = shell_.modificationsWindow();
     promptAnswer_ = 0;
     prompting_ = true;

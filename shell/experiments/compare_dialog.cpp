@@ -1,5 +1,6 @@
 #include "shell/experiments/compare_dialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
@@ -14,10 +15,10 @@ CompareDialog::CompareDialog(const QString& shown, const std::vector<ModalServic
                              const std::vector<int>& chosen, int most, QWidget* parent)
     : QDialog(parent), list_(new QListWidget(this)), most_(most), comparing_(!chosen.empty())
 {
-    setWindowTitle(QStringLiteral("Comparer avec…"));
+    setWindowTitle(QCoreApplication::translate("CompareDialog", "Comparer avec…"));
     setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(QStringLiteral("Cochez jusqu’à %1 expériences à comparer avec « %2 ». "
+    auto* intro = new QLabel(QCoreApplication::translate("CompareDialog", "Cochez jusqu’à %1 expériences à comparer avec « %2 ». "
                                             "Toutes partent du jour 0, sur les mêmes échelles.")
                                  .arg(most)
                                  .arg(shown),
@@ -39,8 +40,8 @@ CompareDialog::CompareDialog(const QString& shown, const std::vector<ModalServic
     layout->addWidget(list_);
 
     auto* buttons = new QDialogButtonBox(this);
-    confirm_ = buttons->addButton(QStringLiteral("Comparer"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    confirm_ = buttons->addButton(QCoreApplication::translate("CompareDialog", "Comparer"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QCoreApplication::translate("CompareDialog", "Annuler"), QDialogButtonBox::RejectRole);
     confirm_->setDefault(true);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -68,7 +69,7 @@ void CompareDialog::update()
     }
     // Nothing ticked ends a comparison, and starts none.
     const bool none = chosen().empty();
-    confirm_->setText(none && comparing_ ? QStringLiteral("Ne plus comparer") : QStringLiteral("Comparer"));
+    confirm_->setText(none && comparing_ ? QCoreApplication::translate("CompareDialog", "Ne plus comparer") : QCoreApplication::translate("CompareDialog", "Comparer"));
     confirm_->setEnabled(!none || comparing_);
 }
 

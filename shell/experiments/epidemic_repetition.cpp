@@ -41,7 +41,7 @@ namespace {
 // Where the last number of runs is kept between starts of the program.
 constexpr const char* kLastRunsKey = "repeat/runs";
 
-QString title() { return QStringLiteral("Répéter l’épidémie"); }
+QString title() { return QCoreApplication::translate("EpidemicRepetition", "Répéter l’épidémie"); }
 
 // The runs done and the time left, and the way to stop them. Closing it or
 // pressing Escape is cancelling; it stays until the runs have stopped.
@@ -60,7 +60,7 @@ public:
         bar_->setFormat(QStringLiteral("%v / %m"));
         time_ = new QLabel(this);
         time_->setObjectName(QStringLiteral("repetitionTime"));
-        auto* cancel = new QPushButton(QStringLiteral("Annuler"), this);
+        auto* cancel = new QPushButton(QCoreApplication::translate("EpidemicRepetition", "Annuler"), this);
         cancel->setObjectName(QStringLiteral("repetitionCancel"));
         cancel->setAutoDefault(false);
         connect(cancel, &QPushButton::clicked, this, [this] { cancel_(); });
@@ -88,17 +88,17 @@ public:
     // The counts, and the time left at the pace of the runs so far.
     void showProgress()
     {
-        count_->setText(QStringLiteral("Épidémies terminées : %1 sur %2").arg(done_).arg(total_));
+        count_->setText(QCoreApplication::translate("EpidemicRepetition", "Épidémies terminées : %1 sur %2").arg(done_).arg(total_));
         bar_->setValue(done_);
         if (cancelRequested_) {
-            time_->setText(QStringLiteral("Arrêt après l’épidémie en cours…"));
+            time_->setText(QCoreApplication::translate("EpidemicRepetition", "Arrêt après l’épidémie en cours…"));
         } else if (done_ == 0) {
-            time_->setText(QStringLiteral("Temps restant : estimé après la première épidémie"));
+            time_->setText(QCoreApplication::translate("EpidemicRepetition", "Temps restant : estimé après la première épidémie"));
         } else {
             const double perRun = double(elapsedAtDone_) / done_;
             const double left = perRun * (total_ - done_) - double(clock_.elapsed() - elapsedAtDone_);
-            time_->setText(QStringLiteral("Temps restant : ") +
-                           EpidemicRepetition::timeLeftText(qint64(std::max(left, perRun))));
+            time_->setText(QCoreApplication::translate("EpidemicRepetition", "Temps restant : %1")
+                               .arg(EpidemicRepetition::timeLeftText(qint64(std::max(left, perRun)))));
         }
     }
 
@@ -169,19 +169,19 @@ void fitText(QWidget* label, const QString& text)
 QString EpidemicRepetition::notStartedText(int notStarted, int runs)
 {
     if (runs == 1)
-        return notStarted ? QStringLiteral("L’épidémie n’a pas démarré") : QStringLiteral("L’épidémie a démarré");
-    if (notStarted == 0) return QStringLiteral("Les %1 épidémies ont toutes démarré").arg(runs);
-    if (notStarted == runs) return QStringLiteral("Aucune des %1 épidémies n’a démarré").arg(runs);
-    if (notStarted == 1) return QStringLiteral("1 épidémie sur %1 n’a pas démarré").arg(runs);
-    return QStringLiteral("%1 épidémies sur %2 n’ont pas démarré").arg(notStarted).arg(runs);
+        return notStarted ? QCoreApplication::translate("EpidemicRepetition", "L’épidémie n’a pas démarré") : QCoreApplication::translate("EpidemicRepetition", "L’épidémie a démarré");
+    if (notStarted == 0) return QCoreApplication::translate("EpidemicRepetition", "Les %1 épidémies ont toutes démarré").arg(runs);
+    if (notStarted == runs) return QCoreApplication::translate("EpidemicRepetition", "Aucune des %1 épidémies n’a démarré").arg(runs);
+    if (notStarted == 1) return QCoreApplication::translate("EpidemicRepetition", "1 épidémie sur %1 n’a pas démarré").arg(runs);
+    return QCoreApplication::translate("EpidemicRepetition", "%1 épidémies sur %2 n’ont pas démarré").arg(notStarted).arg(runs);
 }
 
 QString EpidemicRepetition::timeLeftText(qint64 ms)
 {
     const qint64 s = (std::max<qint64>(ms, 0) + 999) / 1000;
-    if (s < 60) return QStringLiteral("environ %1 s").arg(std::max<qint64>(s, 1));
-    if (s < 3600) return QStringLiteral("environ %1 min %2 s").arg(s / 60).arg(s % 60);
-    return QStringLiteral("environ %1 h %2 min").arg(s / 3600).arg(s % 3600 / 60);
+    if (s < 60) return QCoreApplication::translate("EpidemicRepetition", "environ %1 s").arg(std::max<qint64>(s, 1));
+    if (s < 3600) return QCoreApplication::translate("EpidemicRepetition", "environ %1 min %2 s").arg(s / 60).arg(s % 60);
+    return QCoreApplication::translate("EpidemicRepetition", "environ %1 h %2 min").arg(s / 3600).arg(s % 3600 / 60);
 }
 
 bool EpidemicRepetition::stillOpen() const
@@ -197,7 +197,7 @@ QString EpidemicRepetition::question() const
     QString mobility;
     if (auto* popUp = qobject_cast<QComboBox*>(window_.control(ui::kMobilityPopUp)))
         mobility = popUp->itemText(s.mobility - 1);
-    return QStringLiteral("Chaque épidémie part d’une nouvelle population, avec l’agent et les réglages actuels :\n"
+    return QCoreApplication::translate("EpidemicRepetition", "Chaque épidémie part d’une nouvelle population, avec l’agent et les réglages actuels :\n"
                           "%1 · %2 individus · %3 % vaccinés%4 · introduction : %7\n\n"
                           "Nombre d’épidémies (de %5 à %6) :")
         .arg(agent)
@@ -211,17 +211,18 @@ QString EpidemicRepetition::question() const
 
 void EpidemicRepetition::showNoRoom()
 {
-    const QString makeRoom = QStringLiteral(
+    const QString makeRoom = QCoreApplication::translate(
+        "EpidemicRepetition",
         "Supprimez ou fusionnez des expériences dans la vue des expériences pour faire de la place, puis répétez "
         "l’épidémie.");
     const ExperimentStore& s = window_.laboratory().store;
     if (s.experimentCount >= ExperimentStore::kMaxExperiments)
-        shell_.showNotice(QStringLiteral("Le laboratoire contient déjà ses %1 expériences : la moyenne des "
+        shell_.showNotice(QCoreApplication::translate("EpidemicRepetition", "Le laboratoire contient déjà ses %1 expériences : la moyenne des "
                                          "épidémies répétées n’y trouverait pas de place.")
                               .arg(ExperimentStore::kMaxExperiments),
                           makeRoom);
     else
-        shell_.showNotice(QStringLiteral("Le laboratoire n’a plus de place pour une nouvelle expérience : ses "
+        shell_.showNotice(QCoreApplication::translate("EpidemicRepetition", "Le laboratoire n’a plus de place pour une nouvelle expérience : ses "
                                          "expériences occupent tous les jours qu’il peut garder."),
                           makeRoom);
 }
@@ -237,7 +238,7 @@ void EpidemicRepetition::run()
     }
     const int offered = std::clamp(applicationSettings().value(kLastRunsKey, kFirstOffer).toInt(), kFewestRuns, kMostRuns);
     const std::optional<int> asked =
-        shell_.modal().askNumber(title(), question(), offered, kFewestRuns, kMostRuns, QStringLiteral("Répéter"));
+        shell_.modal().askNumber(title(), question(), offered, kFewestRuns, kMostRuns, QCoreApplication::translate("EpidemicRepetition", "Répéter"));
     if (!asked || !stillOpen() || !shell_.enabling().allows(ui::kRepeatItem)) return;
     const int runs = std::clamp(*asked, kFewestRuns, kMostRuns);
     applicationSettings().setValue(kLastRunsKey, runs);
@@ -294,11 +295,11 @@ void EpidemicRepetition::run()
     if (!stillOpen()) return;
     shell_.enabling().apply();
     if (longest > room) {
-        shell_.showNotice(QStringLiteral("La moyenne ne tient pas dans le laboratoire : une des épidémies a duré %1 "
+        shell_.showNotice(QCoreApplication::translate("EpidemicRepetition", "La moyenne ne tient pas dans le laboratoire : une des épidémies a duré %1 "
                                          "jours, et il n’y a plus de place que pour %2 jours.")
                               .arg(longest)
                               .arg(room),
-                          QStringLiteral("Supprimez des expériences dans la vue des expériences pour faire de la "
+                          QCoreApplication::translate("EpidemicRepetition", "Supprimez des expériences dans la vue des expériences pour faire de la "
                                          "place, puis répétez l’épidémie."));
         return;
     }

@@ -1,5 +1,6 @@
 #include "shell/experiments/experiment_view.h"
 
+#include <QCoreApplication>
 #include <QAbstractSlider>
 #include <QBuffer>
 #include <QComboBox>
@@ -227,7 +228,7 @@ void ExperimentView::showExperimentSettings()
     if (h.averagedCount() < 2) {
         hideControl(averaged);
     } else {
-        setControlText(averaged, QStringLiteral("moyenne de %1 expériences").arg(h.averagedCount()));
+        setControlText(averaged, QCoreApplication::translate("ExperimentView", "moyenne de %1 expériences").arg(h.averagedCount()));
         showControl(averaged);
     }
 }
@@ -429,9 +430,9 @@ void ExperimentView::confirmComment()
             if (!macRomanFromUnicode(unstorable)) break;
         }
         shell_.showNotice(
-            QStringLiteral("Le commentaire ne peut pas être enregistré : le caractère « %1 » n’est pas pris en charge.")
+            QCoreApplication::translate("ExperimentView", "Le commentaire ne peut pas être enregistré : le caractère « %1 » n’est pas pris en charge.")
                 .arg(unstorable),
-            QStringLiteral("Remplacez ou supprimez ce caractère, puis cliquez à nouveau sur OK."));
+            QCoreApplication::translate("ExperimentView", "Remplacez ou supprimez ce caractère, puis cliquez à nouveau sur OK."));
         return;
     }
     if (QWidget* lecture = shell_.lectureWindow()) lecture->hide();
@@ -467,7 +468,7 @@ QString ExperimentView::askExportFile(const QString& title, const QString& suffi
     QString proposed = QString::fromStdString(shell_.state.laboratoryTitle);
     if (proposed.endsWith(DocumentFlows::kSuffix, Qt::CaseInsensitive)) proposed.chop(DocumentFlows::kSuffix.size());
     if (proposed.isEmpty()) proposed = untitledTitle();
-    proposed += QStringLiteral(" - ") + (label.isEmpty() ? QStringLiteral("expérience") : label);
+    proposed += QStringLiteral(" - ") + (label.isEmpty() ? QCoreApplication::translate("ExperimentView", "expérience") : label);
     proposed.replace(QLatin1Char('/'), QLatin1Char('-'));
     return shell_.modal().saveFileName(title, proposed + suffix, filter);
 }
@@ -487,8 +488,8 @@ void ExperimentView::exportShownExperiment()
 {
     LaboratoryWindow* w = window();
     if (!w || !w->laboratory().graphViewActive) return;
-    const QString path = askExportFile(QStringLiteral("Exporter l’expérience"), QStringLiteral(".csv"),
-                                       QStringLiteral("Valeurs séparées par des virgules (*.csv)"));
+    const QString path = askExportFile(QCoreApplication::translate("ExperimentView", "Exporter l’expérience"), QStringLiteral(".csv"),
+                                       QCoreApplication::translate("ExperimentView", "Valeurs séparées par des virgules (*.csv)"));
     if (path.isEmpty()) return;
 
     const Laboratory& lab = w->laboratory();
@@ -499,15 +500,15 @@ void ExperimentView::exportShownExperiment()
         texts.comment = unicodeFromMacRoman(*comment).toStdString();
     std::ostringstream out;
     writeExperimentCsv(out, lab.store, lab.store.currentStart, texts);
-    saveWhole(path, QStringLiteral("Erreur exportCsv"), QByteArray::fromStdString(out.str()));
+    saveWhole(path, errorTitle("exportCsv"), QByteArray::fromStdString(out.str()));
 }
 
 void ExperimentView::exportGraphImage()
 {
     LaboratoryWindow* w = window();
     if (!w || !w->laboratory().graphViewActive) return;
-    const QString path = askExportFile(QStringLiteral("Exporter le graphique"), QStringLiteral(".png"),
-                                       QStringLiteral("Image PNG (*.png)"));
+    const QString path = askExportFile(QCoreApplication::translate("ExperimentView", "Exporter le graphique"), QStringLiteral(".png"),
+                                       QCoreApplication::translate("ExperimentView", "Image PNG (*.png)"));
     if (path.isEmpty()) return;
 
     const Rect area = graphArea();
@@ -515,10 +516,10 @@ void ExperimentView::exportGraphImage()
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-        shell_.showErrorAlert(QStringLiteral("Erreur exportPng"), 0);
+        shell_.showErrorAlert(errorTitle("exportPng"), 0);
         return;
     }
-    saveWhole(path, QStringLiteral("Erreur exportPng"), png);
+    saveWhole(path, errorTitle("exportPng"), png);
 }
 
 void ExperimentView::compareExperiments()
@@ -540,8 +541,8 @@ void ExperimentView::compareExperiments()
                               unicodeFromMacRoman(curve.front().details + '\n' + curve.front().summary)});
     }
     if (candidates.empty()) {
-        shell_.showNotice(QStringLiteral("Aucune autre expérience n’a de jour enregistré."),
-                          QStringLiteral("Lancez une épidémie sur une nouvelle population, puis comparez."));
+        shell_.showNotice(QCoreApplication::translate("ExperimentView", "Aucune autre expérience n’a de jour enregistré."),
+                          QCoreApplication::translate("ExperimentView", "Lancez une épidémie sur une nouvelle population, puis comparez."));
         return;
     }
     const std::optional<std::vector<int>> chosen = shell_.modal().chooseComparedExperiments(

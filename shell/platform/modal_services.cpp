@@ -1,5 +1,6 @@
 #include "shell/platform/modal_services.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -75,8 +76,8 @@ QString QtModalServices::saveFileName(const QString& title, const QString& propo
     QFileDialog dialog(QApplication::activeWindow(), title, startFolder(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Enregistrer"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
+    dialog.setLabelText(QFileDialog::Accept, QCoreApplication::translate("ModalServices", "Enregistrer"));
+    dialog.setLabelText(QFileDialog::Reject, QCoreApplication::translate("ModalServices", "Annuler"));
     // The suffix of the kind of file, when the user types a name without it.
     const qsizetype dot = proposedName.lastIndexOf(QLatin1Char('.'));
     if (dot > 0) dialog.setDefaultSuffix(proposedName.mid(dot + 1));
@@ -87,8 +88,8 @@ QString QtModalServices::saveFileName(const QString& title, const QString& propo
         QObject::connect(name, &QLineEdit::returnPressed, &dialog, [&dialog, name] {
             const qsizetype bytes = QFile::encodeName(QFileInfo(name->text()).fileName()).size();
             if (bytes <= kLongestFileName) return;
-            showAlert(QMessageBox::Warning, QStringLiteral("Nom de fichier trop long"),
-                      QStringLiteral("Le nom fait %1 octets ; un nom de fichier en a %2 au plus.")
+            showAlert(QMessageBox::Warning, QCoreApplication::translate("ModalServices", "Nom de fichier trop long"),
+                      QCoreApplication::translate("ModalServices", "Le nom fait %1 octets ; un nom de fichier en a %2 au plus.")
                           .arg(bytes)
                           .arg(kLongestFileName),
                       &dialog);
@@ -103,21 +104,21 @@ QString QtModalServices::openFileName(const QString& title, const QString& accep
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setLabelText(QFileDialog::Accept, acceptText);
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
+    dialog.setLabelText(QFileDialog::Reject, QCoreApplication::translate("ModalServices", "Annuler"));
     return chosen(dialog);
 }
 
 bool QtModalServices::pageSetupDialog(QPrinter& pageFormat)
 {
     QPageSetupDialog dialog(&pageFormat, QApplication::activeWindow());
-    dialog.setWindowTitle(QStringLiteral("Mise en page"));
+    dialog.setWindowTitle(QCoreApplication::translate("ModalServices", "Mise en page"));
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtModalServices::printDialog(QPrinter& printer)
 {
     QPrintDialog dialog(&printer, QApplication::activeWindow());
-    dialog.setWindowTitle(QStringLiteral("Imprimer"));
+    dialog.setWindowTitle(QCoreApplication::translate("ModalServices", "Imprimer"));
     // One page: no range, no selection, no current page to choose.
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -144,7 +145,7 @@ std::optional<int> QtModalServices::askNumber(const QString& title, const QStrin
     dialog.setIntRange(minimum, maximum);
     dialog.setIntValue(value);
     dialog.setOkButtonText(acceptText);
-    dialog.setCancelButtonText(QStringLiteral("Annuler"));
+    dialog.setCancelButtonText(QCoreApplication::translate("ModalServices", "Annuler"));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.intValue();
 }

@@ -1,5 +1,6 @@
 #include "shell/printing/print_session.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -151,7 +152,7 @@ QString PrintSession::printToPdf(const QString& path, bool comparisonPage)
     } reset{comparisonPage_};
     failures_.clear();
     fileFailure_.clear();
-    if (!shell_.laboratoryWindow()) return QStringLiteral("Erreur fenêtre");
+    if (!shell_.laboratoryWindow()) return errorTitle(QCoreApplication::translate("PrintSession", "fenêtre"));
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -1,5 +1,6 @@
 #include "shell/widgets/legend_widget.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include "model/field_rendering.h"
@@ -16,9 +17,9 @@ void ZymLegend::paintEvent(QPaintEvent*)
         const char* text;
     };
     const Entry entries[] = {
-        {QColor(rgbOf(levelColour(24, 16, 12))), "sain"},
-        {QColor(rgbOf(vaccinatedColour)), "vacciné"},
-        {QColor(rgbOf(infectedColour)), "infecté"},
+        {QColor(rgbOf(levelColour(24, 16, 12))), QT_TRANSLATE_NOOP("ZymLegend", "sain")},
+        {QColor(rgbOf(vaccinatedColour)), QT_TRANSLATE_NOOP("ZymLegend", "vacciné")},
+        {QColor(rgbOf(infectedColour)), QT_TRANSLATE_NOOP("ZymLegend", "infecté")},
     };
     QPainter painter(this);
     QFont small = font();
@@ -31,7 +32,7 @@ void ZymLegend::paintEvent(QPaintEvent*)
         painter.fillRect(QRect(1, top + (rowHeight - 9) / 2 + 1, 7, 7), entries[i].colour);
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
         painter.drawText(QRect(14, top, width() - 14, rowHeight), Qt::AlignVCenter | Qt::AlignLeft,
-                         QString::fromUtf8(entries[i].text));
+                         QCoreApplication::translate("ZymLegend", entries[i].text));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "session_driver.h"
 #include "shell_fixture.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
@@ -141,7 +142,9 @@ Expected expectedEnabling(const Observed& s)
         {kExperimentList, s.graph},
         {kGraphScroll, s.graph},
     };
-    e.epidemicTitle = !s.running ? QStringLiteral("Epidémie") : s.paused ? QStringLiteral("Reprendre") : QStringLiteral("Pause");
+    // The button's title in the interface's language, as the window shows it.
+    const char* title = !s.running ? "Epidémie" : s.paused ? "Reprendre" : "Pause";
+    e.epidemicTitle = QCoreApplication::translate("Enabling", title);
     return e;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "session_driver.h"
+#include "shell/platform/interface_translation.h"
 #include "shell_fixture.h"
 
 namespace zym::test {
@@ -92,6 +93,18 @@ TEST(RandomSession, SeedsThatOnceBrokeItStayWhole)
         SCOPED_TRACE("seed " + std::to_string(session.second));
         expectWholeSession(session.second, steps, {.titleBarsUnderModal = session.first});
     }
+}
+
+// The same sessions in English: every title the driver expects is looked
+// up through the translation the window speaks.
+TEST(RandomSession, SeedsLeaveTheLaboratoryWholeInEnglish)
+{
+    ASSERT_TRUE(installInterfaceLanguage(InterfaceLanguage::English, QStringLiteral(ZYM_TRANSLATIONS_FOLDER)));
+    for (uint32_t seed = 31; seed <= 33; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        expectWholeSession(seed, 300);
+    }
+    removeInterfaceTranslation();
 }
 
 TEST(RandomSession, ASeedReplaysExactly)
