@@ -8,31 +8,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>#18c65ad68c62</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>#aa2920</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zymotica</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Laboratoire d’épidémies</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>color: #4a4237;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>version</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>color: #6b6357;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -47,16 +27,8 @@
 <context>
     <name>barre_de_menus</name>
     <message>
-        <source>Zymotica</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Aucun laboratoire ouvert.
 Fichier › Nouveau laboratoire ou Ouvrir…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>color: #6b6357;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -80,19 +52,7 @@ Fichier › Nouveau laboratoire ou Ouvrir…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>abou</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Préférences…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>pref</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Preferences</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -100,23 +60,7 @@ Fichier › Nouveau laboratoire ou Ouvrir…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>new </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>New</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Ouvrir…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>open</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -124,23 +68,7 @@ Fichier › Nouveau laboratoire ou Ouvrir…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>save</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Enregistrer sous…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>svas</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>SaveAs</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -148,19 +76,7 @@ Fichier › Nouveau laboratoire ou Ouvrir…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Imprimer…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>prnt</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Print</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -168,23 +84,7 @@ Fichier › Nouveau laboratoire ou Ouvrir…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>clos</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Quitter</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>quit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -192,15 +92,7 @@ Fichier › Nouveau laboratoire ou Ouvrir…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>népi</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Masquer les particules</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>visa</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -208,15 +100,7 @@ Fichier › Nouveau laboratoire ou Ouvrir…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>labo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Vue des expériences</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>graf</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -224,15 +108,7 @@ Fichier › Nouveau laboratoire ou Ouvrir…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>afpc</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Afficher la probabilité d’infection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>afpi</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -240,23 +116,7 @@ Fichier › Nouveau laboratoire ou Ouvrir…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Ctrl+1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>vnor</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Vitesse rapide</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ctrl+2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>vrap</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -264,19 +124,7 @@ Fichier › Nouveau laboratoire ou Ouvrir…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Ctrl+3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>vmax</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Nouvelle population…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>npop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -284,15 +132,7 @@ Fichier › Nouveau laboratoire ou Ouvrir…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>afmb</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Répéter l’épidémie…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>répé</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -300,15 +140,7 @@ Fichier › Nouveau laboratoire ou Ouvrir…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>rexp</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Supprimer l’expérience</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>sexp</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -316,15 +148,7 @@ Fichier › Nouveau laboratoire ou Ouvrir…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>fexp</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Agrandir l’échelle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>aech</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -332,15 +156,7 @@ Fichier › Nouveau laboratoire ou Ouvrir…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>dech</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Exporter l’expérience (CSV)…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>xcsv</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -348,23 +164,11 @@ Fichier › Nouveau laboratoire ou Ouvrir…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>xpng</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Comparer avec…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>cmpr</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Ne plus comparer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ncmp</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -376,34 +180,6 @@ Fichier › Nouveau laboratoire ou Ouvrir…</source>
     </message>
     <message>
         <source>Agent infectieux</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>color: #4a4237;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>mvir</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>grippe</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>variole</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>rage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>SIDA</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>-</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -423,23 +199,11 @@ Fichier › Nouveau laboratoire ou Ouvrir…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>color: #6b6357;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>ok  </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>moyenne de 2 expériences</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>color: #7a2a20;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -451,23 +215,7 @@ Fichier › Nouveau laboratoire ou Ouvrir…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>✎</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Régler ce paramètre dans la fenêtre « Propriétés »</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>QPushButton { border: 1px solid #b4aa98; border-radius: 3px; background: #f6f2ea; } QPushButton:checked { background: #d8c9ae; border-color: #6b6357; }</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>rvtr</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>10</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -480,31 +228,11 @@ par individu infecté</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>rvpr</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>distance parcourue, en pixels</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>background-color: #3a3129; border: none;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>background-color: #aa2920; border-radius: 3px;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Période contagieuse</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>rvpc</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>background-color: #e4ddd0; border: 1px solid #cfc6b6;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -521,23 +249,7 @@ l’infection, un pixel par jour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>background-color: #aa2920; border: none;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Probabilité d’infection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>rvpi</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1/5</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1/25</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -553,10 +265,6 @@ l’infection, un pixel par jour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>népi</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>contagion, jour après jour</source>
         <translation type="unfinished"></translation>
     </message>
@@ -569,19 +277,11 @@ l’infection, un pixel par jour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>comm</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Population</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Nouvelle population</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>npop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -610,10 +310,6 @@ l’infection, un pixel par jour</source>
     </message>
     <message>
         <source>Vaccination</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>0%</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -657,31 +353,11 @@ l’infection, un pixel par jour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>mexp</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>no.1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>●</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>color: #aa2920;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>la population du champ</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Échelle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>100</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -695,15 +371,7 @@ Durée : 0 jour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>QLabel { color: #4a4237; background: #fbf6ea; border: 1px solid #b4aa98; border-radius: 4px; padding: 4px 10px; }</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Jour</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -722,15 +390,7 @@ Durée : 0 jour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>color: #4a4237;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ok  </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -749,15 +409,7 @@ Durée : 0 jour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>color: #6b6357;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Ne pas enregistrer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>rvrt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -765,15 +417,7 @@ Durée : 0 jour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>not!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Enregistrer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>save</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -788,27 +432,11 @@ Durée : 0 jour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>color: #4a4237;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Propagation : distance parcourue par une particule</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>0 à 150 pixels, par pas de 10</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>color: #6b6357;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>background-color: #3a3129; border: none;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>background-color: #aa2920; border-radius: 3px;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -820,43 +448,11 @@ Durée : 0 jour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>1/8</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1/5</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1/2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>vacciné</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>1/100</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1/25</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1/10</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Transmissibilité : particules émises par un individu infecté</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>10</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>#aa2920</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -877,18 +473,6 @@ Durée : 0 jour</source>
     </message>
     <message>
         <source>contagieux</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>color: #aa2920;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>background-color: #e7b3a6; border: none;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>background-color: #aa2920; border: none;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
