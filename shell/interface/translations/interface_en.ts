@@ -223,7 +223,7 @@ File › New Laboratory or Open…</translation>
         <source>particules émises
 par individu infecté</source>
         <translation>particles emitted
-per infected individual</translation>
+per infected person</translation>
     </message>
     <message>
         <source>Propagation</source>
@@ -329,15 +329,15 @@ infection, one pixel per day</translation>
     </message>
     <message>
         <source>1 individu infecté</source>
-        <translation>1 infected individual</translation>
+        <translation>1 infected person</translation>
     </message>
     <message>
         <source>5 individus infectés</source>
-        <translation>5 infected individuals</translation>
+        <translation>5 infected people</translation>
     </message>
     <message>
         <source>10 individus infectés</source>
-        <translation>10 infected individuals</translation>
+        <translation>10 infected people</translation>
     </message>
     <message>
         <source>mobilité nulle</source>
@@ -458,7 +458,7 @@ Duration: 0 days</translation>
     </message>
     <message>
         <source>Transmissibilité : particules émises par un individu infecté</source>
-        <translation>Transmissibility: particles emitted by an infected individual</translation>
+        <translation>Transmissibility: particles emitted per infected individual</translation>
     </message>
     <message>
         <source>Chaque figure rouge : une particule de plus (quatre quarts de particule).</source>
