@@ -5,895 +5,484 @@
     <name>a_propos</name>
     <message>
         <source>À propos de Zymotica</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>#18c65ad68c62</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>#aa2920</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zymotica</source>
-        <translation type="unfinished"></translation>
+        <translation>About Zymotica</translation>
     </message>
     <message>
         <source>Laboratoire d’épidémies</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>color: #4a4237;</source>
-        <translation type="unfinished"></translation>
+        <translation>Epidemic Laboratory</translation>
     </message>
     <message>
         <source>version</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>color: #6b6357;</source>
-        <translation type="unfinished"></translation>
+        <translation>version</translation>
     </message>
     <message>
         <source>Choisissez un agent infectieux, placez une population de 200 à 1000 individus, vaccinez-en une part, puis regardez l’épidémie se propager jour après jour. Chaque essai est gardé comme une expérience.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose an infectious agent, place a population of 200 to 1000 individuals, vaccinate some of them, then watch the epidemic spread day after day. Each trial is kept as an experiment.</translation>
     </message>
     <message>
         <source>Fermez cette fenêtre pour revenir au laboratoire.</source>
-        <translation type="unfinished"></translation>
+        <translation>Close this window to return to the laboratory.</translation>
     </message>
 </context>
 <context>
     <name>barre_de_menus</name>
     <message>
-        <source>Zymotica</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Aucun laboratoire ouvert.
 Fichier › Nouveau laboratoire ou Ouvrir…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>color: #6b6357;</source>
-        <translation type="unfinished"></translation>
+        <translation>No laboratory open.
+File › New Laboratory or Open…</translation>
     </message>
     <message>
         <source>Fichier</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Laboratoire</source>
-        <translation type="unfinished"></translation>
+        <translation>Laboratory</translation>
     </message>
     <message>
         <source>Population</source>
-        <translation type="unfinished"></translation>
+        <translation>Population</translation>
     </message>
     <message>
         <source>Expériences</source>
-        <translation type="unfinished"></translation>
+        <translation>Experiments</translation>
     </message>
     <message>
         <source>À propos de Zymotica</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>abou</source>
-        <translation type="unfinished"></translation>
+        <translation>About Zymotica</translation>
     </message>
     <message>
         <source>Préférences…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>pref</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferences…</translation>
     </message>
     <message>
         <source>Nouveau laboratoire</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>new </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>New Laboratory</translation>
     </message>
     <message>
         <source>Ouvrir…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>open</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Open…</translation>
     </message>
     <message>
         <source>Enregistrer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>save</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>Enregistrer sous…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>svas</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>SaveAs</source>
-        <translation type="unfinished"></translation>
+        <translation>Save As…</translation>
     </message>
     <message>
         <source>Mise en page…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>page</source>
-        <translation type="unfinished"></translation>
+        <translation>Page Setup…</translation>
     </message>
     <message>
         <source>Imprimer…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>prnt</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Print…</translation>
     </message>
     <message>
         <source>Fermer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>clos</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Quitter</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>quit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quit</translation>
     </message>
     <message>
         <source>Lancer l’épidémie</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>népi</source>
-        <translation type="unfinished"></translation>
+        <translation>Run the Epidemic</translation>
     </message>
     <message>
         <source>Masquer les particules</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>visa</source>
-        <translation type="unfinished"></translation>
+        <translation>Hide Particles</translation>
     </message>
     <message>
         <source>Vue du laboratoire</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>labo</source>
-        <translation type="unfinished"></translation>
+        <translation>Laboratory View</translation>
     </message>
     <message>
         <source>Vue des expériences</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>graf</source>
-        <translation type="unfinished"></translation>
+        <translation>Experiments View</translation>
     </message>
     <message>
         <source>Afficher la période contagieuse</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>afpc</source>
-        <translation type="unfinished"></translation>
+        <translation>Show Contagious Period</translation>
     </message>
     <message>
         <source>Afficher la probabilité d’infection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>afpi</source>
-        <translation type="unfinished"></translation>
+        <translation>Show Infection Probability</translation>
     </message>
     <message>
         <source>Vitesse normale</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ctrl+1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>vnor</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal Speed</translation>
     </message>
     <message>
         <source>Vitesse rapide</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ctrl+2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>vrap</source>
-        <translation type="unfinished"></translation>
+        <translation>Fast Speed</translation>
     </message>
     <message>
         <source>Vitesse maximale</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ctrl+3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>vmax</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum Speed</translation>
     </message>
     <message>
         <source>Nouvelle population…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>npop</source>
-        <translation type="unfinished"></translation>
+        <translation>New Population…</translation>
     </message>
     <message>
         <source>Afficher la mobilité</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>afmb</source>
-        <translation type="unfinished"></translation>
+        <translation>Show Mobility</translation>
     </message>
     <message>
         <source>Répéter l’épidémie…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>répé</source>
-        <translation type="unfinished"></translation>
+        <translation>Repeat the Epidemic…</translation>
     </message>
     <message>
         <source>Commenter l’expérience…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>rexp</source>
-        <translation type="unfinished"></translation>
+        <translation>Comment on the Experiment…</translation>
     </message>
     <message>
         <source>Supprimer l’expérience</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>sexp</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the Experiment</translation>
     </message>
     <message>
         <source>Fusionner les expériences semblables</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>fexp</source>
-        <translation type="unfinished"></translation>
+        <translation>Merge Similar Experiments</translation>
     </message>
     <message>
         <source>Agrandir l’échelle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>aech</source>
-        <translation type="unfinished"></translation>
+        <translation>Increase Scale</translation>
     </message>
     <message>
         <source>Réduire l’échelle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>dech</source>
-        <translation type="unfinished"></translation>
+        <translation>Decrease Scale</translation>
     </message>
     <message>
         <source>Exporter l’expérience (CSV)…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>xcsv</source>
-        <translation type="unfinished"></translation>
+        <translation>Export the Experiment (CSV)…</translation>
     </message>
     <message>
         <source>Exporter le graphique (PNG)…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>xpng</source>
-        <translation type="unfinished"></translation>
+        <translation>Export the Graph (PNG)…</translation>
     </message>
     <message>
         <source>Comparer avec…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>cmpr</source>
-        <translation type="unfinished"></translation>
+        <translation>Compare With…</translation>
     </message>
     <message>
         <source>Ne plus comparer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ncmp</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop Comparing</translation>
     </message>
 </context>
 <context>
     <name>laboratoire</name>
     <message>
         <source>sans nom</source>
-        <translation type="unfinished"></translation>
+        <translation>untitled</translation>
     </message>
     <message>
         <source>Agent infectieux</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>color: #4a4237;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>mvir</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>grippe</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>variole</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>rage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>SIDA</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>-</source>
-        <translation type="unfinished"></translation>
+        <translation>Infectious agent</translation>
     </message>
     <message>
         <source>Nouvel agent…</source>
-        <translation type="unfinished"></translation>
+        <translation>New Agent…</translation>
     </message>
     <message>
         <source>Modifier l’agent…</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit the Agent…</translation>
     </message>
     <message>
         <source>Supprimer l’agent</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the Agent</translation>
     </message>
     <message>
         <source>Réglez l’agent, puis validez.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>color: #6b6357;</source>
-        <translation type="unfinished"></translation>
+        <translation>Adjust the agent, then confirm.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ok  </source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>moyenne de 2 expériences</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>color: #7a2a20;</source>
-        <translation type="unfinished"></translation>
+        <translation>average of 2 experiments</translation>
     </message>
     <message>
         <source>3 épidémies sur 20 n’ont pas démarré</source>
-        <translation type="unfinished"></translation>
+        <translation>3 of 20 epidemics never started</translation>
     </message>
     <message>
         <source>Transmissibilité</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>✎</source>
-        <translation type="unfinished"></translation>
+        <translation>Transmissibility</translation>
     </message>
     <message>
         <source>Régler ce paramètre dans la fenêtre « Propriétés »</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>QPushButton { border: 1px solid #b4aa98; border-radius: 3px; background: #f6f2ea; } QPushButton:checked { background: #d8c9ae; border-color: #6b6357; }</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>rvtr</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>10</source>
-        <translation type="unfinished"></translation>
+        <translation>Adjust this setting in the “Agent Properties” window</translation>
     </message>
     <message>
         <source>particules émises
 par individu infecté</source>
-        <translation type="unfinished"></translation>
+        <translation>particles emitted
+per infected person</translation>
     </message>
     <message>
         <source>Propagation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>rvpr</source>
-        <translation type="unfinished"></translation>
+        <translation>Propagation</translation>
     </message>
     <message>
         <source>distance parcourue, en pixels</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>background-color: #3a3129; border: none;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>background-color: #aa2920; border-radius: 3px;</source>
-        <translation type="unfinished"></translation>
+        <translation>distance traveled, in pixels</translation>
     </message>
     <message>
         <source>Période contagieuse</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>rvpc</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>background-color: #e4ddd0; border: 1px solid #cfc6b6;</source>
-        <translation type="unfinished"></translation>
+        <translation>Contagious period</translation>
     </message>
     <message>
         <source>infection</source>
-        <translation type="unfinished"></translation>
+        <translation>infection</translation>
     </message>
     <message>
         <source>210 jours</source>
-        <translation type="unfinished"></translation>
+        <translation>210 days</translation>
     </message>
     <message>
         <source>jours de contagion après
 l’infection, un pixel par jour</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>background-color: #aa2920; border: none;</source>
-        <translation type="unfinished"></translation>
+        <translation>days of contagion after
+infection, one pixel per day</translation>
     </message>
     <message>
         <source>Probabilité d’infection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>rvpi</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1/5</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1/25</source>
-        <translation type="unfinished"></translation>
+        <translation>Infection probability</translation>
     </message>
     <message>
         <source>non vaccinés</source>
-        <translation type="unfinished"></translation>
+        <translation>unvaccinated</translation>
     </message>
     <message>
         <source>vaccinés</source>
-        <translation type="unfinished"></translation>
+        <translation>vaccinated</translation>
     </message>
     <message>
         <source>Epidémie</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>népi</source>
-        <translation type="unfinished"></translation>
+        <translation>Epidemic</translation>
     </message>
     <message>
         <source>contagion, jour après jour</source>
-        <translation type="unfinished"></translation>
+        <translation>contagion, day after day</translation>
     </message>
     <message>
         <source>Laboratoire</source>
-        <translation type="unfinished"></translation>
+        <translation>Laboratory</translation>
     </message>
     <message>
         <source>Expériences</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>comm</source>
-        <translation type="unfinished"></translation>
+        <translation>Experiments</translation>
     </message>
     <message>
         <source>Population</source>
-        <translation type="unfinished"></translation>
+        <translation>Population</translation>
     </message>
     <message>
         <source>Nouvelle population</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>npop</source>
-        <translation type="unfinished"></translation>
+        <translation>New population</translation>
     </message>
     <message>
         <source>Effectif</source>
-        <translation type="unfinished"></translation>
+        <translation>Population size</translation>
     </message>
     <message>
         <source>200 individus</source>
-        <translation type="unfinished"></translation>
+        <translation>200 individuals</translation>
     </message>
     <message>
         <source>400 individus</source>
-        <translation type="unfinished"></translation>
+        <translation>400 individuals</translation>
     </message>
     <message>
         <source>600 individus</source>
-        <translation type="unfinished"></translation>
+        <translation>600 individuals</translation>
     </message>
     <message>
         <source>800 individus</source>
-        <translation type="unfinished"></translation>
+        <translation>800 individuals</translation>
     </message>
     <message>
         <source>1000 individus</source>
-        <translation type="unfinished"></translation>
+        <translation>1000 individuals</translation>
     </message>
     <message>
         <source>Vaccination</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>0%</source>
-        <translation type="unfinished"></translation>
+        <translation>Vaccination</translation>
     </message>
     <message>
         <source>Introduction</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduction</translation>
     </message>
     <message>
         <source>Comment l’épidémie commence : une particule lâchée au hasard, ou des individus non vaccinés infectés dès le jour 0</source>
-        <translation type="unfinished"></translation>
+        <translation>How the epidemic begins: one particle released at random, or unvaccinated individuals infected from day 0</translation>
     </message>
     <message>
         <source>une particule</source>
-        <translation type="unfinished"></translation>
+        <translation>one particle</translation>
     </message>
     <message>
         <source>1 individu infecté</source>
-        <translation type="unfinished"></translation>
+        <translation>1 infected person</translation>
     </message>
     <message>
         <source>5 individus infectés</source>
-        <translation type="unfinished"></translation>
+        <translation>5 infected people</translation>
     </message>
     <message>
         <source>10 individus infectés</source>
-        <translation type="unfinished"></translation>
+        <translation>10 infected people</translation>
     </message>
     <message>
         <source>mobilité nulle</source>
-        <translation type="unfinished"></translation>
+        <translation>no mobility</translation>
     </message>
     <message>
         <source>mobilité moyenne</source>
-        <translation type="unfinished"></translation>
+        <translation>medium mobility</translation>
     </message>
     <message>
         <source>mobilité forte</source>
-        <translation type="unfinished"></translation>
+        <translation>high mobility</translation>
     </message>
     <message>
         <source>Expérience</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>mexp</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>no.1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>●</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>color: #aa2920;</source>
-        <translation type="unfinished"></translation>
+        <translation>Experiment</translation>
     </message>
     <message>
         <source>la population du champ</source>
-        <translation type="unfinished"></translation>
+        <translation>the population on the field</translation>
     </message>
     <message>
         <source>Échelle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>100</source>
-        <translation type="unfinished"></translation>
+        <translation>Scale</translation>
     </message>
     <message>
         <source>jours</source>
-        <translation type="unfinished"></translation>
+        <translation>days</translation>
     </message>
     <message>
         <source>Infectés : 0 / 1000 (0,0 %)
 Pic : aucune particule
 Durée : 0 jour</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>QLabel { color: #4a4237; background: #fbf6ea; border: 1px solid #b4aa98; border-radius: 4px; padding: 4px 10px; }</source>
-        <translation type="unfinished"></translation>
+        <translation>Infected: 0 / 1000 (0.0%)
+Peak: no particles
+Duration: 0 days</translation>
     </message>
     <message>
         <source>Jour</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>0</source>
-        <translation type="unfinished"></translation>
+        <translation>Day</translation>
     </message>
     <message>
         <source>Particules</source>
-        <translation type="unfinished"></translation>
+        <translation>Particles</translation>
     </message>
 </context>
 <context>
     <name>lecture</name>
     <message>
         <source>Commentaire</source>
-        <translation type="unfinished"></translation>
+        <translation>Comment</translation>
     </message>
     <message>
         <source>Commentaire de l’expérience</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>color: #4a4237;</source>
-        <translation type="unfinished"></translation>
+        <translation>Comment on the experiment</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ok  </source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>modifications</name>
     <message>
         <source>Modifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Unsaved Changes</translation>
     </message>
     <message>
         <source>«sans nom» a été modifié!</source>
-        <translation type="unfinished"></translation>
+        <translation>“untitled” has been modified!</translation>
     </message>
     <message>
         <source>Enregistrer les modifications avant de fermer ?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>color: #6b6357;</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the changes before closing?</translation>
     </message>
     <message>
         <source>Ne pas enregistrer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>rvrt</source>
-        <translation type="unfinished"></translation>
+        <translation>Don’t Save</translation>
     </message>
     <message>
         <source>Annuler</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>not!</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Enregistrer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>save</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
 </context>
 <context>
     <name>proprietes</name>
     <message>
         <source>Propriétés de l’agent</source>
-        <translation type="unfinished"></translation>
+        <translation>Agent Properties</translation>
     </message>
     <message>
         <source>Nom de l’agent</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>color: #4a4237;</source>
-        <translation type="unfinished"></translation>
+        <translation>Agent name</translation>
     </message>
     <message>
         <source>Propagation : distance parcourue par une particule</source>
-        <translation type="unfinished"></translation>
+        <translation>Propagation: distance traveled by a particle</translation>
     </message>
     <message>
         <source>0 à 150 pixels, par pas de 10</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>color: #6b6357;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>background-color: #3a3129; border: none;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>background-color: #aa2920; border-radius: 3px;</source>
-        <translation type="unfinished"></translation>
+        <translation>0 to 150 pixels, in steps of 10</translation>
     </message>
     <message>
         <source>Probabilité d’infection (sur cinq contacts)</source>
-        <translation type="unfinished"></translation>
+        <translation>Infection probability (over five contacts)</translation>
     </message>
     <message>
         <source>non vacciné</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1/8</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1/5</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1/2</source>
-        <translation type="unfinished"></translation>
+        <translation>unvaccinated</translation>
     </message>
     <message>
         <source>vacciné</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1/100</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1/25</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1/10</source>
-        <translation type="unfinished"></translation>
+        <translation>vaccinated</translation>
     </message>
     <message>
         <source>Transmissibilité : particules émises par un individu infecté</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>10</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>#aa2920</source>
-        <translation type="unfinished"></translation>
+        <translation>Transmissibility: particles emitted per infected individual</translation>
     </message>
     <message>
         <source>Chaque figure rouge : une particule de plus (quatre quarts de particule).</source>
-        <translation type="unfinished"></translation>
+        <translation>Each red figure: one more particle (four quarters of a particle).</translation>
     </message>
     <message>
         <source>Période contagieuse, par pas de 15 jours</source>
-        <translation type="unfinished"></translation>
+        <translation>Contagious period, in steps of 15 days</translation>
     </message>
     <message>
         <source>premier jour</source>
-        <translation type="unfinished"></translation>
+        <translation>first day</translation>
     </message>
     <message>
         <source>dernier jour</source>
-        <translation type="unfinished"></translation>
+        <translation>last day</translation>
     </message>
     <message>
         <source>contagieux</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>color: #aa2920;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>background-color: #e7b3a6; border: none;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>background-color: #aa2920; border: none;</source>
-        <translation type="unfinished"></translation>
+        <translation>contagious</translation>
     </message>
     <message>
         <source>jours après l’infection</source>
-        <translation type="unfinished"></translation>
+        <translation>days after infection</translation>
     </message>
 </context>
 </TS>
