@@ -59,7 +59,7 @@
     </message>
     <message>
         <source>Enregistrer sous...</source>
-        <translation>Save As...</translation>
+        <translation>Save As…</translation>
     </message>
     <message>
         <source>«%1» a été modifié!</source>
