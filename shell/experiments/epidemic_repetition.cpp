@@ -200,13 +200,10 @@ QString EpidemicRepetition::question() const
     return QCoreApplication::translate("EpidemicRepetition", "Chaque épidémie part d’une nouvelle population, avec l’agent et les réglages actuels :\n"
                           "%1 · %2 individus · %3 % vaccinés%4 · introduction : %7\n\n"
                           "Nombre d’épidémies (de %5 à %6) :")
-        .arg(agent)
-        .arg(s.density * 200)
-        .arg(s.coverage * 5)
-        .arg(mobility.isEmpty() ? QString() : QStringLiteral(" · ") + mobility)
-        .arg(kFewestRuns)
-        .arg(kMostRuns)
-        .arg(unicodeFromMacRoman(introductionText(s.introduction)));
+        // One pass: an agent's name holding "%2" stays as it is.
+        .arg(agent, QString::number(s.density * 200), QString::number(s.coverage * 5),
+             mobility.isEmpty() ? QString() : QStringLiteral(" · ") + mobility, QString::number(kFewestRuns),
+             QString::number(kMostRuns), unicodeFromMacRoman(introductionText(s.introduction)));
 }
 
 void EpidemicRepetition::showNoRoom()

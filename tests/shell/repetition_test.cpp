@@ -303,6 +303,18 @@ TEST_F(RepetitionTest, WithoutRoomTheUserIsToldAndNothingChanges)
     }
 }
 
+// The question names the agent as it is written, even with "%2" in its name.
+TEST_F(RepetitionTest, TheQuestionNamesTheAgentAsWritten)
+{
+    startAgain();
+    Laboratory& l = lab()->laboratory();
+    l.agentTable[size_t(l.currentAgent)].setName("a%2b%7");
+    command(cmd::kRepeatEpidemic);
+    ASSERT_EQ(alerts.numberQuestions.size(), 1u);
+    const QString question = alerts.numberQuestions.front();
+    EXPECT_TRUE(question.contains(QStringLiteral("\na%2b%7 · 1000 individus · 0 % vaccinés"))) << question.toStdString();
+}
+
 TEST(RepetitionTexts, RunsNotStartedAndTimeLeft)
 {
     struct {
