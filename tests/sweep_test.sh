@@ -99,7 +99,7 @@ grep -q "^# seeds per-combination from base 41" "$work/grown.csv" || fail "no pe
 if [ -n "${2:-}" ]; then
   "$sweep" --report "$work/report" "$work/summary-with-provenance.csv" --report-tool "$2"
   grep -v '^#' "$work/report.csv" | head -1 |
-    grep -qx 'agent,density,coverage,coverage_percent,mobility,runs,mean_attack_rate,ci95_low,ci95_high,median_attack_rate,p10_attack_rate,p90_attack_rate,took_off_share,mean_attack_rate_took_off' ||
+    grep -qx 'agent,density,coverage,coverage_percent,mobility,runs,mean_attack_rate,ci95_low,ci95_high,median_attack_rate,p10_attack_rate,p90_attack_rate,took_off_share,mean_attack_rate_took_off,took_off_ci95_low,took_off_ci95_high,threshold,threshold_interval_under_from_percent,threshold_crossing_percent,threshold_crossing_low_percent,threshold_crossing_high_percent' ||
     fail "report header"
   [ "$(grep -v '^#' "$work/report.csv" | tail -n +2 | awk -F, '$6 == 3' | wc -l)" -eq 4 ] ||
     fail "expected 4 combinations of 3 runs in the report"
@@ -110,8 +110,39 @@ if [ -n "${2:-}" ]; then
     fail "a report overwrote the summary it read"
   fi
   cmp "$work/same.csv" "$work/summary-with-provenance.csv" || fail "the summary changed"
-  file "$work/report.png" | grep -q 'PNG image data, 960 x 600' || fail "no PNG figure"
-  grep -q '<svg' "$work/report.svg" || fail "no SVG figure"
+  # The figure at a column's width, 85 mm: 300 dpi, and text of 7 to 9 pt
+  # (an SVG unit is the width in points over the view box's width).
+  file "$work/report.png" | grep -q 'PNG image data, 1004 x ' || fail "no PNG figure at 300 dpi"
+  head -c 5 "$work/report.pdf" | grep -q '%PDF-' || fail "no PDF figure"
+  awk '
+    match($0, /<svg width="[0-9.]+mm"/) { mm = substr($0, RSTART + 12, RLENGTH - 15) }
+    match($0, /viewBox="0 0 [0-9.]+ /) { box = substr($0, RSTART + 13, RLENGTH - 14) }
+    /<text/ && match($0, /font-size="[0-9.]+"/) {
+      size = substr($0, RSTART + 11, RLENGTH - 12) * (mm / 25.4 * 72) / box
+      if (size < 7 || size > 9) bad = bad " " size; texts++ }
+    END { if (mm < 84.5 || mm > 85.5 || !texts || bad != "") { print "width " mm " mm, text sizes off:" bad; exit 1 } }
+  ' "$work/report.svg" || fail "the SVG's text is not 7 to 9 pt at 85 mm"
+
+  # A threshold: one sentence a line, the answer in the CSV's last columns,
+  # through the sweep script's options.
+  "$sweep" --report "$work/answer" "$work/summary-with-provenance.csv" --threshold 0.5 --took-off-above 0.01 \
+    --figure-width 180mm --report-tool "$2" > "$work/sentences.txt"
+  [ "$(grep -c '^grippe, density 1, mobility 3: the mean attack rate .* 50 %' "$work/sentences.txt")" -eq 1 ] &&
+    [ "$(wc -l < "$work/sentences.txt")" -eq 2 ] || fail "no threshold sentence per line: $(cat "$work/sentences.txt")"
+  grep -v '^#' "$work/answer.csv" | tail -n +2 | awk -F, 'NF != 21 || $17 != "0.500000" { exit 1 }' ||
+    fail "the threshold columns"
+  grep -q '^# took off: an attack rate above 0.01' "$work/answer.csv" && grep -q '^# mean interval: 95 % bootstrap' \
+    "$work/answer.csv" || fail "the methods are not named"
+  file "$work/answer.png" | grep -q 'PNG image data, 2126 x ' || fail "no figure 180 mm wide"
+
+  # A bad summary is refused by its file and line, and the outputs stay whole.
+  for f in csv png svg pdf; do cp "$work/report.$f" "$work/before.$f"; done
+  { cat "$work/summary-with-provenance.csv"; grep -v '^#' "$work/summary.csv" | sed -n 2p; } > "$work/twice.csv"
+  if "$sweep" --report "$work/report" "$work/twice.csv" --report-tool "$2" 2> "$work/err.txt"; then
+    fail "a summary with a run twice was accepted"
+  fi
+  grep -q "twice.csv:$(wc -l < "$work/twice.csv"): the same run" "$work/err.txt" || fail "refusal: $(cat "$work/err.txt")"
+  for f in csv png svg pdf; do cmp "$work/report.$f" "$work/before.$f" || fail "a refused summary changed report.$f"; done
 fi
 
 # A bad argument: one line naming it, status 2.

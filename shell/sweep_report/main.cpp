@@ -1,9 +1,12 @@
-// zymotica-sweep-report OUT SUMMARY.csv: a sweep's summary rows reduced to
-// one row per combination (OUT.csv) and drawn (OUT.png, OUT.svg).
+// zymotica-sweep-report [options] OUT SUMMARY.csv: a sweep's summary rows
+// reduced to one row per combination (OUT.csv) and drawn (OUT.png, OUT.svg,
+// OUT.pdf); with --threshold, the answer in one sentence per line.
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -30,39 +33,97 @@ bool write(const std::string& path, const QByteArray& bytes, std::string& error)
     return written.ok();
 }
 
+// A decimal number, all of the text, with an optional unit after it.
+std::optional<double> decimalOf(const std::string& text, const std::string& unit = "")
+{
+    std::string digits = text;
+    if (!unit.empty() && digits.ends_with(unit)) digits.resize(digits.size() - unit.size());
+    double value = 0;
+    const char* end = digits.data() + digits.size();
+    auto [ptr, ec] = std::from_chars(digits.data(), end, value, std::chars_format::fixed);
+    if (digits.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string usage = "usage: zymotica-sweep-report OUT SUMMARY.csv\n"
-                              "  writes OUT.csv (one row per combination), OUT.png and OUT.svg\n";
-    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-        std::fputs(usage.c_str(), stdout);
-        return 0;
+    const std::string usage =
+        "usage: zymotica-sweep-report [--threshold T] [--took-off-above F] [--figure-width W] OUT SUMMARY.csv\n"
+        "  writes OUT.csv (one row per combination) and its figure OUT.png (300 dpi), OUT.svg and OUT.pdf\n"
+        "  --threshold T       a share of the population, above 0 and at most 1: for each agent, density and\n"
+        "                      mobility, the coverage where the mean attack rate goes under it, with its 95 %\n"
+        "                      interval, and the lowest from which the mean's whole interval is under it\n"
+        "                      (a sentence on standard output, columns in OUT.csv, a line in the figure)\n"
+        "  --took-off-above F  a run took off when its attack rate is above F (0 to 1; default: when anyone\n"
+        "                      was infected)\n"
+        "  --figure-width W    the figure's width in millimetres, 40 to 300 (85mm: a column, 180mm: a page;\n"
+        "                      default 85mm); its text is 7 and 8 pt at that width\n";
+    std::vector<std::string> positional;
+    std::optional<double> threshold;
+    zym::sweep::TookOffRule rule;
+    double widthMm = zym::sweep::kFigureWidthDefault;
+    for (int k = 1; k < argc; ++k) {
+        const std::string arg = argv[k];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(usage.c_str(), stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("zymotica-sweep-report %s\n", ZYM_VERSION);
+            return 0;
+        }
+        if (arg == "--threshold" || arg == "--took-off-above" || arg == "--figure-width") {
+            if (k + 1 >= argc) return fail(arg + " needs a value\n" + usage, 2);
+            const std::string value = argv[++k];
+            if (arg == "--threshold") {
+                threshold = decimalOf(value);
+                if (!threshold || *threshold <= 0 || *threshold > 1)
+                    return fail("--threshold '" + value + "' is not allowed; allowed: a number above 0 and at most 1",
+                                2);
+            } else if (arg == "--took-off-above") {
+                rule.above = decimalOf(value);
+                if (!rule.above || *rule.above < 0 || *rule.above >= 1)
+                    return fail("--took-off-above '" + value + "' is not allowed; allowed: a number from 0 to below 1",
+                                2);
+            } else {
+                const std::optional<double> w = decimalOf(value, "mm");
+                if (!w || *w < zym::sweep::kFigureWidthMin || *w > zym::sweep::kFigureWidthMax)
+                    return fail("--figure-width '" + value + "' is not allowed; allowed: millimetres from 40 to 300, "
+                                "as 85 or 85mm", 2);
+                widthMm = *w;
+            }
+            continue;
+        }
+        if (arg.starts_with("--")) return fail("unknown option '" + arg + "'\n" + usage, 2);
+        positional.push_back(arg);
     }
-    if (argc == 2 && std::string(argv[1]) == "--version") {
-        std::printf("zymotica-sweep-report %s\n", ZYM_VERSION);
-        return 0;
-    }
-    if (argc != 3 || std::string(argv[1]).empty()) return fail("needs OUT and SUMMARY.csv\n" + usage, 2);
-    const std::string out = argv[1];
-    const std::string summaryPath = argv[2];
+    if (positional.size() != 2 || positional[0].empty()) return fail("needs OUT and SUMMARY.csv\n" + usage, 2);
+    const std::string out = positional[0];
+    const std::string summaryPath = positional[1];
+    const char* const suffixes[] = {".csv", ".png", ".svg", ".pdf"};
 
     // The summary a report reads is never one of the files it writes.
-    for (const char* suffix : {".csv", ".png", ".svg"})
+    for (const char* suffix : suffixes)
         if (zym::sameRegularFile(out + suffix, summaryPath))
             return fail("'" + out + suffix + "' is the summary it reads; allowed: another OUT", 2);
     std::ifstream in(summaryPath);
     if (!in) return fail("'" + summaryPath + "' cannot be read");
     const zym::sweep::SummaryFile summary = zym::sweep::readSummary(in);
-    if (!summary.error.empty()) return fail("'" + summaryPath + "': " + summary.error);
-    if (summary.rows.empty()) return fail("'" + summaryPath + "' has no summary row");
-    const std::vector<zym::sweep::CombinationReport> reports = zym::sweep::reduce(summary.rows);
+    if (!summary.error.empty())
+        return fail(summaryPath + (summary.errorLine ? ":" + std::to_string(summary.errorLine) : std::string()) +
+                    ": " + summary.error);
+    if (summary.rows.empty()) return fail(summaryPath + ": no summary row");
+    zym::sweep::FigureData figure{zym::sweep::reduce(summary.rows, rule), threshold};
+    std::vector<zym::sweep::ThresholdAnswer> answers;
+    if (threshold) answers = zym::sweep::answerThreshold(figure.reports, *threshold);
 
     std::vector<std::string> provenance = summary.provenance;
     provenance.push_back(std::string("report zymotica-sweep-report ") + ZYM_VERSION + " from " + summaryPath);
+    for (const std::string& line : zym::sweep::methodLines(rule, threshold)) provenance.push_back(line);
     std::ostringstream csv;
-    zym::sweep::writeReport(csv, provenance, reports);
+    zym::sweep::writeReport(csv, provenance, figure.reports, answers);
 
     // Drawing needs fonts, not a screen, nor a runtime folder of the session.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -73,11 +134,12 @@ int main(int argc, char** argv)
     }
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
-    const QString title = QStringLiteral("Attack rate against vaccination coverage");
+    // Everything is made before anything is written.
+    const QByteArray files[] = {QByteArray::fromStdString(csv.str()), zym::sweep::plotPng(figure, widthMm),
+                                zym::sweep::plotSvg(figure, widthMm), zym::sweep::plotPdf(figure, widthMm)};
     std::string error;
-    if (!write(out + ".csv", QByteArray::fromStdString(csv.str()), error) ||
-        !write(out + ".png", zym::sweep::plotPng(reports, title), error) ||
-        !write(out + ".svg", zym::sweep::plotSvg(reports, title), error))
-        return fail(error);
+    for (size_t k = 0; k < std::size(files); ++k)
+        if (!write(out + suffixes[k], files[k], error)) return fail(error);
+    for (const zym::sweep::ThresholdAnswer& a : answers) std::printf("%s\n", zym::sweep::thresholdSentence(a).c_str());
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "tools/batch/batch.h"
+#include "tools/batch/setting_ranges.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,8 +21,6 @@
 namespace zym::batch {
 
 namespace {
-
-const char* const kAgentNames[] = {"grippe", "variole", "rage", "SIDA"};
 
 // A whole decimal number within [lo, hi], nothing else.
 std::optional<long> wholeNumber(const std::string& text, long lo, long hi)
@@ -65,7 +64,7 @@ void writeExperimentRows(std::ostream& out, const ExperimentStore& s, int k, int
 int builtInAgentSlot(const std::string& name)
 {
     for (int k = 0; k < 4; ++k)
-        if (name == kAgentNames[k]) return k + 1;
+        if (name == kBuiltInAgentNames[k]) return k + 1;
     return 0;
 }
 
@@ -103,10 +102,6 @@ ParseResult parseArguments(const std::vector<std::string>& args)
 {
     ParseResult result;
     Options& o = result.options;
-    struct Number {
-        const char* name;
-        long lo, hi;
-    };
     std::vector<std::string> given;  // each option once, in the order first given
     for (size_t k = 0; k < args.size(); ++k) {
         const std::string& arg = args[k];
@@ -155,10 +150,10 @@ ParseResult parseArguments(const std::vector<std::string>& args)
                                                                                            : o.agentsFromPath) = value;
             continue;
         }
-        static const Number numbers[] = {{"--density", 0, 5},      {"--coverage", 0, 20}, {"--mobility", 1, 3},
-                                         {"--introduce", 0, 1000}, {"--runs", 1, 1000}, {"--seed", 0, 2147483647L}};
-        for (const Number& n : numbers) {
-            if (arg != n.name) continue;
+        static const SettingRange numbers[] = {kDensityRange,   kCoverageRange, kMobilityRange,
+                                               kIntroduceRange, kRunsRange,     kSeedRange};
+        for (const SettingRange& n : numbers) {
+            if (arg != n.option) continue;
             const std::optional<long> v = wholeNumber(value, n.lo, n.hi);
             if (!v) {
                 result.error = arg + " '" + value + "' is not allowed; allowed: a whole number from " +
