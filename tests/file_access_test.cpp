@@ -312,6 +312,16 @@ TEST(BatchTool, UsageErrorsAreStatusTwoAndNothingIsWritten)
         {"--csv /etc/hostname/x.csv", 1, "Not a directory"},
         {"--save /etc/hostname/x.zym", 1, "Not a directory"},
         {"--help > /dev/full", 1, "No space left on device"},
+        // Each option once; nothing after --help or --version.
+        {"--csv c.out --csv d.out", 2, "--csv is given twice"},
+        {"--runs 2 --seed 1 --runs 3", 2, "--runs is given twice"},
+        {"--agent rage --agent rage", 2, "--agent is given twice"},
+        {"--average --average", 2, "--average is given twice"},
+        {"--export a.zym --band --band", 2, "--band is given twice"},
+        {"-h --help", 2, "--help takes nothing after it: '--help'"},
+        {"--version extra", 2, "--version takes nothing after it: 'extra'"},
+        {"--help --bogus", 2, "--help takes nothing after it: '--bogus'"},
+        {"--help --csv c.out", 2, "--help takes nothing after it"},
     };
     for (const Case& c : cases) {
         const ToolRun run = runShell("cd " + root + " && " + kBatch + " " + c.arguments, root);
@@ -324,6 +334,7 @@ TEST(BatchTool, UsageErrorsAreStatusTwoAndNothingIsWritten)
     EXPECT_EQ(fileBytes(root + "/b.zym"), document);
     EXPECT_FALSE(std::filesystem::exists(root + "/x.zym"));
     EXPECT_FALSE(std::filesystem::exists(root + "/c.out"));
+    EXPECT_FALSE(std::filesystem::exists(root + "/d.out"));
     // A help that was written is a success.
     EXPECT_EQ(runShell(kBatch + " --help", root).status, 0);
 }

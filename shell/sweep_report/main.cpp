@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "files/bounded_reading.h"
 #include "files/whole_file_writer.h"
@@ -35,18 +36,25 @@ bool write(const std::string& path, const QByteArray& bytes, std::string& error)
 int main(int argc, char** argv)
 {
     const std::string usage = "usage: zymotica-sweep-report OUT SUMMARY.csv\n"
-                              "  writes OUT.csv (one row per combination), OUT.png and OUT.svg\n";
-    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+                              "  writes OUT.csv (one row per combination), OUT.png and OUT.svg\n"
+                              "  (-- OUT SUMMARY.csv when OUT begins with '-')\n";
+    std::vector<std::string> words(argv + 1, argv + argc);
+    const bool help = !words.empty() && (words[0] == "--help" || words[0] == "-h");
+    if ((help || (!words.empty() && words[0] == "--version")) && words.size() > 1)
+        return fail(words[0] + " takes nothing after it: '" + words[1] + "'", 2);
+    if (help) {
         std::fputs(usage.c_str(), stdout);
         return 0;
     }
-    if (argc == 2 && std::string(argv[1]) == "--version") {
+    if (words.size() == 1 && words[0] == "--version") {
         std::printf("zymotica-sweep-report %s\n", ZYM_VERSION);
         return 0;
     }
-    if (argc != 3 || std::string(argv[1]).empty()) return fail("needs OUT and SUMMARY.csv\n" + usage, 2);
-    const std::string out = argv[1];
-    const std::string summaryPath = argv[2];
+    // "--" before OUT when its name begins with '-'.
+    if (words.size() == 3 && words[0] == "--") words.erase(words.begin());
+    if (words.size() != 2 || words[0].empty()) return fail("needs OUT and SUMMARY.csv\n" + usage, 2);
+    const std::string out = words[0];
+    const std::string summaryPath = words[1];
 
     // The summary a report reads is never one of the files it writes.
     for (const char* suffix : {".csv", ".png", ".svg"})
