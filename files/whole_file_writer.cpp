@@ -1,5 +1,7 @@
 #include "files/whole_file_writer.h"
 
+#include "files/interrupted_writes.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,14 +76,17 @@ Resolution resolveLinks(const std::string& path)
     return r;
 }
 
-// Whether the user may write the file, by its permission bits: as root too,
-// a file made read-only is not replaced.
-bool userMayWrite(const std::string& path, const struct stat& st)
+// Why the user may not write the file, 0 when they may: the system's own
+// reason (a read-only file system), or its permission bits: as root too, a
+// file made read-only is not replaced.
+int writeRefusal(const std::string& path, const struct stat& st)
 {
-    if (::access(path.c_str(), W_OK) != 0) return false;
-    if (st.st_uid == ::geteuid()) return st.st_mode & S_IWUSR;
-    if (st.st_gid == ::getegid()) return st.st_mode & S_IWGRP;
-    return ::geteuid() == 0 ? (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 : (st.st_mode & S_IWOTH) != 0;
+    if (::access(path.c_str(), W_OK) != 0) return errno;
+    bool mayWrite = false;
+    if (st.st_uid == ::geteuid()) mayWrite = st.st_mode & S_IWUSR;
+    else if (st.st_gid == ::getegid()) mayWrite = st.st_mode & S_IWGRP;
+    else mayWrite = ::geteuid() == 0 ? (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 : (st.st_mode & S_IWOTH) != 0;
+    return mayWrite ? 0 : EACCES;
 }
 
 mode_t newFileMode()
@@ -139,44 +144,83 @@ void WholeFileWriter::fail(Step step, FileError error)
     error_ = std::move(error);
 }
 
+// Where a path's bytes go, and whether they may: every check that needs no
+// file made. Shared by the writer and by the check a program makes before
+// a long computation.
+WholeFileWriter::Destination WholeFileWriter::destination(const std::string& path)
+{
+    Destination d;
+    if (path.empty()) {
+        d.error = FileError::fromNumber(ENOENT);
+        return d;
+    }
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) {
+        d.error = FileError::fromNumber(errno);
+        return d;
+    }
+    if (exists && S_ISDIR(st.st_mode)) {
+        d.error = FileError::fromNumber(EISDIR);
+        return d;
+    }
+    const Resolution resolved = resolveLinks(path);
+    if (resolved.error) {
+        d.error = FileError::fromNumber(resolved.error);
+        return d;
+    }
+    if ((exists && !S_ISREG(st.st_mode)) || resolved.descriptor) {
+        d.direct = true;
+        d.fifo = exists && S_ISFIFO(st.st_mode);
+        return d;
+    }
+    d.target = resolved.target;
+    if (nameOf(d.target).size() > kLongestName) {
+        d.error = FileError::fromNumber(ENAMETOOLONG);
+        return d;
+    }
+    d.replacing = ::stat(d.target.c_str(), &d.old) == 0;
+    if (d.replacing) {
+        if (const int refusal = writeRefusal(d.target, d.old)) d.error = FileError::fromNumber(refusal);
+    } else if (::access(folderOf(d.target).c_str(), W_OK | X_OK) != 0) {
+        d.error = FileError::fromNumber(errno);
+    }
+    return d;
+}
+
+FileError WholeFileWriter::check(const std::string& path) { return destination(path).error; }
+
 void WholeFileWriter::open(const Options& options)
 {
-    if (path_.empty()) return fail(Step::Open, FileError::fromNumber(ENOENT));
-    struct stat st {};
-    const bool exists = ::stat(path_.c_str(), &st) == 0;
-    if (!exists && errno != ENOENT) return fail(Step::Open, FileError::fromNumber(errno));
-    if (exists && S_ISDIR(st.st_mode)) return fail(Step::Open, FileError::fromNumber(EISDIR));
-
-    const Resolution resolved = resolveLinks(path_);
-    if (resolved.error) return fail(Step::Open, FileError::fromNumber(resolved.error));
-    if ((exists && !S_ISREG(st.st_mode)) || resolved.descriptor) {
+    const Destination d = destination(path_);
+    if (d.error.failed()) return fail(Step::Open, d.error);
+    if (d.direct) {
         // Into the node itself; appending keeps what a shell's >> put before.
         direct_ = true;
         int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_APPEND;
-        const bool fifo = exists && S_ISFIFO(st.st_mode);
-        if (fifo && !options.waitForReader) flags |= O_NONBLOCK;
+        if (d.fifo && !options.waitForReader) flags |= O_NONBLOCK;
         fd_ = ::open(path_.c_str(), flags);
         if (fd_ < 0) {
-            if (errno == ENXIO && fifo) return fail(Step::Open, {ENXIO, "No reader on the FIFO"});
+            if (errno == ENXIO && d.fifo) return fail(Step::Open, {ENXIO, "No reader on the FIFO"});
             return fail(Step::Open, FileError::fromNumber(errno));
         }
         if (flags & O_NONBLOCK) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
         return;
     }
 
-    target_ = resolved.target;
-    if (nameOf(target_).size() > kLongestName) return fail(Step::Open, FileError::fromNumber(ENAMETOOLONG));
-    struct stat old {};
-    const bool replacing = ::stat(target_.c_str(), &old) == 0;
-    if (replacing && !userMayWrite(target_, old)) return fail(Step::Open, FileError::fromNumber(EACCES));
-
+    target_ = d.target;
     // A short name: beside a 255-byte name a longer one could not exist.
     std::string pattern = folderOf(target_) + "/.zym-XXXXXX";
-    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ < 0) return fail(Step::Open, FileError::fromNumber(errno));
-    temporary_ = pattern;
-    ::fchmod(fd_, replacing ? (old.st_mode & 07777) : newFileMode());
-    if (replacing && ::geteuid() == 0) (void)!::fchown(fd_, old.st_uid, old.st_gid);
+    {
+        // Made and held for removal on a signal in one step.
+        const SignalsHeldBack held;
+        fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd_ < 0) return fail(Step::Open, FileError::fromNumber(errno));
+        temporary_ = pattern;
+        heldSlot_ = holdTemporaryFile(temporary_.c_str());
+    }
+    ::fchmod(fd_, d.replacing ? (d.old.st_mode & 07777) : newFileMode());
+    if (d.replacing && ::geteuid() == 0) (void)!::fchown(fd_, d.old.st_uid, d.old.st_gid);
 }
 
 bool WholeFileWriter::writeAll(const char* data, size_t size)
@@ -236,13 +280,21 @@ bool WholeFileWriter::commit()
     const int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0 && errno != EINTR) fail(Step::Finish, FileError::fromNumber(errno));
-    if (!failed() && ::rename(temporary_.c_str(), target_.c_str()) != 0) fail(Step::Finish, FileError::fromNumber(errno));
+    if (!failed()) {
+        const SignalsHeldBack held;
+        if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+            fail(Step::Finish, FileError::fromNumber(errno));
+        } else {
+            releaseTemporaryFile(heldSlot_);
+            heldSlot_ = -1;
+            temporary_.clear();
+        }
+    }
     if (failed()) {
         abandon();
         return false;
     }
     committed_ = true;
-    temporary_.clear();
     // The rename itself, on the disk.
     const int folder = ::open(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
@@ -256,8 +308,13 @@ void WholeFileWriter::abandon()
 {
     if (fd_ >= 0 && ownsDescriptor_) ::close(fd_);
     fd_ = -1;
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
-    temporary_.clear();
+    if (!temporary_.empty()) {
+        const SignalsHeldBack held;
+        ::unlink(temporary_.c_str());
+        releaseTemporaryFile(heldSlot_);
+        heldSlot_ = -1;
+        temporary_.clear();
+    }
     committed_ = true;
     if (!failed()) fail(Step::Write, {ECANCELED, "Abandoned"});
 }

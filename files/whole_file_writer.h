@@ -12,6 +12,8 @@
 //   is written directly, as a shell redirection would: such a node is never
 //   replaced by a regular file.
 // - A directory is refused.
+// The temporary file is removed if SIGINT, SIGTERM or SIGHUP ends the
+// program while it exists (files/interrupted_writes.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +22,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include <sys/stat.h>
 
 #include "files/file_error.h"
 
@@ -57,12 +61,26 @@ public:
     // Gives up: the temporary file goes, the destination stays as it was.
     void abandon();
 
+    // Why a write to `path` would fail at its open step, without making
+    // or opening anything (a FIFO's reader sees nothing): a program checks
+    // its outputs before a long computation, and writes only at the end.
+    static FileError check(const std::string& path);
+
     bool failed() const { return failedStep_ != Step::None; }
     Step failedStep() const { return failedStep_; }
     const FileError& error() const { return error_; }
 
 private:
     class Buffer;
+    struct Destination {
+        FileError error;
+        bool direct = false;  // a device, a FIFO or a descriptor: written in place
+        bool fifo = false;
+        std::string target;   // otherwise the regular file replaced
+        bool replacing = false;
+        struct stat old {};
+    };
+    static Destination destination(const std::string& path);
     void open(const Options& options);
     void fail(Step step, FileError error);
     bool writeAll(const char* data, size_t size);
@@ -71,6 +89,7 @@ private:
     std::string target_;     // the regular file that is replaced
     std::string temporary_;  // beside it, until the rename
     int fd_ = -1;
+    int heldSlot_ = -1;  // the temporary's place among those removed on a signal
     bool direct_ = false;
     bool ownsDescriptor_ = true;
     bool committed_ = false;

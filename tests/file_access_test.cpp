@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstring>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -42,7 +45,7 @@ TEST(WholeFileWriter, EveryKindOfPlaceGetsTheWholeNewFileOrKeepsItsOwn)
 {
     const std::string bytes = std::string(70000, 'a') + "end";  // more than one buffer and a pipe's capacity
     TargetKinds kinds(scratch("writer"), ".csv", false);
-    if (!kinds.skipped.empty()) std::cout << "[ NOTE ] full-disk rows skipped: " << kinds.skipped << '\n';
+    if (!kinds.skipped.empty()) std::cout << "[ NOTE ] mounted-disk rows skipped: " << kinds.skipped << '\n';
     for (Target& t : kinds.targets) {
         WholeFileWriter writer(t.path);
         writer.stream() << bytes.substr(0, 100);
@@ -66,6 +69,51 @@ TEST(WholeFileWriter, AWriterGivenUpLeavesTheOldFile)
     }  // never committed
     EXPECT_EQ(fileBytes(root + "/doc"), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root), {}), 1);
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A program ended by a signal while a write is under way: the temporary
+// file goes with it and the old file stays whole. A signal the program
+// ignores (nohup) stays ignored, and the write ends as it would have.
+TEST(WholeFileWriter, ASignalThatEndsTheProgramMidWriteRemovesTheTemporaryFile)
+{
+    const struct {
+        int signal;
+        bool ignored;
+    } cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGHUP, false}, {SIGHUP, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.ignored ? ", ignored" : ""));
+        const std::string root = scratch("signal");
+        std::filesystem::create_directories(root);
+        putFile(root + "/doc", "old");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(c.signal, c.ignored ? SIG_IGN : SIG_DFL);
+            WholeFileWriter writer(root + "/doc");
+            writer.write(std::string_view("new and longer"));
+            ::raise(c.signal);
+            ::_exit(writer.commit() ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (c.ignored) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            EXPECT_EQ(fileBytes(root + "/doc"), "new and longer");
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "ended as the signal ends a program: " << status;
+            EXPECT_EQ(fileBytes(root + "/doc"), "old");
+        }
+        EXPECT_EQ(namesIn(root), std::vector<std::string>{"doc"});
+    }
 }
 
 TEST(BoundedReading, OnlyRegularFilesAreReadAndNeverPastTheLimit)
@@ -144,7 +192,7 @@ TEST(BatchTool, SaveAndCsvWriteEveryKindOfPlaceWholeOrReportIt)
     ASSERT_FALSE(document.empty());
     for (const auto& [option, suffix, expected] : {std::tuple{"--save", ".zym", document}, {"--csv", ".csv", csv}}) {
         TargetKinds kinds(root + "/" + (suffix + 1), suffix, false);
-        if (!kinds.skipped.empty()) std::cout << "[ NOTE ] full-disk rows skipped: " << kinds.skipped << '\n';
+        if (!kinds.skipped.empty()) std::cout << "[ NOTE ] mounted-disk rows skipped: " << kinds.skipped << '\n';
         for (Target& t : kinds.targets) {
             SCOPED_TRACE(std::string(option) + " " + t.kind);
             const std::string other = std::string(option) == "--save" ? " > /dev/null" : "";
@@ -163,6 +211,36 @@ TEST(BatchTool, SaveAndCsvWriteEveryKindOfPlaceWholeOrReportIt)
     // Standard output, also when it is a pipe to another program.
     EXPECT_EQ(runShell(kBatch + " --runs 2 --seed 11 --csv /dev/stdout | cat > " + root + "/piped.csv", root).status, 0);
     EXPECT_EQ(fileBytes(root + "/piped.csv"), csv);
+}
+
+// Ctrl-C, kill or a closed terminal during a long run: the old outputs stay
+// whole and nothing is left beside them, as the files are made only once
+// the rows are all there.
+TEST(BatchTool, ASignalDuringALongRunLeavesTheOldOutputsAndNothingBeside)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        const std::string root = scratch("batch-signal");
+        std::filesystem::create_directories(root);
+        putFile(root + "/out.csv", "old rows");
+        putFile(root + "/out.zym", "old document");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(signal, SIG_DFL);
+            ::execl(kBatch.c_str(), kBatch.c_str(), "--runs", "1000", "--seed", "3", "--csv", (root + "/out.csv").c_str(),
+                    "--save", (root + "/out.zym").c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "ended during the run: " << status;
+        EXPECT_EQ(fileBytes(root + "/out.csv"), "old rows");
+        EXPECT_EQ(fileBytes(root + "/out.zym"), "old document");
+        EXPECT_EQ(namesIn(root), (std::vector<std::string>{"out.csv", "out.zym"}));
+    }
 }
 
 TEST(BatchTool, ReadersRefuseWhatIsNotARegularDocumentInBoundedTimeAndMemory)
@@ -234,6 +312,16 @@ TEST(BatchTool, UsageErrorsAreStatusTwoAndNothingIsWritten)
         {"--csv /etc/hostname/x.csv", 1, "Not a directory"},
         {"--save /etc/hostname/x.zym", 1, "Not a directory"},
         {"--help > /dev/full", 1, "No space left on device"},
+        // Each option once; nothing after --help or --version.
+        {"--csv c.out --csv d.out", 2, "--csv is given twice"},
+        {"--runs 2 --seed 1 --runs 3", 2, "--runs is given twice"},
+        {"--agent rage --agent rage", 2, "--agent is given twice"},
+        {"--average --average", 2, "--average is given twice"},
+        {"--export a.zym --band --band", 2, "--band is given twice"},
+        {"-h --help", 2, "--help takes nothing after it: '--help'"},
+        {"--version extra", 2, "--version takes nothing after it: 'extra'"},
+        {"--help --bogus", 2, "--help takes nothing after it: '--bogus'"},
+        {"--help --csv c.out", 2, "--help takes nothing after it"},
     };
     for (const Case& c : cases) {
         const ToolRun run = runShell("cd " + root + " && " + kBatch + " " + c.arguments, root);
@@ -246,6 +334,7 @@ TEST(BatchTool, UsageErrorsAreStatusTwoAndNothingIsWritten)
     EXPECT_EQ(fileBytes(root + "/b.zym"), document);
     EXPECT_FALSE(std::filesystem::exists(root + "/x.zym"));
     EXPECT_FALSE(std::filesystem::exists(root + "/c.out"));
+    EXPECT_FALSE(std::filesystem::exists(root + "/d.out"));
     // A help that was written is a success.
     EXPECT_EQ(runShell(kBatch + " --help", root).status, 0);
 }

@@ -110,12 +110,42 @@ private:
     std::string why_;
 };
 
+// A small tmpfs holding one old file, then made read-only: writes into it
+// fail with the system's own reason, also for root.
+class ReadOnlyDisk {
+public:
+    ReadOnlyDisk(const std::string& folder, const std::string& oldName, const std::string& oldBytes) : folder_(folder)
+    {
+        std::filesystem::create_directories(folder);
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            why_ = std::string("a tmpfs cannot be mounted here (") + std::strerror(errno) + ")";
+            return;
+        }
+        mounted_ = true;
+        putFile(folder + "/" + oldName, oldBytes);
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") != 0)
+            why_ = std::string("a tmpfs cannot be made read-only here (") + std::strerror(errno) + ")";
+    }
+    ~ReadOnlyDisk()
+    {
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    bool readOnly() const { return mounted_ && why_.empty(); }
+    const std::string& why() const { return why_; }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
 // The error number behind a refusal's words.
 inline int errorNumberOf(const std::string& reason)
 {
     const std::pair<const char*, int> known[] = {
         {"Permission denied", EACCES},  {"No space left on device", ENOSPC}, {"Is a directory", EISDIR},
-        {"No such file or directory", ENOENT}, {"File name too long", ENAMETOOLONG}, {"No reader on the FIFO", ENXIO}};
+        {"No such file or directory", ENOENT}, {"File name too long", ENAMETOOLONG}, {"No reader on the FIFO", ENXIO},
+        {"Read-only file system", EROFS}};
     for (const auto& [words, number] : known)
         if (reason == words) return number;
     return 0;
@@ -214,6 +244,19 @@ public:
                  .old = std::string(size_t(size), 'o')});
             disks_.push_back(std::move(disk));
         }
+        {
+            const std::string f = root + "/read-only";
+            auto disk = std::make_unique<ReadOnlyDisk>(f, "out" + suffix, oldDocument);
+            if (disk->readOnly()) {
+                add({.kind = "read-only file system, old file", .path = f + "/out" + suffix, .written = false,
+                     .reason = "Read-only file system", .old = oldDocument});
+                add({.kind = "read-only file system, new file", .path = f + "/new" + suffix, .written = false,
+                     .reason = "Read-only file system", .node = Target::Node::None});
+                readOnlyDisk_ = std::move(disk);
+            } else {
+                skipped += (skipped.empty() ? "" : "; ") + disk->why();
+            }
+        }
     }
 
     // What the target holds after the writer ran; whole(bytes) tells a whole
@@ -257,11 +300,12 @@ public:
     }
 
     std::vector<Target> targets;
-    std::string skipped;  // why the full-disk rows are missing, if they are
+    std::string skipped;  // why the full-disk or read-only rows are missing, if they are
 
 private:
     std::string root_;
     std::vector<std::unique_ptr<FullDisk>> disks_;
+    std::unique_ptr<ReadOnlyDisk> readOnlyDisk_;
 };
 
 }  // namespace zym::test

@@ -36,7 +36,8 @@ CommandLine ending(CommandLine::Action action, std::string error = {})
 
 CommandLine refused(std::string line) { return ending(CommandLine::Action::Refused, std::move(line)); }
 
-const char* const kReportUsage = "usage: zymotica --report OUT.pdf DOCUMENT";
+// The report's usage line: the words scripts have always seen first.
+const char* const kReportUsage = "usage: zymotica --report OUT.pdf DOCUMENT [--compare K1,K2,K3]";
 const char* const kReportCompareUsage = "usage: zymotica --report OUT.pdf DOCUMENT --compare K1,K2,K3";
 const char* const kCompareUsage = "--compare needs 1 to 3 experiment positions separated by commas, 1 = the oldest "
                                   "(as in --compare 1,3)";
@@ -47,24 +48,84 @@ constexpr int kLargestPosition = 15;
 std::variant<std::vector<int>, std::string> comparePositions(std::string_view list)
 {
     std::vector<int> positions;
+    const std::string named = "--compare '" + std::string(list) + "': ";
     size_t at = 0;
-    while (true) {
+    for (int n = 1;; ++n) {
         const size_t comma = std::min(list.find(',', at), list.size());
         const std::string_view item = list.substr(at, comma - at);
+        const std::string which = "'" + std::string(item) + "' is not a position: ";
         int k = 0;
         const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), k);
-        if (item.empty() || error != std::errc() || end != item.data() + item.size() || k < 1 || k > kLargestPosition)
-            return std::string(kCompareUsage) + ": '" + std::string(item) + "' is not a position";
+        const bool number = !item.empty() && end == item.data() + item.size() &&
+                            (error == std::errc() || error == std::errc::result_out_of_range);
+        if (item.empty())
+            return named + which + (list.empty() ? "the list is empty" : "item " + std::to_string(n) + " is empty") +
+                   "; " + kCompareUsage;
+        if (!number) return named + which + "not a whole number; " + kCompareUsage;
+        if (error != std::errc() || k < 1 || k > kLargestPosition)
+            return named + which + "out of range; allowed: 1 to " + std::to_string(kLargestPosition) + ", 1 = the oldest";
         if (std::find(positions.begin(), positions.end(), k) != positions.end())
-            return "--compare names experiment " + std::to_string(k) + " twice";
+            return named + "names experiment " + std::to_string(k) + " twice; allowed: each once";
         positions.push_back(k);
         if (comma == list.size()) break;
         at = comma + 1;
     }
     if (int(positions.size()) > kMostComparedInReport)
-        return "--compare names " + std::to_string(positions.size()) + " experiments; at most " +
+        return named + "names " + std::to_string(positions.size()) + " experiments; at most " +
                std::to_string(kMostComparedInReport) + " go on one page";
     return positions;
+}
+
+// zymotica --report OUT.pdf ...: the word after --report is always the PDF,
+// and the rest is the document with --compare LIST before or after it, a
+// "--" before a document whose name begins with '-'. The forms scripts have
+// always used read as they did: a lone word after the PDF is the document
+// whatever it is (--compare included), and so is the word before a trailing
+// --compare LIST.
+CommandLine reportCommandLine(char* argv0, const std::vector<std::string_view>& args)
+{
+    CommandLine result;
+    const std::vector<std::string_view> rest(args.begin() + std::min<size_t>(args.size(), 2), args.end());
+    const char* const usage =
+        std::find(rest.begin(), rest.end(), "--compare") == rest.end() ? kReportUsage : kReportCompareUsage;
+    if (args.size() < 2 || args[1].empty()) return refused(usage);
+    result.pdf = args[1];
+    std::optional<std::string_view> document, list;
+    if (rest.size() == 1 || (rest.size() == 3 && rest[1] == "--compare")) {
+        document = rest[0];
+        if (rest.size() == 3) list = rest[2];
+    } else {
+        bool onlyDocuments = false;
+        for (size_t k = 0; k < rest.size(); ++k) {
+            const std::string_view arg = rest[k];
+            if (!onlyDocuments && arg == "--") {
+                onlyDocuments = true;
+            } else if (!onlyDocuments && arg == "--compare") {
+                if (list) return refused("--compare is given twice; allowed: once");
+                if (k + 1 >= rest.size()) return refused(kCompareUsage);
+                list = rest[++k];
+            } else if (!onlyDocuments && arg == "--report") {
+                return refused("--report is given twice; allowed: once");
+            } else if (!onlyDocuments && arg.size() > 1 && arg[0] == '-') {
+                return refused("unknown option '" + std::string(arg) + "' after --report; " + usage +
+                               " (a document whose name begins with '-' goes after --)");
+            } else if (document) {
+                return refused("one document at a time: '" + std::string(arg) + "' is one too many; " + usage);
+            } else {
+                document = arg;
+            }
+        }
+    }
+    if (list) {
+        auto positions = comparePositions(*list);
+        if (auto* line = std::get_if<std::string>(&positions)) return refused(*line);
+        result.compare = std::get<std::vector<int>>(positions);
+    }
+    if (!document || document->empty()) return refused(usage);
+    result.action = CommandLine::Action::Report;
+    result.document = *document;
+    result.qtArguments = {argv0, nullptr};
+    return result;
 }
 
 // The largest seed: the random sequence's states run below 2^31 - 1.
@@ -85,6 +146,7 @@ std::string commandLineUsage()
 {
     return "usage: zymotica [QT-OPTION...] [--] [DOCUMENT]\n"
            "       zymotica [--lang fr|en] [--seed S] [--] [DOCUMENT]\n"
+           "       zymotica [--lang fr|en] --report OUT.pdf [--compare K1,K2,K3] [--] DOCUMENT\n"
            "       zymotica [--lang fr|en] --report OUT.pdf DOCUMENT [--compare K1,K2,K3]\n"
            "       zymotica --help | --version\n"
            "Opens the laboratory document DOCUMENT (*.zym), or an untitled laboratory.\n"
@@ -92,7 +154,8 @@ std::string commandLineUsage()
            "                 OUT.pdf, with no window and no display, and exit\n"
            "  --compare K1,K2,K3  with --report: instead, one page comparing 1 to 3\n"
            "                 experiments of DOCUMENT by position (1 = the oldest), each\n"
-           "                 from its day 0, K1 drawn with its areas, the others in outline\n"
+           "                 from its day 0, K1 drawn with its areas, the others in outline;\n"
+           "                 before or after DOCUMENT\n"
            "  --lang fr|en   the interface's language (French or English), instead of\n"
            "                 the one the session's locale asks for\n"
            "  --seed S       0 to 2147483646: the populations and runs start from S instead\n"
@@ -100,6 +163,8 @@ std::string commandLineUsage()
            "  --             what follows is the document, even if its name begins with '-'\n"
            "  -h, --help     print this help and exit\n"
            "  --version      print the version and exit\n"
+           "An option is given once; nothing follows --help or --version. This help is\n"
+           "in English whatever the locale, as the command line's messages are.\n"
            "Qt's options go before '--': -style NAME, -stylesheet FILE, -platform NAME,\n"
            "-reverse, -qwindowgeometry WxH+X+Y, -display DISPLAY... (see zymotica(1)).\n";
 }
@@ -116,30 +181,14 @@ CommandLine readCommandLine(int argc, char* argv[])
         std::vector<char*> rest{argv[0]};
         rest.insert(rest.end(), argv + 3, argv + argc);
         CommandLine result = readCommandLine(int(rest.size()), rest.data());
+        if (result.action != CommandLine::Action::Refused && result.language)
+            return refused("--lang is given twice; allowed: once");
         if (!result.language) result.language = language;
         return result;
     }
     const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
-    // --report is only ever the first argument, followed by exactly its two
-    // files, then --compare LIST if the page compares experiments: a
-    // document named --compare is still printed as it always was.
-    if (!args.empty() && args[0] == "--report") {
-        CommandLine result;
-        if (args.size() >= 4 && args[3] == "--compare") {
-            if (args.size() != 5) return refused(args.size() == 4 ? kCompareUsage : kReportCompareUsage);
-            auto positions = comparePositions(args[4]);
-            if (auto* line = std::get_if<std::string>(&positions)) return refused(*line);
-            result.compare = std::get<std::vector<int>>(positions);
-        } else if (args.size() != 3) {
-            return refused(kReportUsage);
-        }
-        if (args[1].empty() || args[2].empty()) return refused(result.compare.empty() ? kReportUsage : kReportCompareUsage);
-        result.action = CommandLine::Action::Report;
-        result.pdf = args[1];
-        result.document = args[2];
-        result.qtArguments = {argv[0], nullptr};
-        return result;
-    }
+    // --report is only ever the first argument.
+    if (!args.empty() && args[0] == "--report") return reportCommandLine(argv[0], args);
 
     CommandLine result;
     result.qtArguments.push_back(argv[0]);
@@ -147,6 +196,10 @@ CommandLine readCommandLine(int argc, char* argv[])
     for (size_t k = 0; k < args.size(); ++k) {
         const std::string_view arg = args[k];
         const bool option = !onlyDocuments && arg.size() > 1 && arg[0] == '-';
+        // Help and the version end the command line: a word after them is
+        // a mistake, not something to ignore.
+        if (option && (arg == "--help" || arg == "-h" || arg == "--version") && k + 1 < args.size())
+            return refused(std::string(arg) + " takes nothing after it: '" + std::string(args[k + 1]) + "'");
         if (!option) {
             if (result.hasDocument)
                 return refused("one document at a time: '" + std::string(arg) + "' is one too many");
@@ -161,6 +214,8 @@ CommandLine readCommandLine(int argc, char* argv[])
         if (arg == "--help" || arg == "-h") return ending(CommandLine::Action::Help);
         if (arg == "--version") return ending(CommandLine::Action::Version);
         if (arg == "--report") return refused(std::string("--report comes first: ") + kReportUsage);
+        if ((arg == "--lang" && result.language) || (arg == "--seed" && result.seed))
+            return refused(std::string(arg) + " is given twice; allowed: once");
         if (arg == "--lang") {
             const std::optional<InterfaceLanguage> language =
                 k + 1 < args.size() ? interfaceLanguageNamed(args[k + 1]) : std::nullopt;

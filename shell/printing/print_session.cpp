@@ -171,11 +171,12 @@ void PrintSession::printWhole(QPrinter& printer, bool waitForReader)
     }
     // The PDF is made in memory and written whole or not at all: a print
     // that fails, on a full disk too, leaves the old file as it was and no
-    // half-written page behind.
-    WholeFileWriter file(QFile::encodeName(printer.outputFileName()).toStdString(), {.waitForReader = waitForReader});
-    if (file.failed()) {
-        failures_.record("beginDoc", -file.error().number);
-        fileFailure_ = file.error().reason;
+    // half-written page behind. The file is checked first and made only
+    // once the page is drawn: no temporary file waits beside it meanwhile.
+    const std::string path = QFile::encodeName(printer.outputFileName()).toStdString();
+    if (const FileError refusal = WholeFileWriter::check(path); refusal.failed()) {
+        failures_.record("beginDoc", -refusal.number);
+        fileFailure_ = refusal.reason;
         return;
     }
     QByteArray pdf;
@@ -190,6 +191,12 @@ void PrintSession::printWhole(QPrinter& printer, bool waitForReader)
         printPage(writer, printer.pageLayout(), writer.resolution());
     }
     if (failures_.failed()) return;
+    WholeFileWriter file(path, {.waitForReader = waitForReader});
+    if (file.failed()) {
+        failures_.record("beginDoc", -file.error().number);
+        fileFailure_ = file.error().reason;
+        return;
+    }
     if (!file.write(std::span(reinterpret_cast<const uint8_t*>(pdf.constData()), size_t(pdf.size()))) || !file.commit()) {
         failures_.record("endDoc", -file.error().number);
         fileFailure_ = file.error().reason;

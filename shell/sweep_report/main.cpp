@@ -5,12 +5,14 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "files/bounded_reading.h"
 #include "files/whole_file_writer.h"
@@ -59,22 +61,38 @@ int main(int argc, char** argv)
         "  --took-off-above F  a run took off when its attack rate is above F (0 to 1; default: when anyone\n"
         "                      was infected)\n"
         "  --figure-width W    the figure's width in millimetres, 40 to 300 (85mm: a column, 180mm: a page;\n"
-        "                      default 85mm); its text is 7 and 8 pt at that width\n";
+        "                      default 85mm); its text is 7 and 8 pt at that width\n"
+        "  (-- before OUT when its name begins with '-')\n";
     std::vector<std::string> positional;
     std::optional<double> threshold;
     zym::sweep::TookOffRule rule;
     double widthMm = zym::sweep::kFigureWidthDefault;
+    std::vector<std::string> given;  // each option once
+    bool optionsEnded = false;
     for (int k = 1; k < argc; ++k) {
         const std::string arg = argv[k];
-        if (arg == "--help" || arg == "-h") {
+        if (optionsEnded) {
+            positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h" || arg == "--version") {
+            // Nothing goes with them: a word after them is a mistake, not something to ignore.
+            if (k + 1 < argc) return fail(arg + " takes nothing after it: '" + argv[k + 1] + "'", 2);
+            if (arg == "--version") {
+                std::printf("zymotica-sweep-report %s\n", ZYM_VERSION);
+                return 0;
+            }
             std::fputs(usage.c_str(), stdout);
             return 0;
         }
-        if (arg == "--version") {
-            std::printf("zymotica-sweep-report %s\n", ZYM_VERSION);
-            return 0;
-        }
         if (arg == "--threshold" || arg == "--took-off-above" || arg == "--figure-width") {
+            if (std::find(given.begin(), given.end(), arg) != given.end())
+                return fail(arg + " is given twice; allowed: once", 2);
+            given.push_back(arg);
             if (k + 1 >= argc) return fail(arg + " needs a value\n" + usage, 2);
             const std::string value = argv[++k];
             if (arg == "--threshold") {

@@ -79,13 +79,34 @@ TEST(CommandLine, ReportHelpAndVersion)
     EXPECT_EQ(compared.action, Action::Report);
     EXPECT_EQ(compared.document, "a.zym");
     EXPECT_EQ(compared.compare, (std::vector<int>{3, 1, 12}));
-    // A document named --compare prints as it always did.
-    EXPECT_EQ(read({"--report", "out.pdf", "--compare"}).document, "--compare");
+    // The document after "--", the list before or after it; a lone word
+    // after the PDF, or the one before a trailing --compare, is the document
+    // whatever it is, as it always was.
+    const struct {
+        std::vector<std::string> args;
+        std::string document;
+        std::vector<int> compare;
+    } forms[] = {
+        {{"--report", "out.pdf", "--compare"}, "--compare", {}},
+        {{"--report", "out.pdf", "--"}, "--", {}},
+        {{"--report", "out.pdf", "-x", "--compare", "2"}, "-x", {2}},
+        {{"--report", "out.pdf", "--", "-doc.zym"}, "-doc.zym", {}},
+        {{"--report", "out.pdf", "--compare", "2,1", "doc.zym"}, "doc.zym", {2, 1}},
+        {{"--report", "out.pdf", "--compare", "3", "--", "-doc.zym"}, "-doc.zym", {3}},
+        {{"--report", "out.pdf", "--", "--compare"}, "--compare", {}},
+    };
+    for (const auto& f : forms) {
+        const zym::CommandLine line = read(f.args);
+        SCOPED_TRACE(testing::PrintToString(f.args));
+        EXPECT_EQ(line.action, Action::Report) << line.error;
+        EXPECT_EQ(line.pdf, "out.pdf");
+        EXPECT_EQ(line.document, f.document);
+        EXPECT_EQ(line.compare, f.compare);
+    }
 
     EXPECT_EQ(read({"--help"}).action, Action::Help);
     EXPECT_EQ(read({"-h"}).action, Action::Help);
     EXPECT_EQ(read({"labo.zym", "-style", "fusion", "--version"}).action, Action::Version);
-    EXPECT_EQ(read({"--version", "--frobnicate"}).action, Action::Version) << "read in order";
     EXPECT_EQ(read({"--", "--version"}).action, Action::Open);
 
     // The seed, at both ends of its range, before or after the document.
@@ -132,6 +153,27 @@ TEST(CommandLine, RefusesWithOneLineNamingTheArgument)
         {{"--seed", "-1"}, "--seed needs"},
         {{"--seed", "12x"}, "--seed needs"},
         {{"--seed", ""}, "--seed needs"},
+        // Each option once, nothing after help or the version.
+        {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
+        {{"--lang", "en", "--lang", "fr"}, "--lang is given twice"},
+        {{"--lang", "en", "a.zym", "--lang", "en"}, "--lang is given twice"},
+        {{"--report", "a.pdf", "--report", "b.pdf", "d.zym"}, "--report is given twice"},
+        {{"--report", "o.pdf", "--compare", "1", "--compare", "2", "d.zym"}, "--compare is given twice"},
+        {{"--version", "extra"}, "--version takes nothing after it: 'extra'"},
+        {{"--version", "--frobnicate"}, "--version takes nothing after it"},
+        {{"--help", "--bogus"}, "--help takes nothing after it: '--bogus'"},
+        {{"-h", "-h"}, "-h takes nothing after it"},
+        {{"a.zym", "--help", "--"}, "--help takes nothing after it"},
+        // What is wrong with a list given before the document.
+        {{"--report", "o.pdf", "--compare", "1,,2", "d.zym"}, "'1,,2': '' is not a position: item 2 is empty"},
+        {{"--report", "o.pdf", "--compare", "1,1", "d.zym"}, "names experiment 1 twice"},
+        {{"--report", "o.pdf", "--compare", "99", "d.zym"}, "'99' is not a position: out of range; allowed: 1 to 15"},
+        {{"--report", "o.pdf", "--compare", "99999999999", "d.zym"}, "out of range"},
+        {{"--report", "o.pdf", "--compare", "x", "d.zym"}, "'x' is not a position: not a whole number"},
+        {{"--report", "o.pdf", "--compare", "1,2,3,4", "d.zym"}, "names 4 experiments; at most 3 go on one page"},
+        {{"--report", "o.pdf", "--compare", "1", "--"}, "usage: zymotica --report OUT.pdf DOCUMENT --compare"},
+        {{"--report", "o.pdf", "--", "a.zym", "b.zym"}, "'b.zym' is one too many"},
+        {{"--report", "o.pdf", "-x", "a.zym"}, "unknown option '-x' after --report"},
     };
     for (const auto& [args, named] : cases) {
         const zym::CommandLine line = read(args);
@@ -140,8 +182,9 @@ TEST(CommandLine, RefusesWithOneLineNamingTheArgument)
         EXPECT_NE(line.error.find(named), std::string::npos) << line.error;
         EXPECT_EQ(line.error.find('\n'), std::string::npos);
     }
-    // The report's usage line stays word for word what scripts have seen.
-    EXPECT_EQ(read({"--report"}).error, "usage: zymotica --report OUT.pdf DOCUMENT");
+    // The report's usage line begins with the words scripts have seen, and
+    // names --compare.
+    EXPECT_EQ(read({"--report"}).error, "usage: zymotica --report OUT.pdf DOCUMENT [--compare K1,K2,K3]");
 }
 
 // --lang chooses the interface's language, before --report too; anything

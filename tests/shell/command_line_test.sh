@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# The command-line forms of both programs, run as a script runs them:
-#   command_line_test.sh ZYMOTICA BATCH VERSION          the forms that end by themselves,
-#                                                        with no display, a display that
-#                                                        cannot be opened, and offscreen
-#   command_line_test.sh ZYMOTICA BATCH VERSION window   'zymotica -- -reverse' under Xvfb
-#                                                        opens the document named -reverse
+# The command-line forms of the three programs, run as a script runs them:
+#   command_line_test.sh ZYMOTICA BATCH SWEEP_REPORT VERSION          the forms that end by
+#                                                        themselves, with no display, a display
+#                                                        that cannot be opened, and offscreen
+#   command_line_test.sh ZYMOTICA BATCH SWEEP_REPORT VERSION window   'zymotica -- -reverse'
+#                                                        under Xvfb opens the document named -reverse
 set -u
 zymotica=$1
 batch=$2
-version=$3
+sweep_report=$3
+version=$4
+. "$(dirname "$0")/free_display.sh"
 work=$(mktemp -d)
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
@@ -18,7 +20,7 @@ cd "$work" || exit 1
 # A saved laboratory whose name Qt would take for its -reverse option.
 "$batch" --runs 2 --seed 5 --save ./-reverse > /dev/null || fail "batch save"
 
-if [ "${4:-}" = window ]; then
+if [ "${5:-}" = window ]; then
     for tool in Xvfb xwininfo; do
         command -v $tool > /dev/null || { echo "skipped: no $tool"; exit 77; }
     done
@@ -51,13 +53,16 @@ if [ "${4:-}" = window ]; then
     exit 0
 fi
 
+# A display that cannot be opened: one no server on this machine uses.
+closed_display=:$(free_display) || fail "no free display number"
+
 # run ENV ARGS...: the program's status, standard output and error lines.
 run() {
     local how=$1
     shift
     case $how in
         none) env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" < /dev/null > out.txt 2> err.txt ;;
-        closed) env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:42 "$@" < /dev/null > out.txt 2> err.txt ;;
+        closed) env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=$closed_display "$@" < /dev/null > out.txt 2> err.txt ;;
         offscreen) env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$@" < /dev/null > out.txt 2> err.txt ;;
     esac
     status=$?
@@ -65,11 +70,11 @@ run() {
 
 # Each form under each kind of display: status, the first line of standard
 # output (empty: none) and the whole of standard error (empty: none;
-# ONE: exactly one line).
-usage_line="zymotica: usage: zymotica --report OUT.pdf DOCUMENT"
+# ONE: exactly one line; ONE:WORDS: one line that holds WORDS).
+usage_line="zymotica: usage: zymotica --report OUT.pdf DOCUMENT [--compare K1,K2,K3]"
 while IFS='|' read -r program args expected_status expected_out expected_err; do
     [ -n "$program" ] || continue
-    case $program in zymotica) exe=$zymotica ;; batch) exe=$batch ;; esac
+    case $program in zymotica) exe=$zymotica ;; batch) exe=$batch ;; sweep) exe=$sweep_report ;; esac
     eval "set -- $args"
     for how in none closed offscreen; do
         run $how "$exe" "$@"
@@ -83,6 +88,8 @@ while IFS='|' read -r program args expected_status expected_out expected_err; do
         case $expected_err in
             "") [ ! -s err.txt ] || { cat err.txt; fail "$what: standard error"; } ;;
             ONE) [ "$(wc -l < err.txt)" -eq 1 ] || { cat err.txt; fail "$what: not one line"; } ;;
+            ONE:*) [ "$(wc -l < err.txt)" -eq 1 ] && grep -qF -- "${expected_err#ONE:}" err.txt ||
+                       { cat err.txt; fail "$what: not one line saying '${expected_err#ONE:}'"; } ;;
             *) [ "$(cat err.txt)" = "$expected_err" ] || { cat err.txt; fail "$what: standard error"; } ;;
         esac
     done
@@ -97,13 +104,32 @@ zymotica|-style|2||ONE
 zymotica|a.zym b.zym|2||ONE
 zymotica|--report|2||$usage_line
 zymotica|--report out.pdf|2||$usage_line
-zymotica|--report out.pdf ./-reverse extra|2||$usage_line
+zymotica|--report out.pdf ./-reverse extra|2||ONE:'extra' is one too many
 zymotica|--report ./-reverse -reverse|2||ONE
+zymotica|--version extra|2||ONE:--version takes nothing after it: 'extra'
+zymotica|--help --bogus|2||ONE:--help takes nothing after it: '--bogus'
+zymotica|--seed 1 --seed 2|2||ONE:--seed is given twice
+zymotica|--report out.pdf --compare 1,,2 ./-reverse|2||ONE:item 2 is empty
+zymotica|--report out.pdf --compare 1,1 ./-reverse|2||ONE:names experiment 1 twice
+zymotica|--report out.pdf ./-reverse --compare 99|2||ONE:'99' is not a position: out of range
+zymotica|--report out.pdf --compare 1,2,3,4 ./-reverse|2||ONE:at most 3 go on one page
 batch|--version|0|zymotica-batch $version|
 batch|--help|0|usage: zymotica-batch [--agent NAME] [--density D] [--coverage C] [--mobility M]|
 batch|--export ./-reverse --version|0|zymotica-batch $version|
 batch|--frobnicate|2||ONE
+batch|--csv a.csv --csv b.csv|2||ONE:--csv is given twice
+batch|--version extra|2||ONE:--version takes nothing after it: 'extra'
+batch|--help --bogus|2||ONE:--help takes nothing after it: '--bogus'
+sweep|--version|0|zymotica-sweep-report $version|
+sweep|--help|0|usage: zymotica-sweep-report [--threshold T] [--took-off-above F] [--figure-width W] OUT SUMMARY.csv|
+sweep|--version extra|2||ONE:--version takes nothing after it: 'extra'
+sweep|--help --bogus|2||ONE:--help takes nothing after it: '--bogus'
+sweep|-h x y|2||ONE:-h takes nothing after it: 'x'
+sweep|-- -out missing.csv|1||ONE:'missing.csv' cannot be read
 EOF
+
+# Nothing was made by a refused command line.
+[ ! -e a.csv ] && [ ! -e b.csv ] && [ ! -e out.pdf ] || fail "a refused command line wrote a file"
 
 # Standard output that cannot be written: one line and status 1.
 for exe in "$zymotica" "$batch"; do
@@ -118,4 +144,9 @@ done
 run none "$zymotica" --report report.pdf -reverse
 [ $status -eq 0 ] || { cat err.txt; fail "--report report.pdf -reverse: status $status"; }
 pdftotext report.pdf - | grep -qF "AGENT INFECTIEUX" || fail "--report report.pdf -reverse: not the report"
+# "--" before a document whose name begins with '-', with the list before it.
+rm -f report.pdf
+run none "$zymotica" --report report.pdf --compare 1 -- -reverse
+[ $status -eq 0 ] || { cat err.txt; fail "--report report.pdf --compare 1 -- -reverse: status $status"; }
+pdftotext report.pdf - | grep -qF "COMPARAISON" || fail "--report report.pdf --compare 1 -- -reverse: not the comparison"
 exit 0

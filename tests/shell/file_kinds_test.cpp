@@ -77,7 +77,7 @@ TEST_F(FileKindsTest, EveryWindowWriterWritesWholeOrAlertsAndKeepsTheOldFile)
         ASSERT_TRUE(whole(expected));
 
         TargetKinds kinds(root(writer.suffix + 1), writer.suffix, true);
-        if (!kinds.skipped.empty()) std::cout << "[ NOTE ] full-disk rows skipped: " << kinds.skipped << '\n';
+        if (!kinds.skipped.empty()) std::cout << "[ NOTE ] mounted-disk rows skipped: " << kinds.skipped << '\n';
         for (Target& t : kinds.targets) {
             SCOPED_TRACE(t.kind);
             alerts.alerts.clear();

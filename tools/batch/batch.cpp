@@ -102,10 +102,25 @@ ParseResult parseArguments(const std::vector<std::string>& args)
 {
     ParseResult result;
     Options& o = result.options;
-    std::vector<std::string> given;  // each option once, in the order first given
+    std::vector<std::string> given;  // each option once, in the order given
     for (size_t k = 0; k < args.size(); ++k) {
         const std::string& arg = args[k];
-        if (std::find(given.begin(), given.end(), arg) == given.end() && arg.starts_with("-")) given.push_back(arg);
+        // --help and --version end the command line: a word after them is
+        // a mistake, not something to ignore.
+        if (o.help || o.version) {
+            result.error = std::string(o.help ? "--help" : "--version") + " takes nothing after it: '" + arg + "'";
+            return result;
+        }
+        if (arg.starts_with("-")) {
+            // -h and --help are one option; the last of two values would
+            // silently win.
+            const std::string name = arg == "-h" ? "--help" : arg;
+            if (std::find(given.begin(), given.end(), name) != given.end()) {
+                result.error = name + " is given twice; allowed: once";
+                return result;
+            }
+            given.push_back(name);
+        }
         if (arg == "--help" || arg == "-h") {
             o.help = true;
             continue;
@@ -173,7 +188,7 @@ ParseResult parseArguments(const std::vector<std::string>& args)
         std::string ignored;
         for (const std::string& name : given)
             if (name != "--export" && name != "--csv" && name != "--summary" && name != "--band" && name != "--help" &&
-                name != "-h" && name != "--version")
+                name != "--version")
                 ignored += (ignored.empty() ? "" : ", ") + name;
         if (!ignored.empty()) {
             result.error = "--export takes no " + ignored + "; allowed with --export: --csv, --summary, --band";

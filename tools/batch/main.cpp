@@ -8,6 +8,8 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <utility>
 
 #include "files/whole_file_writer.h"
 #include "tools/batch/batch.h"
@@ -18,13 +20,6 @@ int fail(int status, const std::string& line)
 {
     std::cerr << "zymotica-batch: " << line << '\n';
     return status;
-}
-
-// Standard output, or the --csv file written whole or not at all.
-std::optional<zym::WholeFileWriter> openOutput(const std::string& csvPath)
-{
-    if (csvPath.empty()) return std::optional<zym::WholeFileWriter>(std::in_place, STDOUT_FILENO);
-    return std::optional<zym::WholeFileWriter>(std::in_place, csvPath);
 }
 
 std::string outputName(const std::string& csvPath) { return csvPath.empty() ? "standard output" : "--csv '" + csvPath + "'"; }
@@ -58,9 +53,19 @@ int main(int argc, char** argv)
                            "'; allowed: " + zym::batch::agentNames(*document));
     const uint32_t seed = options.seed ? *options.seed : uint32_t(std::time(nullptr)) & 0x7FFFFFFFu;
 
-    std::optional<zym::WholeFileWriter> output = openOutput(options.csvPath);
-    if (output->failed()) return fail(1, outputName(options.csvPath) + ": " + output->error().reason);
-    std::ostream& out = output->stream();
+    // The files are checked now, so that a long run is not made for nothing,
+    // but made only once the rows are all there: until then no temporary
+    // file waits beside them for the run to end.
+    for (const auto& [path, name] : {std::pair{&options.csvPath, outputName(options.csvPath)},
+                                     std::pair{&options.savePath, "--save '" + options.savePath + "'"}})
+        if (!path->empty())
+            if (const zym::FileError error = zym::WholeFileWriter::check(*path); error.failed())
+                return fail(1, name + ": " + error.reason);
+    // Standard output takes the rows as they come; a file takes them whole.
+    std::optional<zym::WholeFileWriter> standardOutput;
+    std::ostringstream rows;
+    if (options.csvPath.empty()) standardOutput.emplace(STDOUT_FILENO);
+    std::ostream& out = standardOutput ? standardOutput->stream() : rows;
     if (!options.exportPath.empty()) {
         zym::batch::exportDocument(*document, out, options.rows);
     } else {
@@ -73,6 +78,13 @@ int main(int argc, char** argv)
         }
     }
     out.flush();
-    if (!output->commit()) return fail(1, outputName(options.csvPath) + ": " + output->error().reason);
+    if (standardOutput) {
+        if (!standardOutput->commit()) return fail(1, outputName(options.csvPath) + ": " + standardOutput->error().reason);
+    } else {
+        const std::string text = std::move(rows).str();
+        const zym::WholeFileWrite written = zym::writeWholeFile(
+            options.csvPath, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+        if (!written.ok()) return fail(1, outputName(options.csvPath) + ": " + written.error.reason);
+    }
     return 0;
 }
