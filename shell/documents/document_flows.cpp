@@ -101,8 +101,10 @@ bool DocumentFlows::openDocument(const QString& path)
     // only a regular file, and no more of it than the longest document.
     const FileReading file = readRegularFile(QFile::encodeName(path).toStdString(), kLargestReadableDocument);
     if (!file.ok()) {
-        failure_.record(file.failedStep == FileReading::Step::Open ? "fsOpenFork" : "read1", -file.error.number,
-                        explained(path, file.error));
+        const QString step = file.failedStep == FileReading::Step::Open
+                                 ? QCoreApplication::translate("DocumentFlows", "ouverture")
+                                 : QCoreApplication::translate("DocumentFlows", "lecture");
+        failure_.record(step.toStdString(), -file.error.number, explained(path, file.error));
         showRecordedFailure();
         return false;
     }
@@ -113,9 +115,9 @@ bool DocumentFlows::openDocument(const QString& path)
 
     if (!reading.ok()) {
         // Nothing of the document is trusted: a new untitled laboratory instead.
-        failure_.record("lecture", reading.status,
-                        fileFailureText(path, std::string("not a laboratory document: ") +
-                                                  documentCheckReason(reading.check))
+        failure_.record(QCoreApplication::translate("DocumentFlows", "lecture").toStdString(), reading.status,
+                        QCoreApplication::translate("DocumentFlows", "%1 : ce n'est pas un document de laboratoire : %2")
+                            .arg(QFileInfo(path).fileName(), QString::fromStdString(documentRefusalText(reading)))
                             .toStdString());
         shell_.openLaboratoryWindow(untitledTitle(), true);
         if (LaboratoryWindow* w = shell_.laboratoryWindow()) w->paintEmptyPort();

@@ -155,8 +155,12 @@ ParseResult parseArguments(const std::vector<std::string>& args)
                                                                                            : o.agentsFromPath) = value;
             continue;
         }
-        static const Number numbers[] = {{"--density", 0, 5},      {"--coverage", 0, 20}, {"--mobility", 1, 3},
-                                         {"--introduce", 0, 1000}, {"--runs", 1, 1000}, {"--seed", 0, 2147483647L}};
+        static const Number numbers[] = {{"--density", kDensityRange.lo, kDensityRange.hi},
+                                         {"--coverage", kCoverageRange.lo, kCoverageRange.hi},
+                                         {"--mobility", kMobilityRange.lo, kMobilityRange.hi},
+                                         {"--introduce", kIntroductionRange.lo, kIntroductionRange.hi},
+                                         {"--runs", 1, 1000},
+                                         {"--seed", 0, 2147483647L}};
         for (const Number& n : numbers) {
             if (arg != n.name) continue;
             const std::optional<long> v = wholeNumber(value, n.lo, n.hi);
@@ -303,7 +307,7 @@ std::string readDocumentFile(const std::string& option, const std::string& path,
     if (!file.ok()) return option + " '" + path + "': " + file.error.reason;
     const DocumentReading reading = decodeLaboratory(file.bytes, into);
     if (!reading.ok())
-        return option + " '" + path + "': not a laboratory document: " + documentCheckReason(reading.check) +
+        return option + " '" + path + "': not a laboratory document: " + documentRefusalReason(reading) +
                " (check " + std::to_string(reading.status) + ")";
     return {};
 }

@@ -65,6 +65,18 @@
         <source>«%1» a été modifié!</source>
         <translation>“%1” has been changed!</translation>
     </message>
+    <message>
+        <source>ouverture</source>
+        <translation>opening</translation>
+    </message>
+    <message>
+        <source>lecture</source>
+        <translation>reading</translation>
+    </message>
+    <message>
+        <source>%1 : ce n&apos;est pas un document de laboratoire : %2</source>
+        <translation>%1: not a laboratory document: %2</translation>
+    </message>
 </context>
 <context>
     <name>Enabling</name>
@@ -219,6 +231,33 @@ Number of epidemics (%5 to %6):</translation>
     <message>
         <source>Lancez une épidémie sur une nouvelle population, puis comparez.</source>
         <translation>Run an epidemic on a new population, then compare.</translation>
+    </message>
+</context>
+<context>
+    <name>InterfaceFile</name>
+    <message>
+        <source>%1 : le dossier de l&apos;interface n&apos;existe pas</source>
+        <translation>%1: the interface folder does not exist</translation>
+    </message>
+    <message>
+        <source>%1 : ce n&apos;est pas un dossier</source>
+        <translation>%1: not a folder</translation>
+    </message>
+    <message>
+        <source>%1 : aucune définition de ce nom</source>
+        <translation>%1: no definition of that name</translation>
+    </message>
+    <message>
+        <source>%1 : le fichier n&apos;existe pas</source>
+        <translation>%1: the file does not exist</translation>
+    </message>
+    <message>
+        <source>%1 : lecture impossible (%2)</source>
+        <translation>%1: cannot be read (%2)</translation>
+    </message>
+    <message>
+        <source>%1 : ce n&apos;est pas une fenêtre lisible (%2)</source>
+        <translation>%1: not a window that can be read (%2)</translation>
     </message>
 </context>
 <context>
