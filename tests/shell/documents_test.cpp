@@ -182,6 +182,7 @@ TEST_F(DocumentTest, ADocumentThatCannotBeTrustedGivesOneAlertAndAnUntitledLabor
     write(dir.filePath("abime.zym"), bytes);
     write(dir.filePath("court.zym"), bytes.left(100));
     write(dir.filePath("grippe.zym"), senseless);
+    QDir(dir.path()).mkdir(QStringLiteral("dossier.zym"));
     // The title, the number, then the file and why it cannot be read, in the
     // interface's language: French, then English.
     struct Case {
@@ -201,7 +202,10 @@ TEST_F(DocumentTest, ADocumentThatCannotBeTrustedGivesOneAlertAndAnUntitledLabor
          {"grippe.zym : ce n'est pas un document de laboratoire : agent 1 (grippe) : transmissibilité vaut -1, hors "
           "de 0 à 40",
           "grippe.zym: not a laboratory document: agent 1 (grippe): transmissibility -1 is not 0 to 40"}},
-        {dir.filePath("absent.zym"), false, "", {"Erreur ouverture", "Error opening"}, {"absent.zym: ", "absent.zym: "}},
+        {dir.filePath("absent.zym"), false, "", {"Erreur ouverture", "Error opening"},
+         {"absent.zym : le fichier n'existe pas", "absent.zym: No such file or directory"}},
+        {dir.filePath("dossier.zym"), false, "", {"Erreur ouverture", "Error opening"},
+         {"dossier.zym : c'est un dossier", "dossier.zym: Is a directory"}},
     };
     struct FrenchAtTheEnd {
         ~FrenchAtTheEnd() { removeInterfaceTranslation(); }
@@ -222,7 +226,7 @@ TEST_F(DocumentTest, ADocumentThatCannotBeTrustedGivesOneAlertAndAnUntitledLabor
             if (!c.number.isEmpty()) {
                 EXPECT_EQ(why, c.number + QLatin1Char('\n') + c.why[language]);
             } else {
-                EXPECT_TRUE(why.contains(QLatin1Char('\n') + c.why[language])) << why.toStdString();
+                EXPECT_TRUE(why.endsWith(QLatin1Char('\n') + c.why[language])) << why.toStdString();
             }
             EXPECT_EQ(lab() != nullptr, c.laboratoryLeft);
             if (lab()) {

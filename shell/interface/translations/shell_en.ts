@@ -77,6 +77,42 @@
         <source>%1 : ce n&apos;est pas un document de laboratoire : %2</source>
         <translation>%1: not a laboratory document: %2</translation>
     </message>
+    <message>
+        <source>le fichier n&apos;existe pas</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>permission refusée</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>c&apos;est un dossier</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>un élément du chemin n&apos;est pas un dossier</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>nom trop long</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>trop de liens symboliques</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>erreur d&apos;entrée-sortie</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>ce n&apos;est pas un fichier ordinaire</source>
+        <translation>Not a regular file</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Enabling</name>
