@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "shell/command_codes.h"
+#include "shell/platform/interface_translation.h"
 #include "shell_fixture.h"
 
 namespace zym::test {
@@ -158,6 +159,20 @@ TEST_F(ShellTest, MissingWindowsAndInterfaceFileAreReportedWithTheirNumbers)
     // With nothing loaded, quitting still ends the process.
     shell->requestQuit();
     EXPECT_TRUE(shell->quitAccepted());
+}
+
+TEST_F(ShellTest, AMissingInterfaceFileIsExplainedInThePersonsLanguage)
+{
+    // The translation beside the missing interface file is missing too: the
+    // program's own copy speaks.
+    struct FrenchAtTheEnd {
+        ~FrenchAtTheEnd() { removeInterfaceTranslation(); }
+    } french;
+    ASSERT_TRUE(installInterfaceLanguage(InterfaceLanguage::English, QStringLiteral("/nonexistent/Zymotica")));
+    start(QStringLiteral("/nonexistent/Zymotica"));
+    ASSERT_FALSE(alerts.alerts.empty());
+    EXPECT_EQ(alerts.alerts[0].first, QStringLiteral("Error createNibRef"));
+    EXPECT_EQ(alerts.alerts[0].second, QStringLiteral("0\n/nonexistent/Zymotica: the interface folder does not exist"));
 }
 
 }  // namespace
