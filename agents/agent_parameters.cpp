@@ -24,27 +24,65 @@ std::string quarterText(int quarters)
 EditorSettings editorSettingsOf(const InfectiousAgent& a)
 {
     EditorSettings s;
-    s.propagationSteps = a.propagation / 10;
+    s.propagationSteps = a.propagation / kPropagationStep;
     s.transmissibility = a.transmissibility;
     for (int k = 1; k <= 3 && s.infectionChoice == 0; ++k)
         if (kProbabilityChoices[size_t(k)] == a.infectionDenominator) s.infectionChoice = 4 - k;
     for (int k = 4; k <= 6 && s.vaccinatedChoice == 0; ++k)
         if (kProbabilityChoices[size_t(k)] == a.vaccinatedInfectionDenominator) s.vaccinatedChoice = 7 - k;
-    s.contagiousStartStep = roundedQuotient(a.contagiousStart, 15);
-    s.contagiousEndStep = roundedQuotient(a.contagiousStart + a.contagiousLength, 15) - 1;
+    s.contagiousStartStep = roundedQuotient(a.contagiousStart, kContagiousStep);
+    s.contagiousEndStep = roundedQuotient(a.contagiousStart + a.contagiousLength, kContagiousStep) - 1;
     return s;
 }
 
 void applyEditorSettings(InfectiousAgent& a, const EditorSettings& s)
 {
-    a.propagation = int16_t(s.propagationSteps * 10);
+    a.propagation = int16_t(s.propagationSteps * kPropagationStep);
     a.transmissibility = int16_t(s.transmissibility);
     if (s.infectionChoice >= 1 && s.infectionChoice <= kInfectionChoiceCount)
         a.infectionDenominator = kProbabilityChoices[size_t(4 - s.infectionChoice)];
     if (s.vaccinatedChoice >= 1 && s.vaccinatedChoice <= kVaccinatedInfectionChoiceCount)
         a.vaccinatedInfectionDenominator = kProbabilityChoices[size_t(7 - s.vaccinatedChoice)];
-    a.contagiousStart = int16_t(s.contagiousStartStep * 15);
-    a.contagiousLength = int16_t(s.contagiousEndStep * 15 - a.contagiousStart + 15);
+    a.contagiousStart = int16_t(s.contagiousStartStep * kContagiousStep);
+    a.contagiousLength = int16_t(s.contagiousEndStep * kContagiousStep - a.contagiousStart + kContagiousStep);
+}
+
+ValueRange agentParameterRange(HeaderParameter parameter)
+{
+    switch (parameter) {
+    case HeaderParameter::Transmissibility: return kTransmissibilityQuarters;
+    case HeaderParameter::Propagation:
+        return {kPropagationSteps.lo * kPropagationStep, kPropagationSteps.hi * kPropagationStep};
+    case HeaderParameter::ContagiousStart:
+        return {kContagiousSteps.lo * kContagiousStep, kContagiousSteps.hi * kContagiousStep};
+    case HeaderParameter::ContagiousLength: return {0, kLatestContagiousEnd};
+    case HeaderParameter::InfectionDenominator:
+    case HeaderParameter::VaccinatedInfectionDenominator: {
+        const auto [lowest, highest] = std::minmax_element(kProbabilityChoices.begin() + 1, kProbabilityChoices.end());
+        return {*lowest, *highest};
+    }
+    }
+    return {0, 0};
+}
+
+std::optional<ParameterFault> agentParameterFault(const std::array<int16_t, 6>& parameters)
+{
+    for (int k = 0; k < 6; ++k) {
+        const auto parameter = HeaderParameter(k);
+        ValueRange allowed = agentParameterRange(parameter);
+        // The period ends by the last day the editor reaches.
+        if (parameter == HeaderParameter::ContagiousLength)
+            allowed.hi = kLatestContagiousEnd - parameters[size_t(HeaderParameter::ContagiousStart)];
+        const int value = parameters[size_t(k)];
+        if (!allowed.holds(value)) return ParameterFault{parameter, value, allowed};
+    }
+    return std::nullopt;
+}
+
+std::array<int16_t, 6> agentParameters(const InfectiousAgent& a)
+{
+    return {a.transmissibility, a.propagation, a.contagiousStart, a.contagiousLength, a.infectionDenominator,
+            a.vaccinatedInfectionDenominator};
 }
 
 int PeriodFigure::labelLeft(int w) const { return std::max((x1 + x2 - w) / 2, 143); }

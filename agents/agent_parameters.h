@@ -6,9 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "model/basic_types.h"
+#include "model/experiment_header.h"
 #include "model/infectious_agent.h"
 
 namespace zym {
@@ -22,6 +24,34 @@ inline constexpr std::array<int16_t, 7> kProbabilityChoices{0, 2, 5, 8, 10, 25, 
 // (1/100, 1/25, 1/10, 1/8, 1/5, 1/2).
 inline constexpr int kInfectionChoiceCount = 3;
 inline constexpr int kVaccinatedInfectionChoiceCount = 6;
+
+// The editor's sliders, which the window sets from these: propagation in
+// 0..15 steps of 10 pixels, transmissibility 0..40 quarters, the contagious
+// period's first and last day in 0..13 steps of 15 days.
+inline constexpr int kPropagationStep = 10;
+inline constexpr ValueRange kPropagationSteps{0, 15};
+inline constexpr ValueRange kTransmissibilityQuarters{0, 40};
+inline constexpr int kContagiousStep = 15;
+inline constexpr ValueRange kContagiousSteps{0, 13};
+
+// The values an agent's parameter can hold: what the editor and the
+// built-in agents give it (the denominators: the editor's choices, from 1/2
+// to 1/100). The contagious period also ends by the last day the editor
+// reaches: contagiousStart + contagiousLength <= kLatestContagiousEnd.
+ValueRange agentParameterRange(HeaderParameter parameter);
+inline constexpr int kLatestContagiousEnd = (kContagiousSteps.hi + 1) * kContagiousStep;
+
+// An agent parameter outside its range: which, its value and the range it
+// had to lie in (for the contagious length, the one its start leaves).
+struct ParameterFault {
+    HeaderParameter parameter;
+    int value;
+    ValueRange allowed;
+};
+// The first parameter of these six (in HeaderParameter order) that no agent
+// of the program can have; none when all can.
+std::optional<ParameterFault> agentParameterFault(const std::array<int16_t, 6>& parameters);
+std::array<int16_t, 6> agentParameters(const InfectiousAgent& agent);
 
 // The editor's control values for one agent. A radio choice of 0 is no
 // choice: the field keeps its stored value.

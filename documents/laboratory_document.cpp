@@ -4,8 +4,11 @@
 #include <memory>
 #include <utility>
 
+#include "agents/agent_parameters.h"
 #include "model/experiment_header.h"
 #include "model/experiment_store.h"
+#include "model/mac_roman_text.h"
+#include "model/ui_text.h"
 
 namespace zym {
 
@@ -80,7 +83,10 @@ private:
 
 DocumentReading refused(DocumentCheck check, int status = 0)
 {
-    return DocumentReading{check, status != 0 ? status : int(check)};
+    DocumentReading r;
+    r.check = check;
+    r.status = status != 0 ? status : int(check);
+    return r;
 }
 
 // Starts a chunk: its tag, its version and room for the body's length,
@@ -287,8 +293,239 @@ const char* documentCheckReason(DocumentCheck check)
     case DocumentCheck::ChainPastLiveSlot: return "the experiment chain runs past its end";
     case DocumentCheck::LiveSlotTooLarge: return "the last day slot is above 30000";
     case DocumentCheck::CountsPastPopulation: return "a day counts more individuals than its population";
+    case DocumentCheck::AgentOutOfRange: return "an agent has a value no agent can have";
+    case DocumentCheck::SettingOutOfRange: return "an experiment has a setting out of its range";
+    case DocumentCheck::AveragedWithoutDays: return "an averaged experiment has no recorded day";
+    case DocumentCheck::CountsRising: return "an uninfected count rises within an experiment";
     }
     return "unknown check";
+}
+
+namespace {
+
+const char* fieldWords(DocumentField field)
+{
+    switch (field) {
+    case DocumentField::None: return "";
+    case DocumentField::NameLength: return "name length";
+    case DocumentField::Transmissibility: return "transmissibility";
+    case DocumentField::Propagation: return "propagation";
+    case DocumentField::ContagiousStart: return "contagious start";
+    case DocumentField::ContagiousLength: return "contagious length";
+    case DocumentField::InfectionDenominator: return "infection denominator";
+    case DocumentField::VaccinatedInfectionDenominator: return "vaccinated infection denominator";
+    case DocumentField::Density: return "density";
+    case DocumentField::Coverage: return "coverage";
+    case DocumentField::Mobility: return "mobility";
+    case DocumentField::Introduction: return "introduction";
+    case DocumentField::AveragedCount: return "averaged count";
+    case DocumentField::Particles: return "particles";
+    case DocumentField::UninfectedUnvaccinated: return "uninfected unvaccinated";
+    case DocumentField::UninfectedVaccinated: return "uninfected vaccinated";
+    case DocumentField::Uninfected: return "uninfected";
+    }
+    return "";
+}
+
+std::string fieldText(DocumentField field)
+{
+    switch (field) {
+    case DocumentField::None: return {};
+    case DocumentField::NameLength: return uiTextUtf8("DocumentCheck", "longueur du nom");
+    case DocumentField::Transmissibility: return uiTextUtf8("DocumentCheck", "transmissibilité");
+    case DocumentField::Propagation: return uiTextUtf8("DocumentCheck", "propagation");
+    case DocumentField::ContagiousStart: return uiTextUtf8("DocumentCheck", "début de la période contagieuse");
+    case DocumentField::ContagiousLength: return uiTextUtf8("DocumentCheck", "durée de la période contagieuse");
+    case DocumentField::InfectionDenominator:
+        return uiTextUtf8("DocumentCheck", "probabilité d'infection des non vaccinés (1/x)");
+    case DocumentField::VaccinatedInfectionDenominator:
+        return uiTextUtf8("DocumentCheck", "probabilité d'infection des vaccinés (1/x)");
+    case DocumentField::Density: return uiTextUtf8("DocumentCheck", "densité");
+    case DocumentField::Coverage: return uiTextUtf8("DocumentCheck", "couverture vaccinale");
+    case DocumentField::Mobility: return uiTextUtf8("DocumentCheck", "mobilité");
+    case DocumentField::Introduction: return uiTextUtf8("DocumentCheck", "introduction");
+    case DocumentField::AveragedCount: return uiTextUtf8("DocumentCheck", "nombre d'expériences moyennées");
+    case DocumentField::Particles: return uiTextUtf8("DocumentCheck", "particules");
+    case DocumentField::UninfectedUnvaccinated: return uiTextUtf8("DocumentCheck", "non vaccinés jamais infectés");
+    case DocumentField::UninfectedVaccinated: return uiTextUtf8("DocumentCheck", "vaccinés jamais infectés");
+    case DocumentField::Uninfected: return uiTextUtf8("DocumentCheck", "individus jamais infectés");
+    }
+    return {};
+}
+
+std::string structuralText(DocumentCheck check)
+{
+    switch (check) {
+    case DocumentCheck::Truncated: return uiTextUtf8("DocumentCheck", "le fichier se termine avant ses blocs");
+    case DocumentCheck::AgentCount: return uiTextUtf8("DocumentCheck", "le nombre d'agents n'est pas de 4 à 12");
+    case DocumentCheck::NoDivider: return uiTextUtf8("DocumentCheck", "aucun séparateur parmi les agents");
+    case DocumentCheck::ExperimentCount:
+        return uiTextUtf8("DocumentCheck", "le nombre d'expériences n'est pas de 1 à 15");
+    case DocumentCheck::LiveSlotTooSmall:
+        return uiTextUtf8("DocumentCheck", "la dernière case des jours est avant la case 11");
+    case DocumentCheck::ChainPastLiveSlot:
+        return uiTextUtf8("DocumentCheck", "les expériences dépassent la dernière case des jours");
+    case DocumentCheck::LiveSlotTooLarge:
+        return uiTextUtf8("DocumentCheck", "la dernière case des jours dépasse la case 30000");
+    default: return {};
+    }
+}
+
+std::string number(long v) { return std::to_string(v); }
+
+}  // namespace
+
+std::string documentRefusalReason(const DocumentReading& r)
+{
+    const DocumentFault& f = r.fault;
+    if (f.field == DocumentField::None) return documentCheckReason(r.check);
+    std::string where;
+    if (f.agent != 0) where = "agent " + number(f.agent) + " (" + f.agentName + ")";
+    else where = "experiment " + number(f.experiment);
+    if (f.day >= 0) where += ", day " + number(f.day);
+    const std::string field = fieldWords(f.field);
+    switch (r.check) {
+    case DocumentCheck::AveragedWithoutDays:
+        return where + ": " + field + " " + number(f.value) + " with no recorded day";
+    case DocumentCheck::CountsRising:
+        return where + ": " + field + " " + number(f.value) + " rises from " + number(f.dayBefore);
+    default:
+        return where + ": " + field + " " + number(f.value) + " is not " + number(f.allowed.lo) + " to " +
+               number(f.allowed.hi);
+    }
+}
+
+std::string documentRefusalText(const DocumentReading& r)
+{
+    const DocumentFault& f = r.fault;
+    if (f.field == DocumentField::None) return structuralText(r.check);
+    const std::string field = fieldText(f.field), value = number(f.value);
+    const std::string experiment = number(f.experiment), day = number(f.day);
+    if (f.agent != 0)
+        return withArguments(uiTextUtf8("DocumentCheck", "agent %1 (%2) : %3 vaut %4, hors de %5 à %6"),
+                             {number(f.agent), f.agentName, field, value, number(f.allowed.lo),
+                              number(f.allowed.hi)});
+    switch (r.check) {
+    case DocumentCheck::AveragedWithoutDays:
+        return withArguments(
+            uiTextUtf8("DocumentCheck", "expérience %1 : moyenne de %2 expériences sans aucun jour enregistré"),
+            {experiment, value});
+    case DocumentCheck::CountsRising:
+        return withArguments(uiTextUtf8("DocumentCheck", "expérience %1, jour %2 : %3 remonte de %4 à %5"),
+                             {experiment, day, field, number(f.dayBefore), value});
+    default:
+        if (f.day >= 0)
+            return withArguments(uiTextUtf8("DocumentCheck", "expérience %1, jour %2 : %3 vaut %4, hors de %5 à %6"),
+                                 {experiment, day, field, value, number(f.allowed.lo), number(f.allowed.hi)});
+        return withArguments(uiTextUtf8("DocumentCheck", "expérience %1 : %2 vaut %3, hors de %4 à %5"),
+                             {experiment, field, value, number(f.allowed.lo), number(f.allowed.hi)});
+    }
+}
+
+namespace {
+
+DocumentReading meaningRefused(DocumentCheck check, DocumentFault fault)
+{
+    return DocumentReading{check, int(check), std::move(fault)};
+}
+
+}  // namespace
+
+DocumentReading checkDocumentMeaning(const LaboratoryDocument& d)
+{
+    // The agents, the divider record aside.
+    for (int k = 1; k <= d.agentCount + 1; ++k) {
+        if (k == d.builtInAgentCount + 1) continue;
+        const InfectiousAgent& a = d.agentTable[size_t(k)];
+        DocumentFault f;
+        f.agent = k;
+        f.agentName = utf8FromMacRoman(a.nameText());
+        if (a.nameLength > InfectiousAgent::kNameCapacity) {
+            f.field = DocumentField::NameLength;
+            f.value = a.nameLength;
+            f.allowed = {0, InfectiousAgent::kNameCapacity};
+            return meaningRefused(DocumentCheck::AgentOutOfRange, f);
+        }
+        if (const auto fault = agentParameterFault(agentParameters(a))) {
+            f.field = DocumentField(int(DocumentField::Transmissibility) + int(fault->parameter));
+            f.value = fault->value;
+            f.allowed = fault->allowed;
+            return meaningRefused(DocumentCheck::AgentOutOfRange, f);
+        }
+    }
+
+    const ExperimentStore& s = d.store;
+    int x = ExperimentStore::kFirstStart;
+    for (int k = 1; k <= s.experimentCount; ++k) {
+        const ConstExperimentHeader h = headerAt(s, x);
+        DocumentFault f;
+        f.experiment = k;
+        const struct {
+            DocumentField field;
+            long value;
+            ValueRange allowed;
+        } settings[] = {{DocumentField::Density, h.density(), kDensityRange},
+                        {DocumentField::Coverage, h.coverage(), kCoverageRange},
+                        {DocumentField::Mobility, h.mobility(), kMobilityRange},
+                        {DocumentField::Introduction, h.introduction(), kIntroductionRange}};
+        for (const auto& setting : settings)
+            if (!setting.allowed.holds(setting.value)) {
+                f.field = setting.field;
+                f.value = setting.value;
+                f.allowed = setting.allowed;
+                return meaningRefused(DocumentCheck::SettingOutOfRange, f);
+            }
+        // All 0: the header was written before any agent was installed.
+        const std::array<int16_t, 6> parameters = h.parameters();
+        if (parameters != std::array<int16_t, 6>{})
+            if (const auto fault = agentParameterFault(parameters)) {
+                f.field = DocumentField(int(DocumentField::Transmissibility) + int(fault->parameter));
+                f.value = fault->value;
+                f.allowed = fault->allowed;
+                return meaningRefused(DocumentCheck::SettingOutOfRange, f);
+            }
+        const int days = h.dayCount();
+        // Merging never takes an experiment that has no day.
+        if (h.averagedCount() != 0 && days == 0) {
+            f.field = DocumentField::AveragedCount;
+            f.value = h.averagedCount();
+            return meaningRefused(DocumentCheck::AveragedWithoutDays, f);
+        }
+        // The days it owns: its final slot is the next one's header (or the
+        // newest slot, which a deletion leaves as that header left it).
+        const int population = 200 * h.density();
+        for (int t = 0; t < days; ++t) {
+            const size_t at = size_t(x + t);
+            f.day = t;
+            const long uninfected = long(s.uninfectedUnvaccinated[at]) + s.uninfectedVaccinated[at];
+            if (s.particles[at] > Laboratory::kMaxParticles) {
+                f.field = DocumentField::Particles;
+                f.value = s.particles[at];
+                f.allowed = {0, Laboratory::kMaxParticles};
+                return meaningRefused(DocumentCheck::CountsPastPopulation, f);
+            }
+            if (uninfected > population) {
+                f.field = DocumentField::Uninfected;
+                f.value = uninfected;
+                f.allowed = {0, population};
+                return meaningRefused(DocumentCheck::CountsPastPopulation, f);
+            }
+            // Nobody is ever cured: a run, a run on the same population and
+            // a mean of runs only ever lower these counts.
+            if (t == 0) continue;
+            for (const auto& [field, series] :
+                 {std::pair{DocumentField::UninfectedUnvaccinated, &s.uninfectedUnvaccinated},
+                  std::pair{DocumentField::UninfectedVaccinated, &s.uninfectedVaccinated}})
+                if ((*series)[at] > (*series)[at - 1]) {
+                    f.field = field;
+                    f.value = (*series)[at];
+                    f.dayBefore = (*series)[at - 1];
+                    return meaningRefused(DocumentCheck::CountsRising, f);
+                }
+        }
+        x += days + ExperimentStore::kHeaderSlots;
+    }
+    return DocumentReading{};
 }
 
 DocumentReading decodeLaboratory(std::span<const uint8_t> bytes, LaboratoryDocument& into)
@@ -319,8 +556,9 @@ DocumentReading decodeLaboratory(std::span<const uint8_t> bytes, LaboratoryDocum
     if (s < ExperimentStore::kFirstStart) return refused(DocumentCheck::LiveSlotTooSmall);
     if (!in.has(size_t(6) * size_t(s + 1))) return refused(DocumentCheck::Truncated);
 
-    // Read into a store of our own first: `into` changes only once all is well.
-    auto store = std::make_unique<ExperimentStore>();
+    // Read into a document of our own first: `into` changes only once all is well.
+    auto read = std::make_unique<LaboratoryDocument>();
+    ExperimentStore* store = &read->store;
     for (ExperimentStore::Series* series : {&store->particles, &store->uninfectedVaccinated, &store->uninfectedUnvaccinated})
         for (int slot = 0; slot <= s; ++slot) (*series)[size_t(slot)] = in.word();
     store->experimentCount = int16_t(k);
@@ -338,28 +576,18 @@ DocumentReading decodeLaboratory(std::span<const uint8_t> bytes, LaboratoryDocum
     // count that stops short of it (a laboratory written while it ran) is
     // read as reaching it, so that no recorded day is left outside the chain.
     headerAt(*store, int(e)).dayCount() = uint16_t(s - e);
-
-    // The days an experiment owns (its final slot is the next one's header,
-    // or the newest slot) count no more than its population and the
-    // particle table hold: the graph and the report scale by them.
-    for (long x = ExperimentStore::kFirstStart, i = 1; i <= k; ++i) {
-        const ConstExperimentHeader header = headerAt(std::as_const(*store), int(x));
-        const int days = header.dayCount();
-        const long population = 200L * header.density();
-        for (long d = x; d < x + days; ++d)
-            if (long(store->uninfectedUnvaccinated[size_t(d)]) + store->uninfectedVaccinated[size_t(d)] > population ||
-                store->particles[size_t(d)] > Laboratory::kMaxParticles)
-                return refused(DocumentCheck::CountsPastPopulation);
-        x += days + ExperimentStore::kHeaderSlots;
-    }
     store->currentStart = int16_t(e);
+    read->agentTable = agents;
+    read->agentCount = uint16_t(n);
+    read->builtInAgentCount = int16_t(builtIn);
+
+    // What it holds must make sense: the graph, the report, the merge and
+    // the runs take it as the program wrote it.
+    if (DocumentReading meaning = checkDocumentMeaning(*read); !meaning.ok()) return meaning;
+
     // Whatever follows the seven blocks never refuses the document.
     decodeExtensions(in, *store);
-
-    into.agentTable = agents;
-    into.agentCount = uint16_t(n);
-    into.builtInAgentCount = int16_t(builtIn);
-    into.store = *store;
+    into = *read;
     return DocumentReading{};
 }
 

@@ -41,6 +41,7 @@
 #include <cstdint>
 #include <array>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "model/experiment_store.h"
@@ -73,7 +74,44 @@ enum class DocumentCheck : int {
     LiveSlotTooSmall = 5,   // S below 11
     ChainPastLiveSlot = 6,  // the experiments run past S
     LiveSlotTooLarge = 7,   // S above 30000 (shown as S)
-    CountsPastPopulation = 8,  // a recorded day counts more than its experiment's population
+    CountsPastPopulation = 8,  // a recorded day counts more than its experiment's population, or particles past the table
+    AgentOutOfRange = 9,       // an agent's name length or parameter that no agent of the program has
+    SettingOutOfRange = 10,    // an experiment's settings or agent parameters out of their ranges
+    AveragedWithoutDays = 11,  // an averaged count on an experiment that has no recorded day
+    CountsRising = 12,         // an uninfected count that rises from one day to the next
+};
+
+// The field a meaning check found wrong.
+enum class DocumentField : int {
+    None = 0,
+    NameLength,
+    Transmissibility,  // the six agent parameters, in HeaderParameter order
+    Propagation,
+    ContagiousStart,
+    ContagiousLength,
+    InfectionDenominator,
+    VaccinatedInfectionDenominator,
+    Density,
+    Coverage,
+    Mobility,
+    Introduction,
+    AveragedCount,
+    Particles,
+    UninfectedUnvaccinated,
+    UninfectedVaccinated,
+    Uninfected,  // both uninfected counts together
+};
+
+// Where a meaning check found the fault and what the field held.
+struct DocumentFault {
+    DocumentField field = DocumentField::None;
+    int agent = 0;            // its agent record (1..13), or 0
+    std::string agentName;    // that agent's name, UTF-8
+    int experiment = 0;       // its experiment (1 = the oldest), or 0
+    int day = -1;             // its day within the experiment, or -1
+    long value = 0;
+    ValueRange allowed;       // the range the value had to lie in
+    long dayBefore = 0;       // a count that rose: its value the day before
 };
 
 // What a document holds, once it passed every check.
@@ -84,14 +122,33 @@ struct LaboratoryDocument {
     ExperimentStore store;
 };
 
-// Why a check refused a document, in words a person can act on.
-const char* documentCheckReason(DocumentCheck check);
-
 struct DocumentReading {
     DocumentCheck check = DocumentCheck::Fine;
     int status = 0;  // the number of the alert: the check, or liveSlot when above 30000
+    DocumentFault fault;  // for the meaning checks (8 and above)
     bool ok() const { return check == DocumentCheck::Fine; }
 };
+
+// Why a check refused a document, in English, for the command-line tools'
+// one-line errors (the structural checks' words alone).
+const char* documentCheckReason(DocumentCheck check);
+// The same with the field and its value named, for the tools: "agent 1
+// (grippe): transmissibility -1 is not 0 to 40".
+std::string documentRefusalReason(const DocumentReading& reading);
+// The same in the interface's language (UTF-8), for the window.
+std::string documentRefusalText(const DocumentReading& reading);
+
+// Whether a laboratory's content makes sense: every agent (the divider
+// aside) has a name of at most 22 characters and parameters the program can
+// give; every experiment's settings and agent parameters lie in their
+// ranges (or the parameters are all 0: an experiment opened before any
+// agent was installed); an averaged count only on an experiment with
+// recorded days; every day an experiment owns (its final slot aside, which
+// the next header shares) counts no more than its population (200 x
+// density) and the particle table hold, and its uninfected counts never
+// rise from one day to the next. The chain of experiments must already be
+// sound (as decodeLaboratory checks before this).
+DocumentReading checkDocumentMeaning(const LaboratoryDocument& document);
 
 // Reads and checks a document. On success `into` holds it whole; on a
 // refusal `into` is left as it was. Reads nothing outside `bytes`.

@@ -4,7 +4,9 @@
 // blocks (its newest experiment's day count made to reach liveSlot) and
 // extensions that read back to what it kept, and every experiment can be
 // listed, drawn, merged and deleted. The spreads and comments it keeps
-// agree with the experiments, and stay so through merging and deleting.
+// agree with the experiments, and stay so through merging and deleting;
+// its content makes sense as the reader's meaning check asks, after it was
+// read and after every merge and deletion.
 
 #include <algorithm>
 #include <cstddef>
@@ -85,6 +87,17 @@ void checkComments(Laboratory& lab)
     s.currentStart = current;
 }
 
+// The laboratory's agents and store pass the reader's meaning check.
+void checkMeaning(const Laboratory& lab)
+{
+    static auto held = std::make_unique<LaboratoryDocument>();
+    held->agentTable = lab.agentTable;
+    held->agentCount = lab.agentCount;
+    held->builtInAgentCount = lab.builtInAgentCount;
+    held->store = lab.store;
+    check(checkDocumentMeaning(*held).ok());
+}
+
 // What the extensions of a document give: its spreads and comments, written
 // again after the seven blocks.
 std::vector<uint8_t> extensionBytes(const std::vector<uint8_t>& written, size_t blocks)
@@ -132,6 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     checkSpreads(lab->store);
     checkComments(*lab);
+    checkMeaning(*lab);
 
     CurveGraph graph(*lab, geometry, canvas);
     for (int k = 1; k <= lab->store.experimentCount; ++k) {
@@ -146,11 +160,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     mergeExperiments(*lab);
     checkSpreads(lab->store);
     checkComments(*lab);
+    checkMeaning(*lab);
     while (lab->store.experimentCount > 1) {
         locateExperiment(*lab, 1);
         check(deleteExperiment(*lab, lab->store.experimentCount));
         checkSpreads(lab->store);
         checkComments(*lab);
+        checkMeaning(*lab);
     }
     check(experimentStart(*lab, 1) == ExperimentStore::kFirstStart);
     return 0;

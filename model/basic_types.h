@@ -1,6 +1,6 @@
 #pragma once
 // Plain value types shared by the whole core: window points, rectangles,
-// colours and the rounding rule.
+// value ranges, colours and the rounding rule.
 
 #include <cmath>
 #include <cstdint>
@@ -29,6 +29,13 @@ struct Rect {
     Rect inset(int d) const { return Rect{top + d, left + d, bottom - d, right - d}; }
     Rect offset(int dh, int dv) const { return Rect{top + dv, left + dh, bottom + dv, right + dh}; }
     friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The values a setting or a parameter can hold, both ends included.
+struct ValueRange {
+    int lo = 0;
+    int hi = 0;
+    constexpr bool holds(long v) const { return v >= lo && v <= hi; }
 };
 
 // Three 16-bit components, red, green, blue.

@@ -29,6 +29,12 @@ struct PopulationSettings {
     friend bool operator==(const PopulationSettings&, const PopulationSettings&) = default;
 };
 
+// The values each setting can hold, for every reader and writer of them.
+inline constexpr ValueRange kDensityRange{0, 5};
+inline constexpr ValueRange kCoverageRange{0, 20};
+inline constexpr ValueRange kMobilityRange{1, 3};
+inline constexpr ValueRange kIntroductionRange{0, 1000};
+
 // Three parallel day series of unsigned 16-bit slots 0..30000. Experiments are
 // blocks: an 11-slot header E-11..E-1, then day slots E..E+dayCount. The
 // final day slot of an experiment is the first header slot of the next one.

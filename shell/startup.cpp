@@ -59,15 +59,15 @@ void Shell::startUp()
     // The arrow cursor and the application handler are the platform's
     // defaults here: commands reach dispatchCommand from their controls.
     interfaceOpen_ = interface_.open();
-    if (!interfaceOpen_) showErrorAlert(errorTitle("createNibRef"), 0);
+    if (!interfaceOpen_) showErrorAlert(errorTitle("createNibRef"), 0, interface_.lastFailure());
 
     modifications_ = interface_.createWindow("modifications");
-    if (!modifications_) showErrorAlert(errorTitle("createWindow"), 0);
+    if (!modifications_) showErrorAlert(errorTitle("createWindow"), 0, interface_.lastFailure());
     auxiliaryControls_[controlName(kPromptMessage)] = lookUpControl(modifications_, kPromptMessage);
     if (modifications_) wireCommands(modifications_);
 
     lecture_ = interface_.createWindow("lecture");
-    if (!lecture_) showErrorAlert(errorTitle("createWindow"), 2);
+    if (!lecture_) showErrorAlert(errorTitle("createWindow"), 2, interface_.lastFailure());
     for (const ControlId& id : {kCommentField, kCommentCaption})
         auxiliaryControls_[controlName(id)] = lookUpControl(lecture_, id);
     if (lecture_) {
@@ -77,7 +77,7 @@ void Shell::startUp()
     pressDefaultButtonOnReturn(lecture_);
 
     properties_ = interface_.createWindow("propriétés");
-    if (!properties_) showErrorAlert(errorTitle("createWindow"), 3);
+    if (!properties_) showErrorAlert(errorTitle("createWindow"), 3, interface_.lastFailure());
     lookUpPropertyControls();
 
     installMenuBar();
@@ -119,8 +119,9 @@ void Shell::installMenuBar()
     QWidget* loaded = interface_.createWindow("barre de menus");
     menuWindow_ = qobject_cast<QMainWindow*>(loaded);
     if (!menuWindow_) {
+        const QString why = loaded ? QString() : interface_.lastFailure();
         delete loaded;
-        showErrorAlert(errorTitle("setMenuBar"), 0);
+        showErrorAlert(errorTitle("setMenuBar"), 0, why);
         return;
     }
     menuWindow_->installEventFilter(this);
@@ -163,11 +164,11 @@ bool Shell::eventFilter(QObject* watched, QEvent* event)
 void Shell::openLaboratoryWindow(const QString& title, bool show)
 {
     interfaceOpen_ = interface_.open();
-    if (!interfaceOpen_) showErrorAlert(errorTitle("createNibRef"), 1);
+    if (!interfaceOpen_) showErrorAlert(errorTitle("createNibRef"), 1, interface_.lastFailure());
     QWidget* form = interface_.createWindow("laboratoire");
     if (!form) {
         // No laboratory without its window; the menus stay reachable.
-        showErrorAlert(errorTitle("createWindow"), 1);
+        showErrorAlert(errorTitle("createWindow"), 1, interface_.lastFailure());
         showMenuWindow(true);
         return;
     }

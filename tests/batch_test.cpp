@@ -676,3 +676,53 @@ TEST(BatchAverage, ThreeHundredRunsAverageToTheFloorOfTheirExactSum)
         }
     EXPECT_TRUE(roundingWouldDiffer);
 }
+
+TEST(BatchDocuments, EveryLaboratoryTheToolSavesOpens)
+{
+    // A catalogue with a user agent at the edges of what the editor gives.
+    auto catalogue = std::make_unique<zym::LaboratoryDocument>();
+    {
+        auto lab = std::make_unique<zym::Laboratory>();
+        zym::resetLaboratory(*lab, {1, 0, 1});
+        lab->agentTable[6] = zym::makeBuiltInAgent("extrême", 40, 150, 195, 15, 2, 100);
+        lab->agentCount = 5;
+        ASSERT_TRUE(zym::decodeLaboratory(zym::encodeLaboratory(*lab), *catalogue).ok());
+    }
+    struct Case {
+        std::string agent;
+        zym::PopulationSettings settings;
+        int runs;
+        bool average;
+        Rows rows;
+        std::string comment;  // stored on experiment 1 when not empty
+    } cases[] = {
+        {"grippe", {1, 0, 1}, 2, false, Rows::Days, ""},
+        {"variole", {2, 20, 3}, 2, true, Rows::Band, "variole, tous vaccin\x8Es, mobilit\x8E forte"},
+        {"rage", {1, 10, 2, 1000}, 1, false, Rows::Days, ""},
+        {"SIDA", {1, 5, 1, 5}, 3, true, Rows::Band, ""},
+        {"grippe", {0, 0, 1}, 1, false, Rows::Summary, "personne"},
+        {"grippe", {5, 0, 3}, 1, false, Rows::Summary, ""},
+        {"extrême", {1, 0, 2}, 2, true, Rows::Days, ""},
+        {"grippe", {1, 4, 1}, 17, true, Rows::Days, "dix-sept ex\x8E" "cutions moyenn\x8Ees"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.agent + " x " + std::to_string(c.runs));
+        Options o;
+        o.agent = c.agent;
+        o.settings = c.settings;
+        o.runs = c.runs;
+        o.average = c.average;
+        o.rows = c.rows;
+        const bool user = zym::batch::builtInAgentSlot(c.agent) == 0;
+        if (user) o.agentsFromPath = "catalogue.zym";
+        std::ostringstream out;
+        const std::unique_ptr<zym::Laboratory> lab = runBatch(o, 11, out, user ? catalogue.get() : nullptr);
+        if (!c.comment.empty()) {
+            zym::locateExperiment(*lab, 1);
+            zym::storeExperimentComment(*lab, c.comment);
+        }
+        auto document = std::make_unique<zym::LaboratoryDocument>();
+        const zym::DocumentReading read = zym::decodeLaboratory(zym::encodeLaboratory(*lab), *document);
+        EXPECT_TRUE(read.ok()) << zym::documentRefusalReason(read);
+    }
+}

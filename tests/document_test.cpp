@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "experiments/experiment_records.h"
@@ -56,7 +61,7 @@ TEST(LaboratoryDocument, RoundTripsAgentsExperimentsAndComments)
 {
     auto lab = freshLaboratory();
     // Two user agents after the divider.
-    lab->agentTable[6] = makeBuiltInAgent("grippe B", 41, 50, 0, 15, 5, 25);
+    lab->agentTable[6] = makeBuiltInAgent("grippe B", 39, 50, 0, 15, 5, 25);
     lab->agentTable[7] = makeBuiltInAgent("rage lente", 27, 40, 90, 45, 5, 25);
     lab->agentCount = 6;
     const StandardEnvironment standard(11);
@@ -197,4 +202,145 @@ TEST(LaboratoryDocument, ReadsRecordedDaysWithinTheirPopulationUpToTheNewestSlot
         if (r.ok()) EXPECT_EQ(headerAt(document->store, 11).dayCount(), 2) << "the newest reaches liveSlot";
         else EXPECT_EQ(r.status, 8) << c.what;
     }
+}
+
+namespace {
+
+// A laboratory as the program leaves it: a user agent, two runs (the second
+// with vaccinated individuals) and a new population not yet run.
+std::unique_ptr<Laboratory> laboratoryWithRuns()
+{
+    auto lab = freshLaboratory();
+    lab->agentTable[6] = makeBuiltInAgent("grippe B", 39, 150, 195, 15, 2, 100);
+    lab->agentCount = 5;
+    const StandardEnvironment standard(7);
+    RunHost quiet;
+    for (const PopulationSettings& settings : {PopulationSettings{1, 0, 1}, PopulationSettings{1, 10, 2}}) {
+        generatePopulation(*lab, standard.env, settings, quiet);
+        runEpidemic(*lab, standard.env, settings, quiet);
+    }
+    generatePopulation(*lab, standard.env, {1, 0, 1}, quiet);
+    return lab;
+}
+
+// The offset of agent record k's field at byte `at` of the record.
+size_t agentField(int k, size_t at) { return 2 + 40 * size_t(k - 1) + at; }
+
+}  // namespace
+
+TEST(LaboratoryDocument, RefusesWhatTheProgramCanNeverWriteNamingTheField)
+{
+    const auto lab = laboratoryWithRuns();
+    const std::vector<uint8_t> good = encodeLaboratory(*lab);
+    ASSERT_EQ(lab->store.experimentCount, 3);
+    ASSERT_GT(headerAt(lab->store, experimentStart(lab->store, 2)).dayCount(), 4);
+    const size_t series = 46 + 40 * 5, slots = size_t(lab->store.liveSlot) + 1;
+    // Slot i of particles, uninfectedVaccinated, uninfectedUnvaccinated.
+    const auto particles = [&](int i) { return series + 2 * size_t(i); };
+    const auto vaccinated = [&](int i) { return series + 2 * slots + 2 * size_t(i); };
+    const auto unvaccinated = [&](int i) { return series + 4 * slots + 2 * size_t(i); };
+    const int e1 = experimentStart(lab->store, 1), e2 = experimentStart(lab->store, 2),
+              e3 = experimentStart(lab->store, 3);
+    const auto word = [&](size_t at) { return uint16_t(good[at] << 8 | good[at + 1]); };
+    struct Case {
+        std::function<void(std::vector<uint8_t>&)> damage;
+        DocumentCheck check;
+        std::string reason;
+    } cases[] = {
+        {[](auto& b) { setWord(b, agentField(1, 24), 0xFFFF); }, DocumentCheck::AgentOutOfRange,
+         "agent 1 (grippe): transmissibility -1 is not 0 to 40"},
+        {[](auto& b) { setWord(b, agentField(6, 26), 151); }, DocumentCheck::AgentOutOfRange,
+         "agent 6 (grippe B): propagation 151 is not 0 to 150"},
+        {[](auto& b) { setWord(b, agentField(2, 28), 196); }, DocumentCheck::AgentOutOfRange,
+         "agent 2 (variole): contagious start 196 is not 0 to 195"},
+        {[](auto& b) { setWord(b, agentField(4, 30), 91); }, DocumentCheck::AgentOutOfRange,
+         "agent 4 (SIDA): contagious length 91 is not 0 to 90"},
+        {[](auto& b) { setWord(b, agentField(3, 32), 1); }, DocumentCheck::AgentOutOfRange,
+         "agent 3 (rage): infection denominator 1 is not 2 to 100"},
+        {[](auto& b) { setWord(b, agentField(6, 34), 101); }, DocumentCheck::AgentOutOfRange,
+         "agent 6 (grippe B): vaccinated infection denominator 101 is not 2 to 100"},
+        {[](auto& b) { b[agentField(2, 0)] = 23; }, DocumentCheck::AgentOutOfRange,
+         "agent 2 (variole               ): name length 23 is not 0 to 22"},
+        {[&](auto& b) { setWord(b, vaccinated(e2 - 3), 6); }, DocumentCheck::SettingOutOfRange,
+         "experiment 2: density 6 is not 0 to 5"},
+        {[&](auto& b) { setWord(b, vaccinated(e1 - 2), 21); }, DocumentCheck::SettingOutOfRange,
+         "experiment 1: coverage 21 is not 0 to 20"},
+        {[&](auto& b) { setWord(b, vaccinated(e3 - 1), 0); }, DocumentCheck::SettingOutOfRange,
+         "experiment 3: mobility 0 is not 1 to 3"},
+        {[&](auto& b) { setWord(b, particles(e1 - 3), 1001); }, DocumentCheck::SettingOutOfRange,
+         "experiment 1: introduction 1001 is not 0 to 1000"},
+        {[&](auto& b) { setWord(b, particles(e2 - 8), 500); }, DocumentCheck::SettingOutOfRange,
+         "experiment 2: propagation 500 is not 0 to 150"},
+        {[&](auto& b) { setWord(b, vaccinated(e3 - 9), 2); }, DocumentCheck::AveragedWithoutDays,
+         "experiment 3: averaged count 2 with no recorded day"},
+        {[&](auto& b) { setWord(b, particles(e2 + 1), 1001); }, DocumentCheck::CountsPastPopulation,
+         "experiment 2, day 1: particles 1001 is not 0 to 1000"},
+        {[&](auto& b) { setWord(b, unvaccinated(e1 + 2), 201); }, DocumentCheck::CountsPastPopulation,
+         "experiment 1, day 2: uninfected 201 is not 0 to 200"},
+        {[&](auto& b) { setWord(b, unvaccinated(e1 + 3), uint16_t(word(unvaccinated(e1 + 2)) - 1)); },
+         DocumentCheck::CountsRising,
+         "experiment 1, day 4: uninfected unvaccinated " + std::to_string(word(unvaccinated(e1 + 4))) +
+             " rises from " + std::to_string(word(unvaccinated(e1 + 2)) - 1)},
+        {[&](auto& b) { setWord(b, vaccinated(e2 + 4), 0); }, DocumentCheck::CountsRising,
+         "experiment 2, day 5: uninfected vaccinated " + std::to_string(word(vaccinated(e2 + 5))) +
+             " rises from 0"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = good;
+        c.damage(bytes);
+        auto document = std::make_unique<LaboratoryDocument>();
+        document->agentCount = 99;
+        const DocumentReading r = decodeLaboratory(bytes, *document);
+        EXPECT_EQ(r.check, c.check) << c.reason;
+        EXPECT_EQ(r.status, int(c.check)) << c.reason;
+        EXPECT_EQ(documentRefusalReason(r), c.reason);
+        EXPECT_FALSE(documentRefusalText(r).empty()) << c.reason;
+        EXPECT_EQ(document->agentCount, 99) << c.reason << ": left as it was";
+    }
+    // What the program writes reads: the runs, and a header written before
+    // any agent was installed (all its parameters 0).
+    auto document = std::make_unique<LaboratoryDocument>();
+    EXPECT_TRUE(decodeLaboratory(good, *document).ok());
+    auto first = std::make_unique<Laboratory>();
+    first->store.liveSlot = ExperimentStore::kFirstStart;
+    resetLaboratory(*first, {5, 0, 1});
+    EXPECT_EQ(headerAt(first->store, 11).parameters(), (std::array<int16_t, 6>{}));
+    EXPECT_TRUE(decodeLaboratory(encodeLaboratory(*first), *document).ok());
+}
+
+TEST(LaboratoryDocument, TheWindowSaysWhyInTheInterfacesLanguage)
+{
+    DocumentReading structural;
+    structural.check = DocumentCheck::Truncated;
+    EXPECT_EQ(documentRefusalText(structural), "le fichier se termine avant ses blocs");
+    EXPECT_EQ(documentRefusalReason(structural), "the file ends before its blocks do");
+    auto document = std::make_unique<LaboratoryDocument>();
+    std::vector<uint8_t> bytes = encodeLaboratory(*laboratoryWithRuns());
+    setWord(bytes, agentField(1, 24), 0xFFFF);
+    EXPECT_EQ(documentRefusalText(decodeLaboratory(bytes, *document)),
+              "agent 1 (grippe) : transmissibilité vaut -1, hors de 0 à 40");
+}
+
+TEST(LaboratoryDocument, EveryValidSeedOfTheFuzzCorpusOpens)
+{
+    // The seeds that are refused, and why; every other one opens.
+    const std::map<std::string, DocumentCheck> refused{
+        {"cut-short.zym", DocumentCheck::Truncated},
+        {"live-slot-30001.zym", DocumentCheck::LiveSlotTooLarge},
+        // Its first header holds name bytes where the settings go (8224 is two blanks).
+        {"short-day-count.zym", DocumentCheck::SettingOutOfRange},
+    };
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ZYM_FUZZ_CORPUS)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string name = entry.path().filename().string();
+        const auto it = refused.find(name);
+        auto document = std::make_unique<LaboratoryDocument>();
+        const DocumentReading r = decodeLaboratory(bytes, *document);
+        EXPECT_EQ(r.check, it == refused.end() ? DocumentCheck::Fine : it->second)
+            << name << ": " << documentRefusalReason(r);
+        ++seen;
+    }
+    EXPECT_GT(seen, int(refused.size()));
 }

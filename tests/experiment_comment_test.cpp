@@ -164,7 +164,7 @@ TEST(ExperimentComment, FollowsItsExperimentThroughDeletionsMergesAndNewExperime
 {
     auto lab = emptyLaboratory();
     // Runs 1, 3 and 5 alike; 2 and 4 with another agent.
-    for (int key : {40, 41, 40, 42, 40}) appendExperiment(*lab, 4 + lab->store.experimentCount, key);
+    for (int key : {40, 39, 40, 38, 40}) appendExperiment(*lab, 4 + lab->store.experimentCount, key);
     comment(*lab, 1, "la premi\x8Are s\x8Erie de cinq");
     comment(*lab, 2, "une autre souche, plus lente");
     comment(*lab, 3, "court");
@@ -232,11 +232,11 @@ TEST(ExperimentComment, ALabelChangedWithoutItsCommentDropsTheComment)
 TEST(ExperimentComment, TravelsAfterTheBandsWhereOlderReadersLeaveIt)
 {
     auto lab = emptyLaboratory();
-    appendExperiment(*lab, 9, 41);
+    appendExperiment(*lab, 9, 39);
     appendExperiment(*lab, 8);
     appendExperiment(*lab, 12);
     const int average = mergeExperiments(*lab).basePosition;  // around the newest: 2 and 3 merged
-    appendExperiment(*lab, 7, 43);
+    appendExperiment(*lab, 7, 37);
     comment(*lab, 1, longestComment());
     comment(*lab, average, kOfficeComment);
     comment(*lab, 3, "court");
@@ -291,7 +291,7 @@ TEST(ExperimentComment, EachExtensionIsReadOnItsOwn)
     appendExperiment(*lab, 8);
     appendExperiment(*lab, 9);
     const int average = mergeExperiments(*lab).basePosition;
-    appendExperiment(*lab, 5, 42);
+    appendExperiment(*lab, 5, 38);
     comment(*lab, average, kOfficeComment);
     comment(*lab, 2, "la deuxi\x8Ame, une autre souche");
     const std::vector<uint8_t> good = encodeLaboratory(*lab);

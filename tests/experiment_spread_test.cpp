@@ -190,7 +190,7 @@ TEST(ExperimentSpread, MergesOfMergesDivideTheExactSumsAndKeepEveryRunsBand)
     std::vector<Series3> runs;
     // Three rounds: runs of varied lengths next to an unrelated experiment,
     // merged; the average merged again with new runs each time.
-    const int other = appendRun(*lab, randomRun(rng, 7), 41);
+    const int other = appendRun(*lab, randomRun(rng, 7), 39);
     (void)other;
     int average = 0;
     for (int round = 0; round < 3; ++round) {
@@ -222,7 +222,7 @@ TEST(ExperimentSpread, MergesOfMergesDivideTheExactSumsAndKeepEveryRunsBand)
 
     // Deleting the average leaves no spread behind for the experiment that
     // takes its position.
-    appendRun(*lab, randomRun(rng, 4), 42, 3);
+    appendRun(*lab, randomRun(rng, 4), 38, 3);
     locateExperiment(*lab, average);
     ASSERT_TRUE(deleteExperiment(*lab, lab->store.experimentCount - average + 1));
     EXPECT_EQ(spreadAt(lab->store, average), nullptr);
@@ -247,13 +247,13 @@ TEST(ExperimentSpread, TravelsInTheDocumentAndOlderReadersSeeTheSameBlocks)
     std::mt19937 rng(5);
     auto lab = emptyLaboratory();
     std::vector<Series3> runs;
-    appendRun(*lab, randomRun(rng, 9), 41);
+    appendRun(*lab, randomRun(rng, 9), 39);
     for (int r = 0; r < 4; ++r) {
         runs.push_back(randomRun(rng, 10 + r));
         appendRun(*lab, runs.back());
     }
     const int average = mergeAround(*lab, 2);
-    appendRun(*lab, randomRun(rng, 8), 43);
+    appendRun(*lab, randomRun(rng, 8), 37);
 
     const std::vector<uint8_t> bytes = encodeLaboratory(*lab);
     // Without the spreads the document is the same bytes, cut where the

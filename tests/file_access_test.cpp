@@ -253,6 +253,9 @@ TEST(BatchTool, ReadersRefuseWhatIsNotARegularDocumentInBoundedTimeAndMemory)
     putFile(root + "/huge.zym", document);
     std::filesystem::resize_file(root + "/huge.zym", 1u << 30);
     putFile(root + "/damaged.zym", document.substr(0, 100));
+    std::string senseless = document;
+    senseless[26] = senseless[27] = char(0xFF);  // grippe's transmissibility -1
+    putFile(root + "/senseless.zym", senseless);
     ::mkfifo((root + "/fifo.zym").c_str(), 0644);
     std::filesystem::create_symlink("doc.zym", root + "/link.zym");
     struct Case {
@@ -268,6 +271,7 @@ TEST(BatchTool, ReadersRefuseWhatIsNotARegularDocumentInBoundedTimeAndMemory)
         {"/dev/zero", 1, "Not a regular file"},
         {root + "/absent.zym", 1, "No such file or directory"},
         {root + "/damaged.zym", 1, "not a laboratory document: the file ends before its blocks do"},
+        {root + "/senseless.zym", 1, "not a laboratory document: agent 1 (grippe): transmissibility -1 is not 0 to 40"},
     };
     for (const Case& c : cases) {
         for (const std::string& form : {"--export \"" + c.path + "\"", "--agents-from \"" + c.path + "\" --runs 1 --seed 1"}) {

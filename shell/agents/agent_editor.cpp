@@ -64,6 +64,16 @@ void AgentEditor::install()
     live(ui::kEditorContagiousStartSlider, &AgentEditor::contagiousStartAction);
     live(ui::kEditorContagiousEndSlider, &AgentEditor::contagiousEndAction);
 
+    // The sliders reach what the core allows an agent, and no further: a
+    // document the editor wrote is one the reader accepts.
+    const auto range = [this](ControlId id, ValueRange r) {
+        if (auto* slider = qobject_cast<QAbstractSlider*>(control(id))) slider->setRange(r.lo, r.hi);
+    };
+    range(ui::kEditorPropagationSlider, kPropagationSteps);
+    range(ui::kEditorTransmissibilitySlider, kTransmissibilityQuarters);
+    range(ui::kEditorContagiousStartSlider, kContagiousSteps);
+    range(ui::kEditorContagiousEndSlider, kContagiousSteps);
+
     // Return in the name field confirms, as the OK button does. The field
     // takes no more characters than an agent's name keeps.
     if (auto* name = qobject_cast<QLineEdit*>(control(ui::kAgentNameField))) {

@@ -31,7 +31,11 @@ class UnattendedModalServices final : public zym::ModalServices {
 public:
     void noteAlert(const QString& message, const QString& detail) override
     {
-        if (first.isEmpty()) first = detail.isEmpty() ? message : message + QStringLiteral(" (") + detail + QLatin1Char(')');
+        // One line: the detail's lines (the number, then why) follow one another.
+        if (first.isEmpty())
+            first = detail.isEmpty() ? message
+                                     : message + QStringLiteral(" (") + QString(detail).replace(QLatin1Char('\n'), QStringLiteral(": ")) +
+                                           QLatin1Char(')');
     }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
@@ -62,7 +66,7 @@ int printReport(const QString& pdf, const QString& document, const std::vector<i
     }
     zym::LaboratoryDocument checked;
     if (const zym::DocumentReading reading = zym::decodeLaboratory(file.bytes, checked); !reading.ok()) {
-        fail(QStringLiteral("%1: not a laboratory document: %2").arg(document, QString::fromUtf8(zym::documentCheckReason(reading.check))));
+        fail(QStringLiteral("%1: not a laboratory document: %2").arg(document, QString::fromStdString(zym::documentRefusalReason(reading))));
         return 1;
     }
     if (!shell.documents().openDocument(document) || !modal.first.isEmpty()) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <memory>
 
 #include "documents/laboratory_document.h"
@@ -37,6 +38,28 @@ QString anyFileFilter() { return QCoreApplication::translate("DocumentFlows", "T
 std::string explained(const QString& path, const FileError& error)
 {
     return fileFailureText(path, error.reason).toStdString();
+}
+
+// Why a document cannot be opened or read, in the interface's language: the
+// file's name and the cause, the usual causes in words of our own, any other
+// in the system's.
+std::string readFailureText(const QString& path, const FileError& error)
+{
+    QString why;
+    switch (error.number) {
+    case ENOENT: why = QCoreApplication::translate("DocumentFlows", "le fichier n'existe pas"); break;
+    case EACCES:
+    case EPERM: why = QCoreApplication::translate("DocumentFlows", "permission refusée"); break;
+    case EISDIR: why = QCoreApplication::translate("DocumentFlows", "c'est un dossier"); break;
+    case ENOTDIR: why = QCoreApplication::translate("DocumentFlows", "un élément du chemin n'est pas un dossier"); break;
+    case ENAMETOOLONG: why = QCoreApplication::translate("DocumentFlows", "nom trop long"); break;
+    case ELOOP: why = QCoreApplication::translate("DocumentFlows", "trop de liens symboliques"); break;
+    case EIO: why = QCoreApplication::translate("DocumentFlows", "erreur d'entrée-sortie"); break;
+    // The reader's own refusal of a FIFO, a device or a socket.
+    case EINVAL: why = QCoreApplication::translate("DocumentFlows", "ce n'est pas un fichier ordinaire"); break;
+    default: why = QString::fromLocal8Bit(error.reason.data(), qsizetype(error.reason.size()));
+    }
+    return QCoreApplication::translate("DocumentFlows", "%1 : %2").arg(QFileInfo(path).fileName(), why).toStdString();
 }
 
 // The agent pop-up after a document was read: the document's built-in
@@ -101,8 +124,10 @@ bool DocumentFlows::openDocument(const QString& path)
     // only a regular file, and no more of it than the longest document.
     const FileReading file = readRegularFile(QFile::encodeName(path).toStdString(), kLargestReadableDocument);
     if (!file.ok()) {
-        failure_.record(file.failedStep == FileReading::Step::Open ? "fsOpenFork" : "read1", -file.error.number,
-                        explained(path, file.error));
+        const QString step = file.failedStep == FileReading::Step::Open
+                                 ? QCoreApplication::translate("DocumentFlows", "ouverture")
+                                 : QCoreApplication::translate("DocumentFlows", "lecture");
+        failure_.record(step.toStdString(), -file.error.number, readFailureText(path, file.error));
         showRecordedFailure();
         return false;
     }
@@ -113,9 +138,9 @@ bool DocumentFlows::openDocument(const QString& path)
 
     if (!reading.ok()) {
         // Nothing of the document is trusted: a new untitled laboratory instead.
-        failure_.record("lecture", reading.status,
-                        fileFailureText(path, std::string("not a laboratory document: ") +
-                                                  documentCheckReason(reading.check))
+        failure_.record(QCoreApplication::translate("DocumentFlows", "lecture").toStdString(), reading.status,
+                        QCoreApplication::translate("DocumentFlows", "%1 : ce n'est pas un document de laboratoire : %2")
+                            .arg(QFileInfo(path).fileName(), QString::fromStdString(documentRefusalText(reading)))
                             .toStdString());
         shell_.openLaboratoryWindow(untitledTitle(), true);
         if (LaboratoryWindow* w = shell_.laboratoryWindow()) w->paintEmptyPort();

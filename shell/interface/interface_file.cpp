@@ -59,7 +59,18 @@ QString InterfaceFile::defaultFolder()
     return QFileInfo(beside).isDir() || !QFileInfo(installed).isDir() ? beside : QDir::cleanPath(installed);
 }
 
-bool InterfaceFile::open() const { return QFileInfo(folder_).isDir(); }
+bool InterfaceFile::open() const
+{
+    const QFileInfo folder(folder_);
+    failure_.clear();
+    if (!folder.exists())
+        failure_ = QCoreApplication::translate("InterfaceFile", "%1 : le dossier de l'interface n'existe pas")
+                       .arg(QDir::toNativeSeparators(folder_));
+    else if (!folder.isDir())
+        failure_ = QCoreApplication::translate("InterfaceFile", "%1 : ce n'est pas un dossier")
+                       .arg(QDir::toNativeSeparators(folder_));
+    return failure_.isEmpty();
+}
 
 QString InterfaceFile::filePath(const char* name) const
 {
@@ -71,12 +82,30 @@ QString InterfaceFile::filePath(const char* name) const
 QWidget* InterfaceFile::createWindow(const char* name) const
 {
     const QString path = filePath(name);
-    if (path.isEmpty()) return nullptr;
+    failure_.clear();
+    if (path.isEmpty()) {
+        failure_ = QCoreApplication::translate("InterfaceFile", "%1 : aucune définition de ce nom")
+                       .arg(QString::fromUtf8(name));
+        return nullptr;
+    }
+    const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    if (!QFileInfo::exists(path)) {
+        failure_ = QCoreApplication::translate("InterfaceFile", "%1 : le fichier n'existe pas").arg(shown);
+        return nullptr;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        failure_ = QCoreApplication::translate("InterfaceFile", "%1 : lecture impossible (%2)")
+                       .arg(shown, file.errorString());
+        return nullptr;
+    }
     WidgetLoader loader;
     QWidget* window = loader.load(&file, nullptr);
-    if (!window) return nullptr;
+    if (!window) {
+        failure_ = QCoreApplication::translate("InterfaceFile", "%1 : ce n'est pas une fenêtre lisible (%2)")
+                       .arg(shown, loader.errorString());
+        return nullptr;
+    }
     window->hide();
 
     markWindowContent(window);

@@ -30,6 +30,9 @@ public:
 
     // Whether the folder is there: false is the "createNibRef" failure.
     bool open() const;
+    // Why the last open() or createWindow() failed, in the interface's
+    // language: the folder or file and the cause. Empty after a success.
+    const QString& lastFailure() const { return failure_; }
     const QString& folder() const { return folder_; }
 
     // Creates the window of that definition, hidden and without a parent;
@@ -42,6 +45,7 @@ private:
     QString filePath(const char* name) const;
 
     QString folder_;
+    mutable QString failure_;
 };
 
 // The dynamic property holding a control's or action's command as a number.

@@ -11,6 +11,9 @@
 
 #include "model/ui_text.h"
 
+// Outside any namespace, as Qt's resource initialisers are declared.
+static void initTranslationResources() { Q_INIT_RESOURCE(zym_translations); }
+
 namespace zym {
 namespace {
 
@@ -61,7 +64,11 @@ bool installInterfaceLanguage(InterfaceLanguage language, const QString& folder)
     removeInterfaceTranslation();
     if (language == InterfaceLanguage::French) return true;
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QDir(folder).filePath(translationFileName(language)))) return false;
+    // The one beside the interface file, or else the program's own copy.
+    initTranslationResources();
+    if (!translator->load(QDir(folder).filePath(translationFileName(language))) &&
+        !translator->load(QStringLiteral(":/translations/") + translationFileName(language)))
+        return false;
     QCoreApplication::installTranslator(translator.get());
     programTexts = std::move(translator);
     installTextTranslation(&translatedForCore);

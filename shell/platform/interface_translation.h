@@ -10,9 +10,10 @@
 namespace zym {
 
 // Speaks `language` from now on, with the compiled translations found in
-// `folder` (zymotica_en.qm beside the interface file). Windows loaded
-// afterwards are translated; call it before the interface is loaded.
-// False when the translation cannot be read: the interface stays French.
+// `folder` (zymotica_en.qm beside the interface file), or else the copy
+// built into the program. Windows loaded afterwards are translated; call it
+// before the interface is loaded. False when no translation can be read:
+// the interface stays French.
 bool installInterfaceLanguage(InterfaceLanguage language, const QString& folder);
 
 // Back to French, the source texts (tests switch languages in one process).

@@ -17,6 +17,7 @@
 #include "model/experiment_store.h"
 #include "shell/command_codes.h"
 #include "shell/experiments/experiment_list.h"
+#include "shell/platform/interface_translation.h"
 #include "shell/platform/modal_services.h"
 #include "shell_fixture.h"
 
@@ -174,42 +175,67 @@ TEST_F(DocumentTest, ADocumentThatCannotBeTrustedGivesOneAlertAndAnUntitledLabor
     auto source = std::make_unique<Laboratory>();
     resetLaboratory(*source, {5, 0, 1});
     QByteArray bytes = encoded(*source);
+    QByteArray senseless = bytes;
+    senseless[26] = senseless[27] = char(0xFF);  // grippe's transmissibility -1
     bytes[204] = char(0x75);  // liveSlot 30001
     bytes[205] = char(0x31);
     write(dir.filePath("abime.zym"), bytes);
     write(dir.filePath("court.zym"), bytes.left(100));
+    write(dir.filePath("grippe.zym"), senseless);
+    QDir(dir.path()).mkdir(QStringLiteral("dossier.zym"));
+    // The title, the number, then the file and why it cannot be read, in the
+    // interface's language: French, then English.
     struct Case {
         QString file;
-        QString label;
-        QString number;
         bool laboratoryLeft;
+        QString number;
+        QString title[2];
+        QString why[2];
     } cases[] = {
-        {dir.filePath("abime.zym"), "Erreur lecture", "30001", true},
-        {dir.filePath("court.zym"), "Erreur lecture", "1", true},
-        {dir.filePath("absent.zym"), "Erreur fsOpenFork", "", false},
+        {dir.filePath("abime.zym"), true, "30001", {"Erreur lecture", "Error reading"},
+         {"abime.zym : ce n'est pas un document de laboratoire : la dernière case des jours dépasse la case 30000",
+          "abime.zym: not a laboratory document: the last day slot is above 30000"}},
+        {dir.filePath("court.zym"), true, "1", {"Erreur lecture", "Error reading"},
+         {"court.zym : ce n'est pas un document de laboratoire : le fichier se termine avant ses blocs",
+          "court.zym: not a laboratory document: the file ends before its blocks do"}},
+        {dir.filePath("grippe.zym"), true, "9", {"Erreur lecture", "Error reading"},
+         {"grippe.zym : ce n'est pas un document de laboratoire : agent 1 (grippe) : transmissibilité vaut -1, hors "
+          "de 0 à 40",
+          "grippe.zym: not a laboratory document: agent 1 (grippe): transmissibility -1 is not 0 to 40"}},
+        {dir.filePath("absent.zym"), false, "", {"Erreur ouverture", "Error opening"},
+         {"absent.zym : le fichier n'existe pas", "absent.zym: No such file or directory"}},
+        {dir.filePath("dossier.zym"), false, "", {"Erreur ouverture", "Error opening"},
+         {"dossier.zym : c'est un dossier", "dossier.zym: Is a directory"}},
     };
-    for (const Case& c : cases) {
-        closeWith(cmd::kPromptDiscard);
-        alerts.alerts.clear();
-        alerts.openAnswer = c.file;
-        app(cmd::kOpen);
-        ASSERT_EQ(alerts.alerts.size(), 1u) << c.file.toStdString();
-        EXPECT_EQ(alerts.alerts[0].first, c.label);
-        // The number, then the file and why it cannot be read.
-        const QString why = alerts.alerts[0].second;
-        if (!c.number.isEmpty()) {
-            EXPECT_TRUE(why.startsWith(c.number + QLatin1Char('\n'))) << why.toStdString();
+    struct FrenchAtTheEnd {
+        ~FrenchAtTheEnd() { removeInterfaceTranslation(); }
+    } french;
+    for (int language = 0; language < 2; ++language) {
+        if (language == 1) {
+            ASSERT_TRUE(installInterfaceLanguage(InterfaceLanguage::English, QStringLiteral(ZYM_TRANSLATIONS_FOLDER)));
         }
-        EXPECT_TRUE(why.contains(QFileInfo(c.file).fileName() + QStringLiteral(": "))) << why.toStdString();
-        if (c.laboratoryLeft) {
-            EXPECT_TRUE(why.contains(QStringLiteral("not a laboratory document: "))) << why.toStdString();
-        }
-        EXPECT_EQ(lab() != nullptr, c.laboratoryLeft);
-        if (lab()) {
-            EXPECT_EQ(lab()->windowTitle(), QStringLiteral("sans nom"));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.file.toStdString() + (language == 0 ? " in French" : " in English"));
+            closeWith(cmd::kPromptDiscard);
+            alerts.alerts.clear();
+            alerts.openAnswer = c.file;
+            app(cmd::kOpen);
+            ASSERT_EQ(alerts.alerts.size(), 1u);
+            EXPECT_EQ(alerts.alerts[0].first, c.title[language]);
+            const QString why = alerts.alerts[0].second;
+            if (!c.number.isEmpty()) {
+                EXPECT_EQ(why, c.number + QLatin1Char('\n') + c.why[language]);
+            } else {
+                EXPECT_TRUE(why.endsWith(QLatin1Char('\n') + c.why[language])) << why.toStdString();
+            }
+            EXPECT_EQ(lab() != nullptr, c.laboratoryLeft);
+            if (lab()) {
+                EXPECT_EQ(lab()->windowTitle(), language == 0 ? QStringLiteral("sans nom") : QStringLiteral("untitled"));
+            }
         }
     }
-    EXPECT_EQ(contents(dir.filePath("abime.zym")), bytes);  // the file untouched
+    EXPECT_EQ(contents(dir.filePath("abime.zym")), bytes);  // the files untouched
+    EXPECT_EQ(contents(dir.filePath("grippe.zym")), senseless);
 }
 
 TEST_F(DocumentTest, AFailedSaveKeepsTheLaboratoryModifiedAndTheOldFileWhole)

@@ -123,10 +123,10 @@ TEST_F(FileKindsTest, OpeningWhatIsNotADocumentIsOneAlertAndAnUntitledLaboratory
     } cases[] = {
         {folder + "/doc.zym", true, {}},
         {folder + "/huge.zym", true, {}},
-        {folder, false, QStringLiteral("Erreur fsOpenFork")},
-        {folder + "/fifo.zym", false, QStringLiteral("Erreur fsOpenFork")},
-        {"/dev/zero", false, QStringLiteral("Erreur fsOpenFork")},
-        {folder + "/absent.zym", false, QStringLiteral("Erreur fsOpenFork")},
+        {folder, false, QStringLiteral("Erreur ouverture")},
+        {folder + "/fifo.zym", false, QStringLiteral("Erreur ouverture")},
+        {"/dev/zero", false, QStringLiteral("Erreur ouverture")},
+        {folder + "/absent.zym", false, QStringLiteral("Erreur ouverture")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -198,6 +198,9 @@ TEST_F(FileKindsTest, TheCommandLineReportWritesEveryKindOfPlaceWholeOrSaysWhy)
     std::filesystem::create_directories(folder);
     ::mkfifo((folder + "/fifo.zym").c_str(), 0644);
     putFile(folder + "/damaged.zym", encoded().substr(0, 60));
+    std::string senseless = encoded();
+    senseless[26] = senseless[27] = char(0xFF);  // grippe's transmissibility -1
+    putFile(folder + "/senseless.zym", senseless);
     const QString out = QString::fromStdString(folder + "/out.pdf");
     struct Case {
         QStringList arguments;
@@ -209,6 +212,8 @@ TEST_F(FileKindsTest, TheCommandLineReportWritesEveryKindOfPlaceWholeOrSaysWhy)
         {{out, QStringLiteral("/dev/zero")}, 1, QStringLiteral("Not a regular file")},
         {{out, QString::fromStdString(folder + "/absent.zym")}, 1, QStringLiteral("No such file or directory")},
         {{out, QString::fromStdString(folder + "/damaged.zym")}, 1, QStringLiteral("not a laboratory document")},
+        {{out, QString::fromStdString(folder + "/senseless.zym")}, 1,
+         QStringLiteral("not a laboratory document: agent 1 (grippe): transmissibility -1 is not 0 to 40")},
         {{doc, doc}, 2, QStringLiteral("is the document it prints")},
         {{QString(), doc}, 2, QStringLiteral("usage")},
         {{out}, 2, QStringLiteral("usage")},

@@ -985,7 +985,8 @@ private:
         const auto* stored = reinterpret_cast<const uint8_t*>(bytes.constData());
         auto read = std::make_unique<LaboratoryDocument>();
         const auto span = std::span(stored, size_t(bytes.size()));
-        if (!decodeLaboratory(span, *read).ok()) fail("the laboratory's own document is refused");
+        if (const DocumentReading reading = decodeLaboratory(span, *read); !reading.ok())
+            fail("the laboratory's own document is refused: " + documentRefusalReason(reading));
         // The file as the reader takes it: its seven blocks, and of what
         // follows them the extensions it keeps (bands, comments), in the
         // order the laboratory writes them; the rest is the reader's to

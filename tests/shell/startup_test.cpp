@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "shell/command_codes.h"
+#include "shell/platform/interface_translation.h"
 #include "shell_fixture.h"
 
 namespace zym::test {
@@ -113,33 +114,65 @@ TEST_F(ShellTest, EachMissingControlIsReportedOnceWithItsNumberAndStartUpGoesOn)
 
 TEST_F(ShellTest, MissingWindowsAndInterfaceFileAreReportedWithTheirNumbers)
 {
+    // Each alert: its title, and its number on the first line of its text;
+    // the lines after it name the file and the cause.
+    const auto numbered = [&] {
+        std::vector<std::pair<QString, QString>> out;
+        for (const auto& [title, text] : alerts.alerts) out.emplace_back(title, text.section(QLatin1Char('\n'), 0, 0));
+        return out;
+    };
+    const auto explained = [&](const QString& title, const QString& number) {
+        for (const auto& [t, text] : alerts.alerts)
+            if (t == title && text.section(QLatin1Char('\n'), 0, 0) == number) return text.section(QLatin1Char('\n'), 1);
+        return QString();
+    };
     {
         QTemporaryDir dir;
-        start(trimmedInterface(dir, {}, {"lecture.ui", "proprietes.ui"}));
+        const QString folder = trimmedInterface(dir, {}, {"lecture.ui", "proprietes.ui"});
+        start(folder);
         ASSERT_GE(alerts.alerts.size(), 2u);
-        EXPECT_EQ(alerts.alerts[0], std::make_pair(QString("Erreur createWindow"), QString("2")));
-        EXPECT_EQ(alerts.alerts[1], std::make_pair(QString("Erreur integrerControle"), QString("101")));
-        const auto third = std::find(alerts.alerts.begin(), alerts.alerts.end(),
-                                     std::make_pair(QString("Erreur createWindow"), QString("3")));
-        EXPECT_NE(third, alerts.alerts.end());
+        EXPECT_EQ(numbered()[0], std::make_pair(QString("Erreur createWindow"), QString("2")));
+        EXPECT_EQ(numbered()[1], std::make_pair(QString("Erreur integrerControle"), QString("101")));
+        const auto all = numbered();
+        EXPECT_NE(std::find(all.begin(), all.end(), std::make_pair(QString("Erreur createWindow"), QString("3"))),
+                  all.end());
+        EXPECT_EQ(explained("Erreur createWindow", "2"),
+                  QDir(folder).filePath("lecture.ui") + QStringLiteral(" : le fichier n'existe pas"));
+        EXPECT_EQ(explained("Erreur createWindow", "3"),
+                  QDir(folder).filePath("proprietes.ui") + QStringLiteral(" : le fichier n'existe pas"));
         EXPECT_NE(lab(), nullptr) << "the laboratory opens all the same";
     }
     shell.reset();
     alerts.alerts.clear();
     start(QStringLiteral("/nonexistent/Zymotica"));
     ASSERT_FALSE(alerts.alerts.empty());
-    EXPECT_EQ(alerts.alerts[0], std::make_pair(QString("Erreur createNibRef"), QString("0")));
-    EXPECT_NE(std::find(alerts.alerts.begin(), alerts.alerts.end(),
-                        std::make_pair(QString("Erreur createNibRef"), QString("1"))),
-              alerts.alerts.end());
-    EXPECT_NE(std::find(alerts.alerts.begin(), alerts.alerts.end(),
-                        std::make_pair(QString("Erreur createWindow"), QString("1"))),
-              alerts.alerts.end());
+    const auto all = numbered();
+    EXPECT_EQ(all[0], std::make_pair(QString("Erreur createNibRef"), QString("0")));
+    EXPECT_EQ(explained("Erreur createNibRef", "0"),
+              QStringLiteral("/nonexistent/Zymotica : le dossier de l'interface n'existe pas"));
+    EXPECT_NE(std::find(all.begin(), all.end(), std::make_pair(QString("Erreur createNibRef"), QString("1"))),
+              all.end());
+    EXPECT_NE(std::find(all.begin(), all.end(), std::make_pair(QString("Erreur createWindow"), QString("1"))),
+              all.end());
     EXPECT_EQ(lab(), nullptr);
     EXPECT_FALSE(shell->state.laboratoryOpen);
     // With nothing loaded, quitting still ends the process.
     shell->requestQuit();
     EXPECT_TRUE(shell->quitAccepted());
+}
+
+TEST_F(ShellTest, AMissingInterfaceFileIsExplainedInThePersonsLanguage)
+{
+    // The translation beside the missing interface file is missing too: the
+    // program's own copy speaks.
+    struct FrenchAtTheEnd {
+        ~FrenchAtTheEnd() { removeInterfaceTranslation(); }
+    } french;
+    ASSERT_TRUE(installInterfaceLanguage(InterfaceLanguage::English, QStringLiteral("/nonexistent/Zymotica")));
+    start(QStringLiteral("/nonexistent/Zymotica"));
+    ASSERT_FALSE(alerts.alerts.empty());
+    EXPECT_EQ(alerts.alerts[0].first, QStringLiteral("Error createNibRef"));
+    EXPECT_EQ(alerts.alerts[0].second, QStringLiteral("0\n/nonexistent/Zymotica: the interface folder does not exist"));
 }
 
 }  // namespace

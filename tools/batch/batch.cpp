@@ -313,7 +313,7 @@ std::string readDocumentFile(const std::string& option, const std::string& path,
     if (!file.ok()) return option + " '" + path + "': " + file.error.reason;
     const DocumentReading reading = decodeLaboratory(file.bytes, into);
     if (!reading.ok())
-        return option + " '" + path + "': not a laboratory document: " + documentCheckReason(reading.check) +
+        return option + " '" + path + "': not a laboratory document: " + documentRefusalReason(reading) +
                " (check " + std::to_string(reading.status) + ")";
     return {};
 }

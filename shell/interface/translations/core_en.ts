@@ -130,6 +130,121 @@
     </message>
 </context>
 <context>
+    <name>DocumentCheck</name>
+    <message>
+        <source>longueur du nom</source>
+        <translation>name length</translation>
+    </message>
+    <message>
+        <source>transmissibilité</source>
+        <translation>transmissibility</translation>
+    </message>
+    <message>
+        <source>propagation</source>
+        <translation>propagation</translation>
+    </message>
+    <message>
+        <source>début de la période contagieuse</source>
+        <translation>contagious start</translation>
+    </message>
+    <message>
+        <source>durée de la période contagieuse</source>
+        <translation>contagious length</translation>
+    </message>
+    <message>
+        <source>probabilité d&apos;infection des non vaccinés (1/x)</source>
+        <translation>infection denominator</translation>
+    </message>
+    <message>
+        <source>probabilité d&apos;infection des vaccinés (1/x)</source>
+        <translation>vaccinated infection denominator</translation>
+    </message>
+    <message>
+        <source>densité</source>
+        <translation>density</translation>
+    </message>
+    <message>
+        <source>couverture vaccinale</source>
+        <translation>coverage</translation>
+    </message>
+    <message>
+        <source>mobilité</source>
+        <translation>mobility</translation>
+    </message>
+    <message>
+        <source>introduction</source>
+        <translation>introduction</translation>
+    </message>
+    <message>
+        <source>nombre d&apos;expériences moyennées</source>
+        <translation>averaged count</translation>
+    </message>
+    <message>
+        <source>particules</source>
+        <translation>particles</translation>
+    </message>
+    <message>
+        <source>non vaccinés jamais infectés</source>
+        <translation>uninfected unvaccinated</translation>
+    </message>
+    <message>
+        <source>vaccinés jamais infectés</source>
+        <translation>uninfected vaccinated</translation>
+    </message>
+    <message>
+        <source>individus jamais infectés</source>
+        <translation>uninfected</translation>
+    </message>
+    <message>
+        <source>le fichier se termine avant ses blocs</source>
+        <translation>the file ends before its blocks do</translation>
+    </message>
+    <message>
+        <source>le nombre d&apos;agents n&apos;est pas de 4 à 12</source>
+        <translation>the agent count is not 4 to 12</translation>
+    </message>
+    <message>
+        <source>aucun séparateur parmi les agents</source>
+        <translation>no divider among the agent records</translation>
+    </message>
+    <message>
+        <source>le nombre d&apos;expériences n&apos;est pas de 1 à 15</source>
+        <translation>the experiment count is not 1 to 15</translation>
+    </message>
+    <message>
+        <source>la dernière case des jours est avant la case 11</source>
+        <translation>the last day slot is below 11</translation>
+    </message>
+    <message>
+        <source>les expériences dépassent la dernière case des jours</source>
+        <translation>the experiment chain runs past its end</translation>
+    </message>
+    <message>
+        <source>la dernière case des jours dépasse la case 30000</source>
+        <translation>the last day slot is above 30000</translation>
+    </message>
+    <message>
+        <source>agent %1 (%2) : %3 vaut %4, hors de %5 à %6</source>
+        <translation>agent %1 (%2): %3 %4 is not %5 to %6</translation>
+    </message>
+    <message>
+        <source>expérience %1 : moyenne de %2 expériences sans aucun jour enregistré</source>
+        <translation>experiment %1: averaged count %2 with no recorded day</translation>
+    </message>
+    <message>
+        <source>expérience %1, jour %2 : %3 remonte de %4 à %5</source>
+        <translation>experiment %1, day %2: %3 %5 rises from %4</translation>
+    </message>
+    <message>
+        <source>expérience %1, jour %2 : %3 vaut %4, hors de %5 à %6</source>
+        <translation>experiment %1, day %2: %3 %4 is not %5 to %6</translation>
+    </message>
+    <message>
+        <source>expérience %1 : %2 vaut %3, hors de %4 à %5</source>
+        <translation>experiment %1: %2 %3 is not %4 to %5</translation>
+    </message>
+</context>
+<context>
     <name>Failure</name>
     <message>
         <source>Erreur %1</source>

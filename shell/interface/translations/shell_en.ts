@@ -65,6 +65,54 @@
         <source>«%1» a été modifié!</source>
         <translation>“%1” has been changed!</translation>
     </message>
+    <message>
+        <source>ouverture</source>
+        <translation>opening</translation>
+    </message>
+    <message>
+        <source>lecture</source>
+        <translation>reading</translation>
+    </message>
+    <message>
+        <source>%1 : ce n&apos;est pas un document de laboratoire : %2</source>
+        <translation>%1: not a laboratory document: %2</translation>
+    </message>
+    <message>
+        <source>le fichier n&apos;existe pas</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>permission refusée</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>c&apos;est un dossier</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>un élément du chemin n&apos;est pas un dossier</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>nom trop long</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>trop de liens symboliques</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>erreur d&apos;entrée-sortie</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>ce n&apos;est pas un fichier ordinaire</source>
+        <translation>Not a regular file</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Enabling</name>
@@ -219,6 +267,33 @@ Number of epidemics (%5 to %6):</translation>
     <message>
         <source>Lancez une épidémie sur une nouvelle population, puis comparez.</source>
         <translation>Run an epidemic on a new population, then compare.</translation>
+    </message>
+</context>
+<context>
+    <name>InterfaceFile</name>
+    <message>
+        <source>%1 : le dossier de l&apos;interface n&apos;existe pas</source>
+        <translation>%1: the interface folder does not exist</translation>
+    </message>
+    <message>
+        <source>%1 : ce n&apos;est pas un dossier</source>
+        <translation>%1: not a folder</translation>
+    </message>
+    <message>
+        <source>%1 : aucune définition de ce nom</source>
+        <translation>%1: no definition of that name</translation>
+    </message>
+    <message>
+        <source>%1 : le fichier n&apos;existe pas</source>
+        <translation>%1: the file does not exist</translation>
+    </message>
+    <message>
+        <source>%1 : lecture impossible (%2)</source>
+        <translation>%1: cannot be read (%2)</translation>
+    </message>
+    <message>
+        <source>%1 : ce n&apos;est pas une fenêtre lisible (%2)</source>
+        <translation>%1: not a window that can be read (%2)</translation>
     </message>
 </context>
 <context>
