@@ -74,6 +74,9 @@ for page in zymotica zymotica-batch zymotica-sweep zymotica-sweep-report; do
     [ ! -s "$work/warnings.txt" ] || { cat "$work/warnings.txt"; fail "$page(1) formats with warnings"; }
     grep -q "EXIT STATUS" "$work/page.txt" || fail "$page(1) has no exit statuses"
 done
+grep -q '^License: GPL-3.0-or-later$' "$root/usr/share/doc/zymotica/copyright" || fail "the copyright file names another licence"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$root/usr/share/metainfo/org.zymotica.Zymotica.metainfo.xml" ||
+    fail "the AppStream metadata names another licence"
 zcat "$root/usr/share/doc/zymotica/changelog.gz" > "$work/changelog"
 [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
     fail "the changelog's top entry is not version $version"

@@ -18,6 +18,7 @@
 #include "shell/command_codes.h"
 #include "shell/interface/interface_file.h"
 #include "shell/laboratory_window.h"
+#include "shell/platform/application_identity.h"
 #include "shell/platform/display_check.h"
 #include "shell/platform/interface_translation.h"
 #include "shell/platform/modal_services.h"
@@ -161,6 +162,7 @@ int main(int argc, char* argv[])
     QApplication app(qtArgc, commandLine.qtArguments.data());
     QApplication::setApplicationName(QStringLiteral("Zymotica"));
     QApplication::setQuitOnLastWindowClosed(false);
+    zym::setApplicationIdentity();
     // French unless the session or --lang asks for another language; the
     // platform's dialogs (files, printing) speak the same.
     const zym::InterfaceLanguage language = commandLine.language.value_or(zym::sessionInterfaceLanguage(

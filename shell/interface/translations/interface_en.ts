@@ -23,6 +23,10 @@
         <source>Fermez cette fenêtre pour revenir au laboratoire.</source>
         <translation>Close this window to return to the laboratory.</translation>
     </message>
+    <message>
+        <source>Logiciel libre, sous licence GPL version 3 ou ultérieure.</source>
+        <translation>Free software, under the GPL version 3 or later.</translation>
+    </message>
 </context>
 <context>
     <name>barre_de_menus</name>
