@@ -80,10 +80,13 @@ private:
     std::string received_;
 };
 
-// A small tmpfs with no room left, holding one old file.
-class FullDisk {
+// A small tmpfs holding one old file, left full (no room for a byte more)
+// or read-only (writes fail with the system's own reason, also for root).
+class SmallDisk {
 public:
-    FullDisk(const std::string& folder, const std::string& oldName, const std::string& oldBytes) : folder_(folder)
+    enum class Left { Full, ReadOnly };
+    SmallDisk(const std::string& folder, const std::string& oldName, const std::string& oldBytes, Left left)
+        : folder_(folder)
     {
         std::filesystem::create_directories(folder);
         if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) {
@@ -92,45 +95,21 @@ public:
         }
         mounted_ = true;
         putFile(folder + "/" + oldName, oldBytes);
-        std::ofstream fill(folder + "/fill", std::ios::binary);
-        const std::string block(1024, 'x');
-        while (fill.write(block.data(), std::streamsize(block.size())) && fill.flush()) {
-        }
-    }
-    ~FullDisk()
-    {
-        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    const std::string& why() const { return why_; }
-
-private:
-    std::string folder_;
-    bool mounted_ = false;
-    std::string why_;
-};
-
-// A small tmpfs holding one old file, then made read-only: writes into it
-// fail with the system's own reason, also for root.
-class ReadOnlyDisk {
-public:
-    ReadOnlyDisk(const std::string& folder, const std::string& oldName, const std::string& oldBytes) : folder_(folder)
-    {
-        std::filesystem::create_directories(folder);
-        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) {
-            why_ = std::string("a tmpfs cannot be mounted here (") + std::strerror(errno) + ")";
-            return;
-        }
-        mounted_ = true;
-        putFile(folder + "/" + oldName, oldBytes);
-        if (::mount("tmpfs", folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") != 0)
+        if (left == Left::Full) {
+            std::ofstream fill(folder + "/fill", std::ios::binary);
+            const std::string block(1024, 'x');
+            while (fill.write(block.data(), std::streamsize(block.size())) && fill.flush()) {
+            }
+        } else if (::mount("tmpfs", folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") != 0) {
             why_ = std::string("a tmpfs cannot be made read-only here (") + std::strerror(errno) + ")";
+        }
     }
-    ~ReadOnlyDisk()
+    ~SmallDisk()
     {
         if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
     }
-    bool readOnly() const { return mounted_ && why_.empty(); }
+    // Mounted and left as asked.
+    bool ready() const { return mounted_ && why_.empty(); }
     const std::string& why() const { return why_; }
 
 private:
@@ -235,8 +214,8 @@ public:
              .written = false, .reason = "File name too long", .node = Target::Node::None});
         for (const auto& [kind, size] : {std::pair{"full disk, small old file", 278}, {"full disk, 23 KB old file", 23 * 1024}}) {
             const std::string f = root + "/full-" + std::to_string(size);
-            auto disk = std::make_unique<FullDisk>(f, "out" + suffix, std::string(size_t(size), 'o'));
-            if (!disk->mounted()) {
+            auto disk = std::make_unique<SmallDisk>(f, "out" + suffix, std::string(size_t(size), 'o'), SmallDisk::Left::Full);
+            if (!disk->ready()) {
                 skipped = disk->why();
                 continue;
             }
@@ -246,8 +225,8 @@ public:
         }
         {
             const std::string f = root + "/read-only";
-            auto disk = std::make_unique<ReadOnlyDisk>(f, "out" + suffix, oldDocument);
-            if (disk->readOnly()) {
+            auto disk = std::make_unique<SmallDisk>(f, "out" + suffix, oldDocument, SmallDisk::Left::ReadOnly);
+            if (disk->ready()) {
                 add({.kind = "read-only file system, old file", .path = f + "/out" + suffix, .written = false,
                      .reason = "Read-only file system", .old = oldDocument});
                 add({.kind = "read-only file system, new file", .path = f + "/new" + suffix, .written = false,
@@ -304,8 +283,8 @@ public:
 
 private:
     std::string root_;
-    std::vector<std::unique_ptr<FullDisk>> disks_;
-    std::unique_ptr<ReadOnlyDisk> readOnlyDisk_;
+    std::vector<std::unique_ptr<SmallDisk>> disks_;
+    std::unique_ptr<SmallDisk> readOnlyDisk_;
 };
 
 }  // namespace zym::test
