@@ -402,6 +402,34 @@ TEST_F(PrintingTest, PagesAndViewsShowWhatThereIsToShow)
              command(cmd::kShowListedExperiment);
              EXPECT_TRUE(shell->menus().isEnabled(ui::kCompareItem));
          }},
+        {"the caption of a repetition is whole beside the agent's columns, in French and in English",
+         [&] {
+             struct FrenchAtTheEnd {
+                 ~FrenchAtTheEnd() { removeInterfaceTranslation(); }
+             } french;
+             for (const char* language : {"fr", "en"}) {
+                 SCOPED_TRACE(language);
+                 if (language[0] == 'e') {
+                     ASSERT_TRUE(installInterfaceLanguage(InterfaceLanguage::English, QStringLiteral(ZYM_TRANSLATIONS_FOLDER)));
+                     startAgain();
+                 }
+                 // Five infected at the start: a few epidemics in 1000 still
+                 // die out, the longest form of the caption.
+                 setControlValue(labo(102), 1);
+                 setControlValue(labo(108), 3);
+                 alerts.numberAnswer = 1000;
+                 command(cmd::kRepeatEpidemic);
+                 QWidget* note = lab()->control(ui::kRepetitionNote);
+                 ASSERT_TRUE(isControlVisible(note));
+                 const QString text = controlText(note);
+                 EXPECT_TRUE(text.contains(QStringLiteral("1000"))) << text.toStdString();
+                 EXPECT_LE(QFontMetrics(note->font()).horizontalAdvance(text), note->contentsRect().width()) << text.toStdString();
+                 const QWidget* propagation = lab()->findChild<QWidget*>(QStringLiteral("propCaption"));
+                 ASSERT_NE(propagation, nullptr);
+                 EXPECT_LT(note->mapTo(lab(), note->rect().topRight()).x(),
+                           propagation->mapTo(lab(), propagation->rect().topLeft()).x());
+             }
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
