@@ -52,9 +52,10 @@ RgbColour lighten(RgbColour colour)
 
 void drawOutlinedText(Canvas& c, int x, int baseline, std::string_view text, int alignment)
 {
+    // The halo is a shape, the letters are drawn once: a page's text reads
+    // the label once.
     c.setForeColour(lighten(lighten(curveBaseColour)));
-    for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
-        drawText(c, x + dx, baseline + dy, text, alignment);
+    drawTextOutline(c, x, baseline, text, alignment);
     c.setForeColour(graphLabelInk);
     drawText(c, x, baseline, text, alignment);
 }

@@ -23,6 +23,19 @@ std::string wordBytes(int count, Word word)
 
 }  // namespace
 
+bool experimentHasDays(const ExperimentStore& store, int start)
+{
+    const ConstExperimentHeader h = headerAt(store, start);
+    return h.valid() && h.dayCount() > 0;
+}
+
+int newestExperimentWithDays(const ExperimentStore& store)
+{
+    for (int k = store.experimentCount; k >= 1; --k)
+        if (experimentHasDays(store, experimentStart(store, k))) return k;
+    return 0;
+}
+
 std::string experimentLabelText(const Laboratory& lab)
 {
     const ConstExperimentHeader h = currentHeader(lab.store);

@@ -25,6 +25,14 @@ std::string experimentAgentName(const Laboratory& lab);
 // MacRoman bytes.
 std::string experimentComment(const ExperimentStore& store, int k);
 
+// Whether the experiment whose day-0 slot is start recorded a day: a
+// population not run yet has none, and nothing to draw or print.
+bool experimentHasDays(const ExperimentStore& store, int start);
+
+// The position (1 = oldest) of the newest experiment that recorded a day;
+// 0 when none has.
+int newestExperimentWithDays(const ExperimentStore& store);
+
 // Stores the first 10 bytes of labelText (padded with zero bytes) as the
 // current experiment's label, and up to 200 bytes of a longer text as its
 // comment beside the label; a text of 10 bytes or fewer leaves no comment

@@ -43,6 +43,7 @@ public:
     void setTextSize(int) override {}
     void setTextBold(bool) override {}
     void drawString(std::string_view) override {}
+    void drawStringOutline(std::string_view) override {}
     int textWidth(std::string_view text) const override { return int(text.size()) * 7; }
 };
 

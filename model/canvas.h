@@ -57,6 +57,11 @@ public:
     virtual void drawString(std::string_view macRoman) = 0;
     // Advance width in pixels of MacRoman bytes in the current size and style.
     virtual int textWidth(std::string_view macRoman) const = 0;
+    // Paints a halo one pixel wide around the letters drawString would draw
+    // at the pen (the pixels of the text moved one pixel left, right, up or
+    // down), as a shape: a printed page's text still reads the letters once.
+    // The pen stays where it is.
+    virtual void drawStringOutline(std::string_view macRoman) = 0;
 
     // Paints exactly ovalRegion(r): the same pixels on every canvas.
     void paintOval(const Rect& r) { paintRegion(ovalRegion(r)); }

@@ -52,11 +52,13 @@ std::vector<std::string> wrapText(const Canvas& canvas, std::string_view text, i
     return lines;
 }
 
-void drawText(Canvas& canvas, int x, int y, std::string_view text, int alignment, TextWeight weight)
+namespace {
+// Sets the weight and puts the pen where the text starts; returns the text
+// as it is drawn. The style is set before measuring, so that a bold text is
+// placed by its bold width.
+std::string_view placeText(Canvas& canvas, int x, int y, std::string_view text, int alignment, TextWeight weight)
 {
     text = text.substr(0, kMaxTextBytes);
-    // The style is set before measuring, so that a bold text is placed by
-    // its bold width.
     canvas.setTextBold(weight == TextWeight::Bold);
     switch (alignment) {
     case kAlignLeft:
@@ -71,7 +73,18 @@ void drawText(Canvas& canvas, int x, int y, std::string_view text, int alignment
     default:
         break;
     }
-    canvas.drawString(text);
+    return text;
+}
+}  // namespace
+
+void drawText(Canvas& canvas, int x, int y, std::string_view text, int alignment, TextWeight weight)
+{
+    canvas.drawString(placeText(canvas, x, y, text, alignment, weight));
+}
+
+void drawTextOutline(Canvas& canvas, int x, int y, std::string_view text, int alignment, TextWeight weight)
+{
+    canvas.drawStringOutline(placeText(canvas, x, y, text, alignment, weight));
 }
 
 }  // namespace zym

@@ -26,6 +26,11 @@ enum class TextWeight : bool { Plain = false, Bold = true };
 void drawText(Canvas& canvas, int x, int y, std::string_view text, int alignment,
               TextWeight weight = TextWeight::Plain);
 
+// The one-pixel halo around the text drawText draws with the same arguments
+// (Canvas::drawStringOutline); the pen stays where the text starts.
+void drawTextOutline(Canvas& canvas, int x, int y, std::string_view text, int alignment,
+                     TextWeight weight = TextWeight::Plain);
+
 // The MacRoman text in lines no wider than width in the canvas's current
 // size and style, broken at blanks (a word wider than a line is broken where
 // it must), in at most maxLines lines: when the text needs more, the last

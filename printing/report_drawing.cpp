@@ -168,7 +168,8 @@ void drawReport(Canvas& canvas, const ReportInputs& in)
              kAlignLeft);
     if (in.showMobility)
         drawText(canvas, 660, 678, withArguments(uiText("Report", "mobilité %1"), {in.mobilityText}), kAlignLeft);
-    drawText(canvas, 925, 678, std::to_string(in.daysPerColumn) + "00", kAlignCentre);
+    drawText(canvas, 925, 678, withArguments(uiText("Report", "%1 jours"), {std::to_string(in.daysPerColumn) + "00"}),
+             kAlignCentre);
     canvas.moveTo(875, 653);
     canvas.lineTo(975, 653);
 

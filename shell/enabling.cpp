@@ -9,6 +9,7 @@
 
 #include "agents/agent_catalogue.h"
 #include "experiments/curve_graph.h"
+#include "experiments/experiment_records.h"
 #include "model/experiment_store.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
@@ -99,7 +100,8 @@ Availability availableIn(const LaboratoryState& s)
         {kDecreaseScaleItem, graphView},
         {kExportExperimentItem, graphView},
         {kExportGraphItem, graphView},
-        {kCompareItem, graphView && s.experimentCount > 1},
+        // A population not run yet has no curve to compare.
+        {kCompareItem, graphView && s.experimentCount > 1 && s.shownExperimentHasDays},
         {kStopComparingItem, graphView && s.comparing},
     };
     a.checks = {
@@ -161,6 +163,7 @@ LaboratoryState EnablingRules::state() const
     s.experimentCount = lab.store.experimentCount;
     s.populationOnField = !lab.populationDiscarded;
     s.currentExperimentRun = lab.store.liveSlot > lab.store.currentStart;
+    s.shownExperimentHasDays = experimentHasDays(lab.store, lab.store.currentStart);
     s.agentTableFull = !canAddAgent(lab);
     s.userAgentChosen = isUserAgent(lab, lab.currentAgent);
     s.hideParticles = lab.runControl.hideParticles();

@@ -34,6 +34,7 @@ struct LaboratoryState {
     int experimentCount = 0;
     bool populationOnField = false;     // the field holds a population that can run (again)
     bool currentExperimentRun = false;  // the current experiment has recorded days
+    bool shownExperimentHasDays = false;  // the graph view's experiment has a day to draw
     bool agentTableFull = false;        // no room for another agent
     bool userAgentChosen = false;       // the current agent is the user's own: it can be changed
     bool hideParticles = false;

@@ -274,7 +274,7 @@ TEST_F(ComparisonTest, TheLegendNamesEachByItsCommentAndSummary)
     const ComparisonFrame f = frame(true);
     for (const CanvasOp& op : canvas.ops) {
         const auto inside = [&](int h, int v) { return h >= f.left && h <= f.right + 1 && v >= f.eraseTop && v < f.eraseBottom; };
-        const bool ok = op.kind == CanvasOp::Line || op.kind == CanvasOp::Text
+        const bool ok = op.kind == CanvasOp::Line || op.kind == CanvasOp::Text || op.kind == CanvasOp::TextOutline
                             ? inside(op.from.h, op.from.v) && inside(op.to.h, op.to.v)
                             : inside(op.rect.left, op.rect.top) && inside(op.rect.right, op.rect.bottom - 1);
         EXPECT_TRUE(ok) << "op " << op.kind << " \"" << op.text << "\" at " << op.from.h << "," << op.from.v << " to "

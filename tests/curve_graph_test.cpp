@@ -231,21 +231,22 @@ TEST_F(CurveGraphTest, ShortExperimentAtScale1EndsAtTheRightWithTwoLabels)
     EXPECT_EQ(dayShownAt(987), -2);
 
     EXPECT_EQ(labels(), (std::vector<std::pair<std::string, Point>>{{"100", {802, 150}}, {"200", {902, 150}}}));
-    // Each label's dark letters lie on an outline in the lightest colour, one
-    // pixel around them, so that they read on the red band too.
+    // Each label's dark letters lie on an outline in the lightest colour
+    // around them, so that they read on the red band too; the letters are
+    // drawn once.
     std::vector<CanvasOp> texts;
-    for (const CanvasOp& op : canvas.opsOf(CanvasOp::Text))
-        if (isDayLabel(op.text)) texts.push_back(op);
-    ASSERT_EQ(texts.size(), 10u);
+    for (const CanvasOp& op : canvas.ops)
+        if ((op.kind == CanvasOp::Text || op.kind == CanvasOp::TextOutline) && isDayLabel(op.text)) texts.push_back(op);
+    ASSERT_EQ(texts.size(), 4u);
     for (size_t k = 0; k < 2; ++k) {
-        const CanvasOp& letters = texts[5 * k + 4];
+        const CanvasOp& outline = texts[2 * k];
+        const CanvasOp& letters = texts[2 * k + 1];
+        EXPECT_EQ(outline.kind, CanvasOp::TextOutline);
+        EXPECT_EQ(outline.colour, kLightBase);
+        EXPECT_EQ(outline.text, letters.text);
+        EXPECT_EQ(outline.from, letters.from) << "around the letters";
+        EXPECT_EQ(letters.kind, CanvasOp::Text);
         EXPECT_LT(int(letters.colour.red) + letters.colour.green + letters.colour.blue, 3 * 0x4000);
-        for (size_t j = 0; j < 4; ++j) {
-            const CanvasOp& outline = texts[5 * k + j];
-            EXPECT_EQ(outline.colour, kLightBase);
-            EXPECT_EQ(outline.text, letters.text);
-            EXPECT_EQ(std::abs(outline.to.h - letters.to.h) + std::abs(outline.to.v - letters.to.v), 1);
-        }
     }
     EXPECT_EQ(controls.scrollEnabled, (std::vector<bool>{false}));
     EXPECT_EQ(graph.state.drawnScroll, 100);

@@ -14,7 +14,7 @@
 namespace zym::testing {
 
 struct CanvasOp {
-    enum Kind { Line, PaintRect, FrameRect, PaintRegion, Picture, Text };
+    enum Kind { Line, PaintRect, FrameRect, PaintRegion, Picture, Text, TextOutline };
     Kind kind = Line;
     RgbColour colour;
     Point from{};      // Line: the pen before; Text: where the text starts
@@ -22,9 +22,9 @@ struct CanvasOp {
     Rect rect{};       // PaintRect, FrameRect, Picture
     Region region{};   // PaintRegion
     int picture = 0;   // Picture
-    std::string text;  // Text
-    int textSize = 0;  // Text
-    bool bold = false; // Text
+    std::string text;  // Text, TextOutline
+    int textSize = 0;  // Text, TextOutline
+    bool bold = false; // Text, TextOutline
 };
 
 class RecordingCanvas : public Canvas {
@@ -63,6 +63,14 @@ public:
         op.textSize = textSize;
         op.bold = bold;
         pen.h += textWidth(s);
+        op.to = pen;
+    }
+    void drawStringOutline(std::string_view s) override
+    {
+        CanvasOp& op = add(CanvasOp::TextOutline);
+        op.text = std::string(s);
+        op.textSize = textSize;
+        op.bold = bold;
         op.to = pen;
     }
     int textWidth(std::string_view s) const override

@@ -92,7 +92,7 @@ TEST(PrintedReport, EveryBlockInItsPlaceWithItsSizeWeightAndColour)
         {"densit\x8E 1000", {200, 678}, 16, false},
         {"couverture vaccinale 70%", {370, 678}, 16, false},
         {"mobilit\x8E forte", {660, 678}, 16, false},
-        {"200", {925 - 10, 678}, 16, false},
+        {"200 jours", {925 - 31, 678}, 16, false},
     };
     ASSERT_EQ(texts.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -302,13 +302,14 @@ TEST(PrintedReport, DisplayFlagsAveragingAndTheScaleDecideWhatIsPrinted)
     for (const DrawnText& t : texts) drawn.push_back(t.text);
     const std::vector<std::string> expected = {
         "AGENT INFECTIEUX", "grippe", "1.5     transmissibilit\x8E", "propagation", "EXP\x83RIENCE", "no.4",
-        "POPULATION", "densit\x8E 1000", "couverture vaccinale 70%", "200",
+        "POPULATION", "densit\x8E 1000", "couverture vaccinale 70%", "200 jours",
     };
     EXPECT_EQ(drawn, expected);
     EXPECT_TRUE(canvas.opsOf(CanvasOp::FrameRect).empty());
     EXPECT_EQ(canvas.opsOf(CanvasOp::Picture).size(), 1u);
 
-    for (const auto& [days, label] : {std::pair{1, "100"}, {2, "200"}, {5, "500"}, {10, "1000"}}) {
+    // The scale bar names what it measures: the days 100 pixels span.
+    for (const auto& [days, label] : {std::pair{1, "100 jours"}, {2, "200 jours"}, {5, "500 jours"}, {10, "1000 jours"}}) {
         in.daysPerColumn = days;
         RecordingCanvas scaled;
         drawReport(scaled, in);

@@ -47,9 +47,10 @@ public:
 
 void fail(const QString& line) { std::fprintf(stderr, "zymotica: %s\n", qPrintable(line)); }
 
-// Opens the document, shows its newest experiment in the graph view as a
-// user would, and prints the page into the PDF; with positions to compare,
-// shows the first compared with the others and prints the comparison's page.
+// Opens the document and prints the page of its newest experiment that was
+// run into the PDF, as the laboratory view prints it; with positions to
+// compare, shows the first compared with the others in the graph view and
+// prints the comparison's page.
 int printReport(const QString& pdf, const QString& document, const std::vector<int>& compare)
 {
     UnattendedModalServices modal;
@@ -76,8 +77,8 @@ int printReport(const QString& pdf, const QString& document, const std::vector<i
         return 1;
     }
     zym::LaboratoryWindow* window = shell.laboratoryWindow();
-    shell.dispatchCommand(zym::cmd::kGraphView, window);
     if (!compare.empty()) {
+        shell.dispatchCommand(zym::cmd::kGraphView, window);
         const int count = window->laboratory().store.experimentCount;
         for (int k : compare)
             if (k > count) {
@@ -92,6 +93,11 @@ int printReport(const QString& pdf, const QString& document, const std::vector<i
             fail(QStringLiteral("%1: the experiments cannot be compared").arg(document));
             return 1;
         }
+    }
+    // The newest experiment that was run: a population not run yet has no page.
+    if (const QString nothing = shell.printing().nothingToPrint(); !nothing.isEmpty()) {
+        fail(QStringLiteral("%1: %2").arg(document, nothing));
+        return 1;
     }
     const QString failure = shell.printing().printToPdf(pdf, !compare.empty());
     if (!failure.isEmpty()) {

@@ -92,6 +92,18 @@ void PainterCanvas::drawString(std::string_view macRoman)
     pen_.h += textWidth(macRoman);
 }
 
+void PainterCanvas::drawStringOutline(std::string_view macRoman)
+{
+    QPainterPath letters;
+    letters.addText(QPointF(pen_.h, pen_.v), font_, unicodeFromMacRoman(macRoman));
+    if (letters.isEmpty()) return;
+    painter_.save();
+    // Half of a two-pixel pen lies outside the letters: the one-pixel halo.
+    painter_.strokePath(letters, QPen(colour_, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter_.fillPath(letters, colour_);
+    painter_.restore();
+}
+
 int PainterCanvas::textWidth(std::string_view macRoman) const
 {
     return int(std::lround(QFontMetricsF(font_).horizontalAdvance(unicodeFromMacRoman(macRoman))));

@@ -31,6 +31,8 @@ public:
     void setTextBold(bool bold) override;
     void drawString(std::string_view macRoman) override;
     int textWidth(std::string_view macRoman) const override;
+    // The letters' path stroked two pixels wide: a shape, not a text.
+    void drawStringOutline(std::string_view macRoman) override;
 
 private:
     QPainter& painter_;

@@ -141,6 +141,22 @@ void PortCanvas::drawString(std::string_view macRoman)
     pen_.h += width;
 }
 
+void PortCanvas::drawStringOutline(std::string_view macRoman)
+{
+    // On the image the halo is the letters' own pixels, moved by one pixel
+    // each way: exactly the pixels next to a letter's.
+    const QString text = unicodeFromMacRoman(macRoman);
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(font_);
+    painter.setPen(QColor(colour_));
+    for (const QPoint step : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+        painter.drawText(QPoint(pen_.h, pen_.v) + step, text);
+    const QFontMetrics metrics(font_);
+    addDirty(Rect{pen_.v - metrics.ascent() - 1, pen_.h - 1, pen_.v + metrics.descent() + 2,
+                  pen_.h + metrics.horizontalAdvance(text) + 2});
+}
+
 int PortCanvas::textWidth(std::string_view macRoman) const
 {
     return QFontMetrics(font_).horizontalAdvance(unicodeFromMacRoman(macRoman));

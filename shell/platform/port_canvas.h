@@ -29,6 +29,7 @@ public:
     void setTextBold(bool bold) override;
     void drawString(std::string_view macRoman) override;
     int textWidth(std::string_view macRoman) const override;
+    void drawStringOutline(std::string_view macRoman) override;
 
     Point pen() const { return pen_; }
     // The bounds of everything painted since the last call, then none.

@@ -1,7 +1,8 @@
 #include "shell/printing/print_session.h"
 
-#include <QCoreApplication>
 #include <QBuffer>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,17 +39,6 @@ namespace {
 // Qt reports that a printing step failed, not why: one status for all.
 constexpr int kPrintStepFailed = -1;
 
-// A control's text as MacRoman bytes, with what MacRoman cannot hold
-// replaced rather than the whole text lost.
-std::string macRomanText(const QWidget* control)
-{
-    const QString text = controlText(control);
-    if (auto bytes = macRomanFromUnicode(text)) return *bytes;
-    std::string out;
-    for (const QChar c : text) out += macRomanFromUnicode(QString(c)).value_or("?");
-    return out;
-}
-
 }  // namespace
 
 PrintSession::PrintSession(Shell& shell) : shell_(shell) {}
@@ -83,30 +73,61 @@ ReportInputs PrintSession::reportInputs() const
     LaboratoryWindow* w = shell_.laboratoryWindow();
     if (!w) return in;
     const Laboratory& lab = w->laboratory();
-    in.agent = lab.selectedAgent();
-    in.agentName = macRomanText(w->control(ui::kAgentPopUp));
-    if (in.agentName.empty()) in.agentName = in.agent.nameText();
-    // The current experiment's label, as its item in the experiment list
-    // reads; the list's selection is the graph view's and would name an
-    // older experiment in the laboratory view.
+    // Everything from the current experiment itself: its agent and its
+    // settings as it was run, whatever the controls hold now.
+    const ConstExperimentHeader h = currentHeader(lab.store);
+    if (!h.valid()) return in;
+    const auto p = h.parameters();
+    in.agent.transmissibility = p[0];
+    in.agent.propagation = p[1];
+    in.agent.contagiousStart = p[2];
+    in.agent.contagiousLength = p[3];
+    in.agent.infectionDenominator = p[4];
+    in.agent.vaccinatedInfectionDenominator = p[5];
+    in.agentName = agentNameText(experimentAgentName(lab));
+    in.agent.setName(in.agentName);
+    // The current experiment's label, as its item in the experiment list reads.
     in.experimentTitle = withoutPadding(experimentLabelText(lab));
     // A comment longer than the label is printed whole under the report.
     if (const std::string* comment = commentAt(lab.store, experimentPosition(lab.store, lab.store.currentStart)))
         in.comment = *comment;
-    const ConstExperimentHeader h = headerAt(lab.store, lab.store.currentStart);
-    in.averagedCount = h.valid() ? h.averagedCount() : 1;
-    in.densityValue = controlValue(w->control(ui::kDensityPopUp));
-    in.coverageValue = controlValue(w->control(ui::kCoverageSlider));
+    in.averagedCount = h.averagedCount();
+    const int population = lab.store.uninfectedVaccinated[size_t(h.start())] + lab.store.uninfectedUnvaccinated[size_t(h.start())];
+    in.densityValue = int(std::lround(population / 200.0));
+    in.coverageValue = h.coverage();
     // The pop-up's items name the mobility in full ("mobilité forte"); the
     // report writes the word itself around the item's own.
-    in.mobilityText = mobilityWord(macRomanText(w->control(ui::kMobilityPopUp)));
-    in.introduction = introductionChoice(w->control(ui::kIntroductionPopUp));
+    if (auto* mobility = qobject_cast<QComboBox*>(w->control(ui::kMobilityPopUp)))
+        if (const std::optional<std::string> item = macRomanFromUnicode(mobility->itemText(h.mobility() - 1)))
+            in.mobilityText = mobilityWord(*item);
+    in.introduction = int(h.introduction());
     if (const std::optional<ExperimentSummary> summary = summarizeExperiment(lab.store, lab.store.currentStart))
         in.summary = summaryLine(*summary);
     in.showContagiousPeriod = shell_.state.showContagiousPeriod;
     in.showInfectionProbability = shell_.state.showInfectionProbability;
     in.showMobility = shell_.state.showMobility;
     return in;
+}
+
+int PrintSession::printedExperimentStart() const
+{
+    LaboratoryWindow* w = shell_.laboratoryWindow();
+    if (!w) return 0;
+    const ExperimentStore& store = w->laboratory().store;
+    // The graph view prints what it shows; the laboratory view its newest
+    // experiment that was run, not a population waiting for its run.
+    if (w->laboratory().graphViewActive) return experimentHasDays(store, store.currentStart) ? store.currentStart : 0;
+    const int k = newestExperimentWithDays(store);
+    return k > 0 ? experimentStart(store, k) : 0;
+}
+
+QString PrintSession::nothingToPrint() const
+{
+    LaboratoryWindow* w = shell_.laboratoryWindow();
+    if (!w || comparisonShown() || printedExperimentStart() > 0) return {};
+    if (w->laboratory().graphViewActive)
+        return QCoreApplication::translate("PrintSession", "L’expérience affichée n’a aucun jour enregistré : il n’y a rien à imprimer.");
+    return QCoreApplication::translate("PrintSession", "Aucune expérience n’a de jour enregistré : il n’y a rien à imprimer.");
 }
 
 bool PrintSession::comparisonShown() const
@@ -120,14 +141,20 @@ void PrintSession::printReport()
     failures_.clear();
     fileFailure_.clear();
     if (!shell_.laboratoryWindow()) return;
+    if (const QString nothing = nothingToPrint(); !nothing.isEmpty()) {
+        shell_.showNotice(nothing, QCoreApplication::translate("PrintSession", "Lancez une épidémie, puis imprimez."));
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
-    const QString title = printer.docName();
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        // No printer: the dialog can only print to a file; propose one.
-        QString base = QFileInfo(title).completeBaseName();
+        // No printer: the dialog can only print to a file; propose one
+        // beside the document, named after it.
+        const QString document = shell_.documents().documentPath();
+        QString base = QFileInfo(document.isEmpty() ? printer.docName() : document).completeBaseName();
         if (base.isEmpty()) base = QStringLiteral("laboratoire");
-        printer.setOutputFileName(QDir::home().filePath(base + QStringLiteral(".pdf")));
+        const QDir folder = document.isEmpty() ? QDir::home() : QFileInfo(document).absoluteDir();
+        printer.setOutputFileName(folder.filePath(base + QStringLiteral(".pdf")));
     }
     if (!shell_.modal().printDialog(printer)) return;  // cancelled: nothing at all
 
@@ -153,6 +180,7 @@ QString PrintSession::printToPdf(const QString& path, bool comparisonPage)
     failures_.clear();
     fileFailure_.clear();
     if (!shell_.laboratoryWindow()) return errorTitle(QCoreApplication::translate("PrintSession", "fenêtre"));
+    if (const QString nothing = nothingToPrint(); !nothing.isEmpty()) return nothing;
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -208,9 +236,12 @@ void PrintSession::printPage(QPagedPaintDevice& device, const QPageLayout& layou
     LaboratoryWindow* w = shell_.laboratoryWindow();
     if (!w) return;
 
-    // The printable area in points, its origin at the top left.
+    // The printable area in points, its origin at the top left. The page is
+    // wider than high: a sheet higher than wide gets it turned a quarter,
+    // its top along the sheet's left edge, and is filled as one across.
     const QRectF printable = layout.paintRect(QPageLayout::Point);
-    PageRect page{0, 0, printable.height(), printable.width()};
+    const bool turned = printable.height() > printable.width();
+    PageRect page{0, 0, turned ? printable.width() : printable.height(), turned ? printable.height() : printable.width()};
     if (!(page.right > 0 && page.bottom > 0)) failures_.record("getAdjPageRect", kPrintStepFailed);
 
     // The laboratory's width across the printable width: w x 1.026 window
@@ -225,6 +256,10 @@ void PrintSession::printPage(QPagedPaintDevice& device, const QPageLayout& layou
         // Device dots per window pixel: the printer's dots per inch over the
         // window pixels that now make an inch of the page.
         const double dots = dotsPerInch / resolution.horizontal;
+        if (turned) {
+            painter.translate(0, printable.height() * dotsPerInch / 72.0);
+            painter.rotate(-90);
+        }
         painter.scale(dots, dots);
         painter.setClipRect(QRectF(0, 0, page.right, page.bottom));
         PainterCanvas canvas(painter);
@@ -240,9 +275,24 @@ void PrintSession::printPage(QPagedPaintDevice& device, const QPageLayout& layou
             if (!painter.end()) failures_.record("endDoc", kPrintStepFailed);
             return;
         }
-        // The shown experiment's graph, drawn as the graph view draws it;
-        // the window's own graph state and canvas come back untouched.
+        // The printed experiment's graph, drawn as the graph view draws it
+        // (from the laboratory view, at its own scale and position); the
+        // window's own graph state, canvas and current experiment come back
+        // untouched.
+        Laboratory& lab = w->laboratory();
+        const int printed = printedExperimentStart();
         const GraphState saved = graph.state;
+        const int savedStart = lab.store.currentStart;
+        const int16_t savedCount = lab.individualCount;
+        if (printed > 0 && !lab.graphViewActive) {
+            const ConstExperimentHeader h = headerAt(std::as_const(lab.store), printed);
+            lab.store.currentStart = int16_t(printed);
+            lab.individualCount = int16_t(std::min<int>(lab.store.uninfectedVaccinated[size_t(printed)] +
+                                                            lab.store.uninfectedUnvaccinated[size_t(printed)],
+                                                        Laboratory::kMaxIndividuals));
+            graph.state.graphScroll = int16_t(std::clamp<int>(h.scroll(), 0, 100));
+            graph.state.graphScale = CurveGraph::shownScale(h.scale());
+        }
         Canvas& windowCanvas = graph.canvas();
         GraphControls* controls = graph.controls();
         graph.setCanvas(canvas);
@@ -254,6 +304,8 @@ void PrintSession::printPage(QPagedPaintDevice& device, const QPageLayout& layou
         graph.state = saved;
         graph.setCanvas(windowCanvas);
         graph.setControls(controls);
+        lab.store.currentStart = savedStart;
+        lab.individualCount = savedCount;
 
         drawReport(canvas, inputs);
     }

@@ -42,8 +42,15 @@ public:
     const QPrinter* pageFormat() const { return pageFormat_.get(); }
     // Whether the page is a comparison's: the graph view compares experiments.
     bool comparisonShown() const;
-    // What the report shows, read from the laboratory and its controls.
+    // What the report shows of the current experiment, read from the
+    // experiment itself.
     ReportInputs reportInputs() const;
+    // The day-0 slot of the experiment the page shows: the graph view's,
+    // or else the newest that recorded a day; 0 when that one has none.
+    int printedExperimentStart() const;
+    // Why there is no page to print, in the interface's language; empty
+    // when there is one.
+    QString nothingToPrint() const;
     // The last print's failures, for the tests.
     const FailureRecord& failures() const { return failures_; }
 

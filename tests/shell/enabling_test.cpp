@@ -26,7 +26,8 @@ struct Offered {
     bool views = false;       // menu 129 items 4 and 5, and the view switch
     bool population = false;  // menu 130 items 1 and 5 (repeat) and the new population button
     bool graph = false;       // menu 131 items 1, 6, 7, 9 and 10
-    bool twoOrMore = false;   // menu 131 items 2, 4 and 12 (compare)
+    bool twoOrMore = false;   // menu 131 items 2 and 4
+    bool compare = false;     // menu 131 item 12: two or more, the shown one with days
     bool comparing = false;   // menu 131 item 13 (no longer compare)
     bool epidemic = false;    // the epidemic button and its caption
     bool settings = false;    // the population settings and their OK, the default button
@@ -78,21 +79,29 @@ TEST(EnablingRules, EveryStateOffersWhatTheTablesSay)
         // The graph view on item 1, on an older item or on an averaged
         // experiment looks the same to the rules: only the count matters.
         {"graph view, one experiment",
-         laboratory({.graphView = true, .experimentCount = 1, .populationOnField = true, .currentExperimentRun = true}),
+         laboratory({.graphView = true, .experimentCount = 1, .populationOnField = true, .currentExperimentRun = true,
+                      .shownExperimentHasDays = true}),
          {.document = true, .particles = true, .views = true, .graph = true}},
         {"graph view, three experiments",
-         laboratory({.graphView = true, .experimentCount = 3, .currentExperimentRun = true}),
+         laboratory({.graphView = true, .experimentCount = 3, .currentExperimentRun = true, .shownExperimentHasDays = true}),
+         {.document = true, .particles = true, .views = true, .graph = true, .twoOrMore = true, .compare = true}},
+        // A population not run yet has no curve to compare with others.
+        {"graph view on a population not run yet",
+         laboratory({.graphView = true, .experimentCount = 3, .populationOnField = true}),
          {.document = true, .particles = true, .views = true, .graph = true, .twoOrMore = true}},
         {"graph view, comparing",
-         laboratory({.graphView = true, .comparing = true, .experimentCount = 3, .currentExperimentRun = true}),
-         {.document = true, .particles = true, .views = true, .graph = true, .twoOrMore = true, .comparing = true}},
+         laboratory({.graphView = true, .comparing = true, .experimentCount = 3, .currentExperimentRun = true,
+                     .shownExperimentHasDays = true}),
+         {.document = true, .particles = true, .views = true, .graph = true, .twoOrMore = true, .compare = true,
+          .comparing = true}},
         // A comparison kept for the next visit offers nothing outside the graph view.
         {"laboratory view, a comparison kept",
          laboratory({.comparing = true, .experimentCount = 3, .currentExperimentRun = true}),
          {.document = true, .particles = true, .views = true, .population = true, .agentPopUp = true}},
         {"comment editor up",
-         laboratory({.editMode = E::CommentEditing, .graphView = true, .experimentCount = 2, .currentExperimentRun = true}),
-         {.document = true, .particles = true, .views = true, .graph = true, .twoOrMore = true}},
+         laboratory({.editMode = E::CommentEditing, .graphView = true, .experimentCount = 2, .currentExperimentRun = true,
+                     .shownExperimentHasDays = true}),
+         {.document = true, .particles = true, .views = true, .graph = true, .twoOrMore = true, .compare = true}},
         // Menus 128 to 130 wait for the agent's OK, but for the two displays.
         {"agent editor up", laboratory({.editMode = E::AgentEditing, .populationOnField = true, .userAgentChosen = true}),
          {.fileMenu = false, .agentOk = true}},
@@ -116,7 +125,7 @@ TEST(EnablingRules, EveryStateOffersWhatTheTablesSay)
             {kCommentItem, o.graph},     {kIncreaseScaleItem, o.graph},
             {kDecreaseScaleItem, o.graph}, {kExportExperimentItem, o.graph},
             {kExportGraphItem, o.graph}, {kDeleteExperimentItem, o.twoOrMore},
-            {kMergeItem, o.twoOrMore},   {kCompareItem, o.twoOrMore},
+            {kMergeItem, o.twoOrMore},   {kCompareItem, o.compare},
             {kStopComparingItem, o.comparing}, {kNormalSpeedItem, o.fileMenu},
             {kFastSpeedItem, o.fileMenu}, {kMaximumSpeedItem, o.fileMenu},
         };

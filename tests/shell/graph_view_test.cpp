@@ -494,9 +494,10 @@ TEST_F(GraphViewTest, ComparingOverlaysOthersFromDayZeroAndFollowsTheStore)
     runOnce(1, 0, 1);   // 4: run as 1 was
     generate(1, 0, 1);  // 5: not run, nothing to compare
     command(cmd::kGraphView);
-    EXPECT_TRUE(menus().isEnabled(ui::kCompareItem));
+    EXPECT_FALSE(menus().isEnabled(ui::kCompareItem)) << "experiment 5 has nothing to compare";
     EXPECT_FALSE(menus().isEnabled(ui::kStopComparingItem));
     choose(2);  // experiment 4
+    EXPECT_TRUE(menus().isEnabled(ui::kCompareItem));
     CurveGraph& graph = lab()->curveGraph();
     const auto comparedNames = [&] {
         QStringList names;

@@ -2,7 +2,9 @@
 // the modal seam and the PDF read back with poppler's tools.
 
 #include <cerrno>
+#include <functional>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,6 +12,8 @@
 
 #include "experiments/curve_graph.h"
 #include "printing/page_scaling.h"
+#include "shell/app/interface_language.h"
+#include "shell/platform/interface_translation.h"
 #include "shell/printing/print_session.h"
 #include "shell_fixture.h"
 
@@ -52,6 +56,38 @@ protected:
         PageResolution resolution;
         const double scale = scalePageToContent(printedContentWidth(shell->geometry()), page, resolution);
         return QPoint(int((printable.left() + x / scale) * dpi / 72.0), int((printable.top() + y / scale) * dpi / 72.0));
+    }
+
+    // A new laboratory, with nothing answered yet.
+    void startAgain()
+    {
+        shell.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        alerts.alerts.clear();
+        alerts.printDialogs = 0;
+        alerts.proposedPrintFile.clear();
+        alerts.pageSetupLayout.reset();
+        alerts.compareAnswer.reset();
+        alerts.numberAnswer.reset();
+        start();
+    }
+    // zymotica --report, as a script runs it: status and standard error.
+    static std::pair<int, QString> commandLineReport(const QStringList& arguments)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        env.insert(QStringLiteral("LANGUAGE"), QString());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ZYM_APP), arguments);
+        if (!p.waitForFinished(30000)) {
+            p.kill();
+            p.waitForFinished();
+            return {-2, QStringLiteral("timed out")};
+        }
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
     }
 
     QTemporaryDir dir;
@@ -242,6 +278,164 @@ TEST_F(PrintingTest, TheIntroductionIsPrintedWhenItIsNotOneParticle)
     const QStringList lines = pdfText(infected).split(QLatin1Char('\n'));
     const qsizetype line = lines.indexOf(QRegularExpression(QStringLiteral(".*Infectés : .*Introduction : 5 individus infectés.*")));
     EXPECT_GE(line, 0) << lines.join(QLatin1Char('\n')).toStdString();
+}
+
+// What is printed, and what the graph view offers, where an experiment may
+// have no day yet, on paper of either orientation: one row a case, each on a
+// new laboratory.
+TEST_F(PrintingTest, PagesAndViewsShowWhatThereIsToShow)
+{
+    const auto print = [&](const char* name) {
+        alerts.printAnswer = dir.filePath(QString::fromLatin1(name));
+        command(cmd::kPrint);
+        return alerts.printAnswer;
+    };
+    // A population placed and not run: the newest experiment has no day.
+    const auto placeAPopulation = [&] {
+        command(cmd::kNewPopulation);
+        setControlValue(labo(102), 1);
+        command(cmd::kOk);
+    };
+    const auto saveAs = [&](const char* name) {
+        alerts.saveAnswer = dir.filePath(QString::fromLatin1(name));
+        shell->dispatchCommand(cmd::kSaveAs, lab());
+        return alerts.saveAnswer;
+    };
+    const QString nothing = QStringLiteral("Aucune expérience n’a de jour enregistré : il n’y a rien à imprimer.");
+    struct Row {
+        const char* what;
+        std::function<void()> check;
+    };
+    const Row rows[] = {
+        {"the laboratory view prints the newest experiment that was run, not the population waiting",
+         [&] {
+             runOnce();
+             placeAPopulation();
+             const QString text = pdfText(print("dernier.pdf"));
+             EXPECT_TRUE(text.contains(QStringLiteral("no.1")) && !text.contains(QStringLiteral("no.2"))) << text.toStdString();
+             EXPECT_TRUE(text.contains(QStringLiteral("Infectés : "))) << text.toStdString();
+         }},
+        {"with no experiment run, printing says there is nothing to print",
+         [&] {
+             placeAPopulation();
+             const QString pdf = print("rien.pdf");
+             EXPECT_EQ(alerts.printDialogs, 0);
+             ASSERT_EQ(alerts.alerts.size(), 1u);
+             EXPECT_EQ(alerts.alerts[0].first, nothing);
+             EXPECT_FALSE(QFile::exists(pdf));
+         }},
+        {"zymotica --report prints the newest experiment that was run",
+         [&] {
+             runOnce();
+             runOnce();
+             placeAPopulation();
+             const QString pdf = dir.filePath(QStringLiteral("rapport.pdf"));
+             const auto [status, error] = commandLineReport({QStringLiteral("--report"), pdf, saveAs("attente.zym")});
+             ASSERT_EQ(status, 0) << error.toStdString();
+             const QString text = pdfText(pdf);
+             EXPECT_TRUE(text.contains(QStringLiteral("no.2")) && !text.contains(QStringLiteral("no.3"))) << text.toStdString();
+         }},
+        {"zymotica --report refuses a document where no experiment was run, in the person's language",
+         [&] {
+             placeAPopulation();
+             const QString doc = saveAs("vide.zym");
+             const QString pdf = dir.filePath(QStringLiteral("vide.pdf"));
+             for (const auto& [language, why] :
+                  {std::pair{"fr", nothing},
+                   std::pair{"en", QStringLiteral("No experiment has a recorded day: there is nothing to print.")}}) {
+                 const auto [status, error] =
+                     commandLineReport({QStringLiteral("--lang"), QString::fromLatin1(language), QStringLiteral("--report"), pdf, doc});
+                 EXPECT_EQ(status, 1);
+                 EXPECT_EQ(error, QStringLiteral("zymotica: %1: %2\n").arg(doc, why));
+                 EXPECT_FALSE(QFile::exists(pdf));
+             }
+         }},
+        {"a sheet higher than wide is filled as one across",
+         [&] {
+             runOnce();
+             alerts.pageSetupLayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20));
+             command(cmd::kPageSetup);
+             const QImage paper = pdfImage(print("portrait.pdf"), 40);
+             ASSERT_FALSE(paper.isNull());
+             ASSERT_GT(paper.height(), paper.width());
+             QRect drawn;
+             for (int y = 0; y < paper.height(); ++y)
+                 for (int x = 0; x < paper.width(); ++x)
+                     if (!near(paper.pixel(x, y), qRgb(255, 255, 255))) drawn |= QRect(x, y, 1, 1);
+             // The margins are 20 points of 842 and 595.
+             EXPECT_GT(drawn.height(), paper.height() * 85 / 100) << drawn.height() << " of " << paper.height();
+             EXPECT_GT(drawn.width(), paper.width() * 85 / 100) << drawn.width() << " of " << paper.width();
+             EXPECT_TRUE(pdfText(alerts.printAnswer).contains(QStringLiteral("POPULATION")));
+         }},
+        {"the scale bar names what it measures",
+         [&] {
+             runOnce();
+             EXPECT_TRUE(pdfText(print("echelle.pdf")).contains(QStringLiteral("100 jours")));
+         }},
+        {"an outlined label reads once in the page's text",
+         [&] {
+             runOnce();
+             runOnce();
+             command(cmd::kGraphView);
+             alerts.compareAnswer = std::vector<int>{1};
+             command(cmd::kCompareExperiments);
+             const QString text = pdfText(print("etiquettes.pdf"));
+             EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("\\b0 jour\\b"))), 1) << text.toStdString();
+             EXPECT_FALSE(text.contains(QStringLiteral("jour jour")));
+             EXPECT_FALSE(text.contains(QStringLiteral("0 0 ")));
+         }},
+        {"the print dialog proposes a file beside the document",
+         [&] {
+             runOnce();
+             ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("cours")));
+             saveAs("cours/grippe.zym");
+             print("ailleurs.pdf");
+             EXPECT_EQ(alerts.proposedPrintFile, dir.filePath(QStringLiteral("cours/grippe.pdf")));
+         }},
+        {"Comparer avec… waits for the shown experiment's run",
+         [&] {
+             runOnce();
+             placeAPopulation();
+             command(cmd::kGraphView);
+             EXPECT_FALSE(shell->menus().isEnabled(ui::kCompareItem));
+             setControlValue(lab()->control(ui::kExperimentList), 2);
+             command(cmd::kShowListedExperiment);
+             EXPECT_TRUE(shell->menus().isEnabled(ui::kCompareItem));
+         }},
+        {"the caption of a repetition is whole beside the agent's columns, in French and in English",
+         [&] {
+             struct FrenchAtTheEnd {
+                 ~FrenchAtTheEnd() { removeInterfaceTranslation(); }
+             } french;
+             for (const char* language : {"fr", "en"}) {
+                 SCOPED_TRACE(language);
+                 if (language[0] == 'e') {
+                     ASSERT_TRUE(installInterfaceLanguage(InterfaceLanguage::English, QStringLiteral(ZYM_TRANSLATIONS_FOLDER)));
+                     startAgain();
+                 }
+                 // Five infected at the start: a few epidemics in 1000 still
+                 // die out, the longest form of the caption.
+                 setControlValue(labo(102), 1);
+                 setControlValue(labo(108), 3);
+                 alerts.numberAnswer = 1000;
+                 command(cmd::kRepeatEpidemic);
+                 QWidget* note = lab()->control(ui::kRepetitionNote);
+                 ASSERT_TRUE(isControlVisible(note));
+                 const QString text = controlText(note);
+                 EXPECT_TRUE(text.contains(QStringLiteral("1000"))) << text.toStdString();
+                 EXPECT_LE(QFontMetrics(note->font()).horizontalAdvance(text), note->contentsRect().width()) << text.toStdString();
+                 const QWidget* propagation = lab()->findChild<QWidget*>(QStringLiteral("propCaption"));
+                 ASSERT_NE(propagation, nullptr);
+                 EXPECT_LT(note->mapTo(lab(), note->rect().topRight()).x(),
+                           propagation->mapTo(lab(), propagation->rect().topLeft()).x());
+             }
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        startAgain();
+        row.check();
+    }
 }
 
 TEST_F(PrintingTest, PageSetupEditsTheOneFormatEveryPrintUses)

@@ -74,6 +74,7 @@ struct Observed {
     int experimentCount = 0;
     bool populationDiscarded = true;
     bool newestHasDays = false;
+    bool shownHasDays = false;  // the experiment the graph view's list has chosen
     int agentCount = 0;
     int builtIn = 0;
     int currentAgent = 0;
@@ -116,6 +117,7 @@ LaboratoryState rulesState(const Observed& s)
     r.experimentCount = s.experimentCount;
     r.populationOnField = s.open && !s.populationDiscarded;
     r.currentExperimentRun = s.newestHasDays;
+    r.shownExperimentHasDays = s.shownHasDays;
     r.agentTableFull = s.agentCount >= Laboratory::kMaxAgents;
     r.userAgentChosen = s.currentAgent > s.builtIn + 1;
     r.hideParticles = s.hideParticles;
@@ -713,6 +715,11 @@ private:
         s.experimentCount = lab.store.experimentCount;
         s.populationDiscarded = lab.populationDiscarded;
         s.newestHasDays = lab.store.liveSlot > experimentStart(lab, lab.store.experimentCount);
+        if (s.graph) {
+            const int item = controlValue(w->control(ui::kExperimentList));
+            const int k = lab.store.experimentCount - item + 1;
+            s.shownHasDays = k >= 1 && lastExportedDay(lab.store, experimentStart(lab, k)) >= 0;
+        }
         s.agentCount = lab.agentCount;
         s.builtIn = lab.builtInAgentCount;
         s.currentAgent = lab.currentAgent;

@@ -41,7 +41,8 @@ public:
     QString openFileName(const QString&, const QString&, const QString&) override { return openAnswer; }
     // Page setup: printed with the layout asked for, or cancelled.
     bool pageSetupDialog(QPrinter& pageFormat) override;
-    // Print: into printAnswer as a PDF, or cancelled when it is empty.
+    // Print: into printAnswer as a PDF, or cancelled when it is empty; the
+    // file the dialog proposed is kept.
     bool printDialog(QPrinter& printer) override;
     // "Comparer avec…": compareAnswer (none: cancelled), after keeping what was offered.
     std::optional<std::vector<int>> chooseComparedExperiments(const QString&, const std::vector<ComparisonCandidate>& candidates,
@@ -65,6 +66,7 @@ public:
     bool pageSetupAccepted = true;
     std::optional<QPageLayout> pageSetupLayout;
     QString printAnswer;
+    QString proposedPrintFile;
     std::optional<std::vector<int>> compareAnswer;
     std::vector<ComparisonCandidate> compareOffered;
     std::vector<int> compareTickedBefore;
@@ -88,6 +90,7 @@ inline bool RecordedAlerts::pageSetupDialog(QPrinter& pageFormat)
 inline bool RecordedAlerts::printDialog(QPrinter& printer)
 {
     ++printDialogs;
+    proposedPrintFile = printer.outputFileName();
     if (printAnswer.isEmpty()) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printAnswer);

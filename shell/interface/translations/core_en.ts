@@ -305,6 +305,10 @@
         <source>couverture vaccinale %1%</source>
         <translation>vaccination coverage %1%</translation>
     </message>
+    <message>
+        <source>%1 jours</source>
+        <translation>%1 days</translation>
+    </message>
 </context>
 <context>
     <name>Summary</name>

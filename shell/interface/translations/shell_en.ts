@@ -366,6 +366,18 @@ The %1 individuals infected at the start passed the microbe to no one.</translat
         <source>fenêtre</source>
         <translation>window</translation>
     </message>
+    <message>
+        <source>L’expérience affichée n’a aucun jour enregistré : il n’y a rien à imprimer.</source>
+        <translation>The experiment shown has no recorded day: there is nothing to print.</translation>
+    </message>
+    <message>
+        <source>Aucune expérience n’a de jour enregistré : il n’y a rien à imprimer.</source>
+        <translation>No experiment has a recorded day: there is nothing to print.</translation>
+    </message>
+    <message>
+        <source>Lancez une épidémie, puis imprimez.</source>
+        <translation>Run an epidemic, then print.</translation>
+    </message>
 </context>
 <context>
     <name>Shell</name>
