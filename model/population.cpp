@@ -186,6 +186,7 @@ bool generatePopulationWith(Laboratory& lab, const Environment& env, const Popul
                             RunHost& host, GenerationMethod method)
 {
     const bool fast = method == GenerationMethod::Accelerated;
+    const bool drawn = host.draws();
     host.populationSettingsEnded();
     // With no room for an experiment nothing changes: the field keeps what it
     // had (a population, or none), and the laboratory is not modified.
@@ -272,8 +273,9 @@ bool generatePopulationWith(Laboratory& lab, const Environment& env, const Popul
     }
 
     // Overlap removal: a figure repainted later must not cover the figures
-    // standing just below it.
-    if (!fast || !removeOverlapsOnMasks(lab, env, field)) removeOverlapsStraightforward(lab, field);
+    // standing just below it. It trims only what is drawn (the contact
+    // regions were made whole before it): without drawing it has no use.
+    if (drawn && (!fast || !removeOverlapsOnMasks(lab, env, field))) removeOverlapsStraightforward(lab, field);
 
     s.uninfectedUnvaccinated[e] = uint16_t(n - s.uninfectedVaccinated[e]);
     host.populationPlaced();

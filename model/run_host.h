@@ -10,6 +10,13 @@ class RunHost {
 public:
     virtual ~RunHost() = default;
 
+    // Whether the host shows the population: the window does; the batch and
+    // repeated runs draw nothing. Generation and the run ask once each.
+    // Without drawing they leave stale what only drawing reads: the figures'
+    // body and outline regions (not trimmed where figures overlap) and their
+    // repaint marks. The series, the summaries and documents never read them.
+    virtual bool draws() const { return false; }
+
     // --- population generation ---
     // Population editing ends and the epidemic commands come back (the
     // first step of every generation, also when the store is full).
