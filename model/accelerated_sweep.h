@@ -51,6 +51,10 @@ private:
     static constexpr size_t kSlots = Laboratory::kMaxParticles + 2;
 
     void touchFound(int i);
+    // Without drawing, an infected still figure has nothing left to learn:
+    // its touches would only mark it for a repaint. It leaves the index and
+    // drops its notes.
+    void leaveIndex(int i);
     void moveDue(int limit);
     // The due particle in `slot` was removed, or moved to slot `to` (0: removed).
     void renameDue(int slot, int to);
@@ -72,6 +76,7 @@ private:
 
     RunRules* rules_ = nullptr;
     Laboratory* lab_ = nullptr;
+    bool draws_ = true;  // the run's host draws: repaint marks are kept up
 
     CentreGrid grid_;
     std::vector<uint8_t> gridRows_;  // from gridRowsTop_ down: rows a moving figure asks about

@@ -11,6 +11,7 @@ namespace zym {
 void RunRules::runStarting(const PopulationSettings& settings, ContactSweep& sweep)
 {
     sweep_ = &sweep;
+    draws_ = host_.draws();
 
     host_.runStarting();
     lab_.laboratoryModified = true;

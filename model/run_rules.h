@@ -31,6 +31,8 @@ public:
     Laboratory& laboratory() const { return lab_; }
     const Environment& environment() const { return env_; }
     int particleCount() const { return lab_.particleCount(); }
+    // Whether the run's host draws (RunHost::draws), asked once as the run starts.
+    bool draws() const { return draws_; }
 
     // Particle j's move of the day when its y is at most limit; returns
     // whether it moved (it may have been removed since).
@@ -89,6 +91,7 @@ private:
     const Environment& env_;
     RunHost& host_;
     ContactSweep* sweep_ = nullptr;
+    bool draws_ = true;
     // How this run introduces the epidemic (the settings' introduction), and
     // the individuals infected at day 0 whose counts the first day takes off.
     int introduction_ = 0;
