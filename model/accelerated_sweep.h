@@ -42,6 +42,12 @@ public:
     {
         if (limit >= nextDue_) moveDue(limit);
     }
+    // For a day's loop that skips idle individuals: by individual, whether
+    // it has anything to touch (notes to read, or it moves), and the least
+    // move limit that finds particles to move.
+    const uint8_t* asking() const { return asks_.data(); }
+    int nextDue() const { return nextDue_; }
+
     void particleEmitted(int slot, Point centre) override;
     void particleLanded(int slot, Point centre) override;
     void particleRemoving(int slot, int last) override;

@@ -14,7 +14,9 @@ public:
     // repeated runs draw nothing. Generation and the run ask once each.
     // Without drawing they leave stale what only drawing reads: the figures'
     // body and outline regions (not trimmed where figures overlap) and their
-    // repaint marks. The series, the summaries and documents never read them.
+    // repaint marks; and the run skips the steps of idle individuals, so such
+    // a host is not asked to paint them. The series, the summaries and
+    // documents never read any of this.
     virtual bool draws() const { return false; }
 
     // --- population generation ---

@@ -4,8 +4,10 @@
 // is removed. A contact sweep (contact_sweep.h) decides which touches and
 // moves an individual's step makes; these rules make them.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "model/contact_sweep.h"
 #include "model/epidemic.h"
@@ -74,6 +76,18 @@ private:
     void startDay();
     template <class Sweep>
     void individualStep(Sweep& sweep, int i);
+    // The day's steps of a run that draws nothing: only the individuals with
+    // own steps, notes to read or particles due take one; an idle one's step
+    // would change nothing but its repaint.
+    void busySteps(AcceleratedSweep& sweep);
+    // The first individual from `from` on whose move limit reaches `limit`,
+    // or at least every one before it falls short; n + 1 when none does.
+    int firstReaching(int limit, int from) const
+    {
+        if (limit <= lowestLimit_) return from;
+        const size_t k = size_t(limit - lowestLimit_);
+        return std::max<int>(from, k < firstAtLimit_.size() ? firstAtLimit_[k] : lab_.individualCount + 1);
+    }
     // What individual i does of itself in its step: moving, latency, contagion.
     template <class Sweep>
     void ownSteps(Sweep& sweep, int i);
@@ -100,6 +114,9 @@ private:
     // limit of its particle moves (its row + 53).
     std::array<uint8_t, Laboratory::kMaxIndividuals + 1> ownSteps_{};
     std::array<int16_t, Laboratory::kMaxIndividuals + 1> moveLimit_{};
+    // By move limit from the lowest: the first individual whose limit reaches it.
+    std::vector<int16_t> firstAtLimit_;
+    int lowestLimit_ = 0;
 };
 
 }  // namespace zym
