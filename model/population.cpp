@@ -257,10 +257,14 @@ bool generatePopulationWith(Laboratory& lab, const Environment& env, const Popul
         ind.x = 24 + randomInt(env.random, 0, w) + (i % 2 == 1 ? w : 0);
         ind.dx = i <= n / 2 ? 3.0 : -3.0;
         const int left = int(roundHalfAway(ind.x)) + 6;
-        ind.bodyRegion = env.templates.body;
-        ind.bodyRegion.offset(left, ind.row);
-        ind.outlineRegion = env.templates.outline;
-        ind.outlineRegion.offset(left, ind.row - 1);
+        // Without drawing (and its overlap removal) the figures keep the
+        // empty body and outline they were given above.
+        if (drawn || !fast) {
+            ind.bodyRegion = env.templates.body;
+            ind.bodyRegion.offset(left, ind.row);
+            ind.outlineRegion = env.templates.outline;
+            ind.outlineRegion.offset(left, ind.row - 1);
+        }
         if (fast) {
             ind.contactRegion = contactShape;
             ind.contactRegion.offset(left, ind.row - 1);
@@ -268,7 +272,7 @@ bool generatePopulationWith(Laboratory& lab, const Environment& env, const Popul
             ind.contactRegion = ind.outlineRegion;
             ind.contactRegion.inset(-2, -2);
         }
-        host.paintIndividual(i);
+        if (drawn) host.paintIndividual(i);
         if (i % 50 == 0) host.populationTurn();
     }
 

@@ -12,11 +12,11 @@ public:
 
     // Whether the host shows the population: the window does; the batch and
     // repeated runs draw nothing. Generation and the run ask once each.
-    // Without drawing they leave stale what only drawing reads: the figures'
-    // body and outline regions (not trimmed where figures overlap) and their
-    // repaint marks; and the run skips the steps of idle individuals, so such
-    // a host is not asked to paint them. The series, the summaries and
-    // documents never read any of this.
+    // Without drawing they ask for no display operation but the day number,
+    // and leave stale what only drawing reads: the
+    // figures' body and outline regions (empty, the overlap removal not
+    // made), their repaint marks and the particles' bounds before a move.
+    // The series, the summaries and documents never read any of this.
     virtual bool draws() const { return false; }
 
     // --- population generation ---
