@@ -43,9 +43,12 @@ void StillFigureIndex::build(const Laboratory& lab)
                 continue;
             }
             previous = &contact;
+            byAlignment_.fill(-1);  // another shape: its masks are looked up afresh
         }
+        int32_t& masks = byAlignment_[size_t(((dv & kCellMask) << kCellShift) | (dh & kCellMask))];
+        if (masks < 0) masks = int32_t(cellMasksOf(rows_, dv & kCellMask, dh & kCellMask));
         placedOf_[size_t(i)] = int32_t(placed_.size());
-        placed_.push_back({i, cell0, cellMasksOf(rows_, dv & kCellMask, dh & kCellMask)});
+        placed_.push_back({i, cell0, uint32_t(masks)});
     }
 
     first_.assign(size_t(columns_ * cellRows) + 1, 0);

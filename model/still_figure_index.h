@@ -1,6 +1,7 @@
 #pragma once
 // The still figures by cell of their contact regions.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -82,6 +83,7 @@ private:
     std::vector<uint64_t> pixels_;   // by entry: the cell's pixels in the figure's region
     std::vector<int16_t> figures_;   // by entry: the figure
     std::vector<CellMasks> cellMasks_;  // by shape and alignment, searched newest first, kept from run to run
+    std::array<int32_t, 64> byAlignment_{};  // the current shape's entries in cellMasks_ by alignment; -1: not yet
     std::vector<int16_t> asked_;     // figures whose regions are too wide for the masks
 };
 
