@@ -32,6 +32,9 @@ public:
           curve_(lab, geometry, canvas_)
     {
     }
+
+    bool draws() const override { return true; }
+
     void start()
     {
         renderer_.repaintField();

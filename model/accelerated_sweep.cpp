@@ -28,6 +28,7 @@ void sortSlots(int16_t* first, int16_t* last)
 void AcceleratedSweep::runStarting()
 {
     lab_ = &rules_->laboratory();
+    draws_ = rules_->draws();
     const Laboratory& lab = *lab_;
     const Rect& field = rules_->environment().geometry.fieldRect;
     grid_.reset(field);
@@ -150,6 +151,7 @@ void AcceleratedSweep::touchFound(int i)
     if (ind.infected && !ind.mobile) {
         // Every touch of an infected figure only marks it.
         ind.needsRepaint = true;
+        if (!draws_) leaveIndex(i);
         return;
     }
     sortSlots(candidates_.data(), candidates_.data() + found);
@@ -161,8 +163,18 @@ void AcceleratedSweep::touchFound(int i)
         const int j = candidates_[size_t(k)];
         if (ind.mobile && !contact.contains(grid_.centre(j))) continue;
         rules_->touchIndividual(*this, i, j);
-        if (ind.infected) return;
+        if (ind.infected) {
+            if (!draws_ && !ind.mobile) leaveIndex(i);
+            return;
+        }
     }
+}
+
+void AcceleratedSweep::leaveIndex(int i)
+{
+    still_.remove(i);
+    notes_[size_t(i)].clear();
+    asks_[size_t(i)] = 0;
 }
 
 void AcceleratedSweep::moveDue(int limit)

@@ -42,6 +42,12 @@ public:
     {
         if (limit >= nextDue_) moveDue(limit);
     }
+    // For a day's loop that skips idle individuals: by individual, whether
+    // it has anything to touch (notes to read, or it moves), and the least
+    // move limit that finds particles to move.
+    const uint8_t* asking() const { return asks_.data(); }
+    int nextDue() const { return nextDue_; }
+
     void particleEmitted(int slot, Point centre) override;
     void particleLanded(int slot, Point centre) override;
     void particleRemoving(int slot, int last) override;
@@ -51,6 +57,10 @@ private:
     static constexpr size_t kSlots = Laboratory::kMaxParticles + 2;
 
     void touchFound(int i);
+    // Without drawing, an infected still figure has nothing left to learn:
+    // its touches would only mark it for a repaint. It leaves the index and
+    // drops its notes.
+    void leaveIndex(int i);
     void moveDue(int limit);
     // The due particle in `slot` was removed, or moved to slot `to` (0: removed).
     void renameDue(int slot, int to);
@@ -72,6 +82,7 @@ private:
 
     RunRules* rules_ = nullptr;
     Laboratory* lab_ = nullptr;
+    bool draws_ = true;  // the run's host draws: repaint marks are kept up
 
     CentreGrid grid_;
     std::vector<uint8_t> gridRows_;  // from gridRowsTop_ down: rows a moving figure asks about

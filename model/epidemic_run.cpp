@@ -1,6 +1,8 @@
 #include "model/epidemic_run.h"
 
+#include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "model/accelerated_sweep.h"
 #include "model/particle_steps.h"
@@ -29,7 +31,14 @@ void RunRules::runWith(const PopulationSettings& settings, Sweep& sweep)
     for (;;) {
         advanceDay();
         startDay();
-        for (int i = 1; i <= n; ++i) individualStep(sweep, i);
+        if constexpr (std::is_same_v<Sweep, AcceleratedSweep>) {
+            if (draws_)
+                for (int i = 1; i <= n; ++i) individualStep(sweep, i);
+            else
+                busySteps(sweep);
+        } else {
+            for (int i = 1; i <= n; ++i) individualStep(sweep, i);
+        }
         host_.dayTurn();
         const int p = particleCount();
         if (p == lastCount) {
@@ -59,6 +68,41 @@ void RunRules::individualStep(Sweep& sweep, int i)
     host_.paintIndividual(i);
     sweep.touchParticles(i);
     sweep.moveParticles(moveLimit_[size_t(i)]);
+}
+
+namespace {
+
+// The first individual from i, before end, for whom either table holds a
+// mark; end when none does. Eight at a time where all eight are clear.
+int firstMarked(const uint8_t* a, const uint8_t* b, int i, int end)
+{
+    for (; i + 8 <= end; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x | y) break;
+    }
+    for (; i < end; ++i)
+        if (a[i] | b[i]) return i;
+    return end;
+}
+
+}  // namespace
+
+void RunRules::busySteps(AcceleratedSweep& sweep)
+{
+    const int n = lab_.individualCount;
+    const uint8_t* own = ownSteps_.data();
+    // What makes an individual busy changes with every step taken (a landing
+    // leaves notes, a move makes particles due): asked again after each.
+    for (int i = 1; i <= n; ++i) {
+        const int due = std::min(firstReaching(sweep.nextDue(), i), n + 1);
+        i = firstMarked(own, sweep.asking(), i, due);
+        if (i > n) break;
+        if (ownSteps_[size_t(i)]) ownSteps(sweep, i);
+        sweep.touchParticles(i);
+        sweep.moveParticles(moveLimit_[size_t(i)]);
+    }
 }
 
 template void RunRules::runWith(const PopulationSettings&, ContactSweep&);

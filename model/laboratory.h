@@ -68,6 +68,8 @@ struct Individual {
     int16_t row = 0;       // vertical origin of the figure; grows with the index
     double x = 0.0;        // horizontal position; the figure is drawn at round(x) + 6
     double dx = 0.0;       // daily step of a mobile individual, +3 or -3
+    // Body and outline are what drawing reads: a host that draws nothing
+    // (RunHost::draws) gets them empty, and repaint marks not kept up.
     Region bodyRegion;     // painted in the state colour
     Region outlineRegion;  // painted in the outline colour, used to erase
     Region contactRegion;  // the outline grown by 2, before overlap removal

@@ -55,9 +55,11 @@ void RunRules::ownSteps(Sweep& sweep, int i)
         } else {
             ind.x += ind.dx;
         }
-        host_.eraseIndividual(i);
-        ind.bodyRegion.offset(d, 0);
-        ind.outlineRegion.offset(d, 0);
+        if (draws_) {
+            host_.eraseIndividual(i);
+            ind.bodyRegion.offset(d, 0);
+            ind.outlineRegion.offset(d, 0);
+        }
         ind.contactRegion.offset(d, 0);
         sweep.figureMoved(i);
     }
@@ -86,7 +88,7 @@ void RunRules::emitParticle(Sweep& sweep, double x, double y)
     const int p = particleCount();
     if (p >= Laboratory::kMaxParticles) return;
     setParticleCount(p + 1);
-    host_.showParticleCount();
+    if (draws_) host_.showParticleCount();
     Particle& particle = lab_.particleTable[size_t(p + 1)];
     particle.bounds = Rect{int(roundHalfAway(y + 16)), int(roundHalfAway(x)), int(roundHalfAway(y + 16)) + 12,
                            int(roundHalfAway(x)) + 12};
@@ -108,7 +110,7 @@ void RunRules::removeParticle(Sweep& sweep, int j)
     sweep.particleRemoving(j, p);
     if (j < p) lab_.particleTable[size_t(j)] = lab_.particleTable[size_t(p)];
     setParticleCount(p - 1);
-    host_.showParticleCount();
+    if (draws_) host_.showParticleCount();
 }
 
 template <class Sweep>
@@ -116,7 +118,8 @@ bool RunRules::moveParticle(Sweep& sweep, int j, int limit)
 {
     Particle& p = lab_.particleTable[size_t(j)];
     if (p.y > limit) return false;
-    if (!lab_.runControl.hideParticles()) {
+    const bool shown = draws_ && !lab_.runControl.hideParticles();
+    if (shown) {
         // The 6 x 6 oval at the particle's rounded position; its top-left
         // corner is already the bounds' (set at emission or the last move).
         p.bounds.bottom = p.bounds.top + 6;
@@ -139,7 +142,7 @@ bool RunRules::moveParticle(Sweep& sweep, int j, int limit)
         removeParticle(sweep, j);
     } else {
         sweep.particleLanded(j, {left + 3, top + 3});
-        if (!lab_.runControl.hideParticles()) host_.drawParticle(j);
+        if (shown) host_.drawParticle(j);
     }
     return true;
 }
@@ -162,7 +165,7 @@ void RunRules::touchIndividual(Sweep& sweep, int i, int j)
                                           : s.uninfectedUnvaccinated[size_t(s.liveSlot)];
     if (uninfected > 0) --uninfected;
     lab_.activeInfections = int16_t(lab_.activeInfections + 1);
-    if (!lab_.runControl.hideParticles()) host_.eraseParticle(j);
+    if (draws_ && !lab_.runControl.hideParticles()) host_.eraseParticle(j);
     removeParticle(sweep, j);
 }
 

@@ -186,6 +186,7 @@ bool generatePopulationWith(Laboratory& lab, const Environment& env, const Popul
                             RunHost& host, GenerationMethod method)
 {
     const bool fast = method == GenerationMethod::Accelerated;
+    const bool drawn = host.draws();
     host.populationSettingsEnded();
     // With no room for an experiment nothing changes: the field keeps what it
     // had (a population, or none), and the laboratory is not modified.
@@ -256,10 +257,14 @@ bool generatePopulationWith(Laboratory& lab, const Environment& env, const Popul
         ind.x = 24 + randomInt(env.random, 0, w) + (i % 2 == 1 ? w : 0);
         ind.dx = i <= n / 2 ? 3.0 : -3.0;
         const int left = int(roundHalfAway(ind.x)) + 6;
-        ind.bodyRegion = env.templates.body;
-        ind.bodyRegion.offset(left, ind.row);
-        ind.outlineRegion = env.templates.outline;
-        ind.outlineRegion.offset(left, ind.row - 1);
+        // Without drawing (and its overlap removal) the figures keep the
+        // empty body and outline they were given above.
+        if (drawn || !fast) {
+            ind.bodyRegion = env.templates.body;
+            ind.bodyRegion.offset(left, ind.row);
+            ind.outlineRegion = env.templates.outline;
+            ind.outlineRegion.offset(left, ind.row - 1);
+        }
         if (fast) {
             ind.contactRegion = contactShape;
             ind.contactRegion.offset(left, ind.row - 1);
@@ -267,13 +272,14 @@ bool generatePopulationWith(Laboratory& lab, const Environment& env, const Popul
             ind.contactRegion = ind.outlineRegion;
             ind.contactRegion.inset(-2, -2);
         }
-        host.paintIndividual(i);
+        if (drawn) host.paintIndividual(i);
         if (i % 50 == 0) host.populationTurn();
     }
 
     // Overlap removal: a figure repainted later must not cover the figures
-    // standing just below it.
-    if (!fast || !removeOverlapsOnMasks(lab, env, field)) removeOverlapsStraightforward(lab, field);
+    // standing just below it. It trims only what is drawn (the contact
+    // regions were made whole before it): without drawing it has no use.
+    if (drawn && (!fast || !removeOverlapsOnMasks(lab, env, field))) removeOverlapsStraightforward(lab, field);
 
     s.uninfectedUnvaccinated[e] = uint16_t(n - s.uninfectedVaccinated[e]);
     host.populationPlaced();

@@ -10,6 +10,15 @@ class RunHost {
 public:
     virtual ~RunHost() = default;
 
+    // Whether the host shows the population: the window does; the batch and
+    // repeated runs draw nothing. Generation and the run ask once each.
+    // Without drawing they ask for no display operation but the day number,
+    // and leave stale what only drawing reads: the
+    // figures' body and outline regions (empty, the overlap removal not
+    // made), their repaint marks and the particles' bounds before a move.
+    // The series, the summaries and documents never read any of this.
+    virtual bool draws() const { return false; }
+
     // --- population generation ---
     // Population editing ends and the epidemic commands come back (the
     // first step of every generation, also when the store is full).

@@ -11,6 +11,7 @@ namespace zym {
 void RunRules::runStarting(const PopulationSettings& settings, ContactSweep& sweep)
 {
     sweep_ = &sweep;
+    draws_ = host_.draws();
 
     host_.runStarting();
     lab_.laboratoryModified = true;
@@ -40,6 +41,18 @@ void RunRules::runStarting(const PopulationSettings& settings, ContactSweep& swe
         ownSteps_[size_t(i)] = hasOwnSteps(ind);
         moveLimit_[size_t(i)] = int16_t(ind.row + 53);
     }
+    // Limits grow with the index (rows do), but the table holds either way.
+    const int n = lab_.individualCount;
+    int lowest = 0, highest = -1;
+    for (int i = 1; i <= n; ++i) {
+        lowest = i == 1 ? moveLimit_[1] : std::min<int>(lowest, moveLimit_[size_t(i)]);
+        highest = std::max<int>(highest, moveLimit_[size_t(i)]);
+    }
+    lowestLimit_ = lowest;
+    firstAtLimit_.assign(size_t(std::max(0, highest - lowest + 1)), int16_t(n + 1));
+    for (int i = n; i >= 1; --i) firstAtLimit_[size_t(moveLimit_[size_t(i)] - lowest)] = int16_t(i);
+    for (size_t k = firstAtLimit_.size(); k-- > 1;)
+        firstAtLimit_[k - 1] = std::min(firstAtLimit_[k - 1], firstAtLimit_[k]);
     lab_.runControl.runStarting();
 }
 

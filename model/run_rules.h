@@ -4,8 +4,10 @@
 // is removed. A contact sweep (contact_sweep.h) decides which touches and
 // moves an individual's step makes; these rules make them.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "model/contact_sweep.h"
 #include "model/epidemic.h"
@@ -31,6 +33,8 @@ public:
     Laboratory& laboratory() const { return lab_; }
     const Environment& environment() const { return env_; }
     int particleCount() const { return lab_.particleCount(); }
+    // Whether the run's host draws (RunHost::draws), asked once as the run starts.
+    bool draws() const { return draws_; }
 
     // Particle j's move of the day when its y is at most limit; returns
     // whether it moved (it may have been removed since).
@@ -72,6 +76,18 @@ private:
     void startDay();
     template <class Sweep>
     void individualStep(Sweep& sweep, int i);
+    // The day's steps of a run that draws nothing: only the individuals with
+    // own steps, notes to read or particles due take one; an idle one's step
+    // would change nothing but its repaint.
+    void busySteps(AcceleratedSweep& sweep);
+    // The first individual from `from` on whose move limit reaches `limit`,
+    // or at least every one before it falls short; n + 1 when none does.
+    int firstReaching(int limit, int from) const
+    {
+        if (limit <= lowestLimit_) return from;
+        const size_t k = size_t(limit - lowestLimit_);
+        return std::max<int>(from, k < firstAtLimit_.size() ? firstAtLimit_[k] : lab_.individualCount + 1);
+    }
     // What individual i does of itself in its step: moving, latency, contagion.
     template <class Sweep>
     void ownSteps(Sweep& sweep, int i);
@@ -89,6 +105,7 @@ private:
     const Environment& env_;
     RunHost& host_;
     ContactSweep* sweep_ = nullptr;
+    bool draws_ = true;
     // How this run introduces the epidemic (the settings' introduction), and
     // the individuals infected at day 0 whose counts the first day takes off.
     int introduction_ = 0;
@@ -97,6 +114,9 @@ private:
     // limit of its particle moves (its row + 53).
     std::array<uint8_t, Laboratory::kMaxIndividuals + 1> ownSteps_{};
     std::array<int16_t, Laboratory::kMaxIndividuals + 1> moveLimit_{};
+    // By move limit from the lowest: the first individual whose limit reaches it.
+    std::vector<int16_t> firstAtLimit_;
+    int lowestLimit_ = 0;
 };
 
 }  // namespace zym

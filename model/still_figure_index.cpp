@@ -26,6 +26,7 @@ void StillFigureIndex::build(const Laboratory& lab)
     const int cellRows = first ? 0 : ((area.height() - 1) >> kCellShift) + 1;
 
     placed_.clear();
+    placedOf_.assign(size_t(lab.individualCount) + 1, -1);
     const Region* previous = nullptr;  // the last region read as masks into rows_
     for (int i = 1; i <= lab.individualCount; ++i) {
         const Individual& ind = lab.individualTable[size_t(i)];
@@ -42,8 +43,12 @@ void StillFigureIndex::build(const Laboratory& lab)
                 continue;
             }
             previous = &contact;
+            byAlignment_.fill(-1);  // another shape: its masks are looked up afresh
         }
-        placed_.push_back({i, cell0, cellMasksOf(rows_, dv & kCellMask, dh & kCellMask)});
+        int32_t& masks = byAlignment_[size_t(((dv & kCellMask) << kCellShift) | (dh & kCellMask))];
+        if (masks < 0) masks = int32_t(cellMasksOf(rows_, dv & kCellMask, dh & kCellMask));
+        placedOf_[size_t(i)] = int32_t(placed_.size());
+        placed_.push_back({i, cell0, uint32_t(masks)});
     }
 
     first_.assign(size_t(columns_ * cellRows) + 1, 0);
@@ -62,6 +67,30 @@ void StillFigureIndex::build(const Laboratory& lab)
             pixels_[at] = pixels;
             figures_[at] = int16_t(f.individual);
         });
+    end_.assign(first_.begin() + 1, first_.end());
+}
+
+void StillFigureIndex::remove(int i)
+{
+    if (size_t(i) >= placedOf_.size()) return;
+    const int placed = placedOf_[size_t(i)];
+    if (placed < 0) {
+        asked_.erase(std::remove(asked_.begin(), asked_.end(), int16_t(i)), asked_.end());
+        return;
+    }
+    placedOf_[size_t(i)] = -1;
+    const Placed& f = placed_[size_t(placed)];
+    // In each of its cells the figure's entry gives way to the cell's last.
+    for (const CellMask& c : cellMasks_[f.masks].cells) {
+        const size_t cell = size_t(f.cell0 + c.row * columns_ + c.column);
+        for (uint32_t k = first_[cell]; k < end_[cell]; ++k)
+            if (figures_[k] == i) {
+                const uint32_t last = --end_[cell];
+                figures_[k] = figures_[last];
+                pixels_[k] = pixels_[last];
+                break;
+            }
+    }
 }
 
 uint32_t StillFigureIndex::cellMasksOf(const std::vector<uint64_t>& rows, int alignV, int alignH)

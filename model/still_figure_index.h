@@ -1,6 +1,7 @@
 #pragma once
 // The still figures by cell of their contact regions.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     // Indexes the still figures of the laboratory, which must outlive the
     // index's use.
     void build(const Laboratory& lab);
+    // Figure i leaves the index: no point is held by it any more.
+    void remove(int i);
 
     // Writes every still figure whose contact region holds (h, v) to out,
     // in no particular order, and returns how many (at most one entry a
@@ -36,7 +39,7 @@ public:
         const unsigned bit = ((dv & kCellMask) << kCellShift) | (dh & kCellMask);
         // Collected without a branch a figure, as the figures holding the
         // pixel follow no pattern.
-        for (uint32_t k = first_[cell], end = first_[cell + 1]; k < end; ++k) {
+        for (uint32_t k = first_[cell], end = end_[cell]; k < end; ++k) {
             out[n] = figures_[k];
             n += int((pixels_[k] >> bit) & 1);
         }
@@ -75,9 +78,12 @@ private:
     Rect area_{};
     int columns_ = 0;
     std::vector<uint32_t> first_;    // by cell, where its entries start; one more at the end
+    std::vector<uint32_t> end_;      // by cell, where the entries of figures still indexed end
+    std::vector<int32_t> placedOf_;  // by figure, its entry in placed_; -1 for none
     std::vector<uint64_t> pixels_;   // by entry: the cell's pixels in the figure's region
     std::vector<int16_t> figures_;   // by entry: the figure
     std::vector<CellMasks> cellMasks_;  // by shape and alignment, searched newest first, kept from run to run
+    std::array<int32_t, 64> byAlignment_{};  // the current shape's entries in cellMasks_ by alignment; -1: not yet
     std::vector<int16_t> asked_;     // figures whose regions are too wide for the masks
 };
 

@@ -18,6 +18,9 @@ class LaboratoryHost final : public RunHost, public ResetHost, public FieldTexts
 public:
     LaboratoryHost(Shell& shell, LaboratoryWindow& window) : shell_(shell), window_(window) {}
 
+    // RunHost: the window shows the population.
+    bool draws() const override { return true; }
+
     // RunHost: population generation.
     void populationSettingsEnded() override;
     void experimentOpened(int number) override;

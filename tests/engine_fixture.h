@@ -42,6 +42,11 @@ public:
     bool placed = false;
     bool settingsEnded = false;
 
+    // It records what a drawing host is asked; cleared, it stands for one
+    // that draws nothing.
+    bool drawing = true;
+    bool draws() const override { return drawing; }
+
     void populationSettingsEnded() override { settingsEnded = true; }
     void experimentOpened(int number) override { openedNumber = number; }
     void populationTurn() override { ++populationTurns; }

@@ -8,10 +8,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "documents/laboratory_document.h"
 #include "experiments/experiment_csv.h"
 #include "experiments/experiment_records.h"
+#include "experiments/experiment_summary.h"
 #include "model/experiment_header.h"
 #include "model/experiment_store.h"
 #include "model/standard_environment.h"
@@ -280,5 +284,77 @@ TEST(RepeatedRuns, AnAverageIsCopiedAsANewExperimentOrNotAtAll)
         }
         EXPECT_TRUE(lab->populationDiscarded);
         EXPECT_TRUE(lab->laboratoryModified);
+    }
+}
+
+namespace {
+
+// A host that draws nothing, or one that says it draws as the window does.
+class DrawingOrNot final : public RunHost {
+public:
+    explicit DrawingOrNot(bool draws) : draws_(draws) {}
+    bool draws() const override { return draws_; }
+
+private:
+    bool draws_;
+};
+
+// All a repetition leaves for anyone to read: each run's day rows with
+// their band and its summary row, the average with its band, and the
+// laboratory's document.
+struct Readable {
+    std::string rows;
+    std::vector<uint8_t> document;
+};
+
+Readable repeatedThrough(bool draws, int agent, PopulationSettings settings, uint32_t seed)
+{
+    const auto fresh = [&] {
+        auto lab = std::make_unique<Laboratory>();
+        resetLaboratory(*lab, settings);
+        lab->currentAgent = agent;
+        return lab;
+    };
+    RepeatedRuns runs({settings, 3, true}, fresh);
+    const StandardEnvironment standard(seed);
+    DrawingOrNot host(draws);
+    std::ostringstream out;
+    runs.run(standard.env, host, [&](const RepeatedRuns::FinishedRun& f) {
+        const ExperimentStore& s = f.laboratory.store;
+        const std::string run = std::to_string(f.run);
+        writeDayRows(out, s, s.experimentCount, 0, s.liveSlot - s.currentStart, run, RowBand::Of);
+        writeSummaryRow(out, f.summary, run);
+    });
+    const ExperimentStore& s = runs.laboratory().store;
+    if (const int k = runs.averagedPosition(); k != 0)
+        writeDayRows(out, s, k, 0, headerAt(s, experimentStart(s, k)).dayCount() - 1, "avg", RowBand::Of);
+    return {out.str(), encodeLaboratory(runs.laboratory())};
+}
+
+}  // namespace
+
+// A host that draws nothing is spared what only drawing reads (the figures'
+// overlaps, their repaint marks), and the runs come out the same to the
+// last byte as the window's.
+TEST(RepeatedRuns, DrawingOrNotTheRunsAreTheSame)
+{
+    struct Row {
+        int agent;  // 1 grippe, 2 variole, 3 rage, 4 SIDA
+        PopulationSettings settings;
+        uint32_t seed;
+    } rows[] = {
+        {1, {5, 0, 3, 0}, 1},  {1, {5, 0, 1, 0}, 2},  {1, {3, 4, 2, 5}, 3},   {2, {4, 10, 3, 0}, 4},
+        {2, {2, 20, 2, 1}, 5}, {3, {5, 2, 3, 1}, 6},  {4, {1, 0, 2, 10}, 7},  {1, {0, 0, 1, 0}, 8},
+        {3, {3, 8, 1, 0}, 9},  {4, {4, 0, 3, 5}, 10}, {2, {5, 14, 1, 10}, 11},
+    };
+    for (const Row& row : rows) {
+        const PopulationSettings& p = row.settings;
+        SCOPED_TRACE("agent " + std::to_string(row.agent) + ", settings " + std::to_string(p.density) + " " +
+                     std::to_string(p.coverage) + " " + std::to_string(p.mobility) + " " +
+                     std::to_string(p.introduction) + ", seed " + std::to_string(row.seed));
+        const Readable drawn = repeatedThrough(true, row.agent, p, row.seed);
+        const Readable notDrawn = repeatedThrough(false, row.agent, p, row.seed);
+        EXPECT_EQ(drawn.rows, notDrawn.rows);
+        EXPECT_TRUE(drawn.document == notDrawn.document);
     }
 }
