@@ -13,9 +13,12 @@ constexpr int kMenuNumbers[] = {ui::kApplicationMenu, ui::kFileMenu, ui::kLabora
 
 void MenuBar::takeMenus(QMainWindow* menuWindow)
 {
-    for (size_t i = 0; i < menus_.size(); ++i)
-        menus_[i] = BarMenu(menuWindow ? menuWindow->findChild<QMenu*>(QStringLiteral("menu_%1").arg(kMenuNumbers[i]))
-                                       : nullptr);
+    for (size_t i = 0; i < menus_.size(); ++i) {
+        QMenu* menu = menuWindow ? menuWindow->findChild<QMenu*>(QStringLiteral("menu_%1").arg(kMenuNumbers[i])) : nullptr;
+        // Items whose words do not say it all carry a tooltip in the interface file.
+        if (menu) menu->setToolTipsVisible(true);
+        menus_[i] = BarMenu(menu);
+    }
 }
 
 void MenuBar::addTo(QMenuBar* bar) const

@@ -69,11 +69,23 @@ void showItemToolTip(QComboBox* list, int index)
     list->setItemData(index, tip.isEmpty() ? QVariant() : QVariant(tip), Qt::ToolTipRole);
 }
 
+// What the list is for, as the interface file says it; kept aside the
+// first time, since the list's tooltip then changes with its comment.
+QString generalToolTip(QComboBox* list)
+{
+    static const char* const kName = "zymGeneralToolTip";
+    if (!list->property(kName).isValid()) list->setProperty(kName, list->toolTip());
+    return list->property(kName).toString();
+}
+
+// The list's tooltip: the whole comment where the box cuts it, then what the
+// list is for.
 void showChosen(QComboBox* list)
 {
+    const QString general = generalToolTip(list);
     const QString whole = listedComment(list, list->currentIndex() + 1);
     const bool cut = list->fontMetrics().horizontalAdvance(whole) > boxTextWidth(list);
-    list->setToolTip(cut ? wrappingToolTip(whole) : QString());
+    list->setToolTip(cut ? wrappingToolTip(whole) + wrappingToolTip(general) : general);
 }
 
 }  // namespace

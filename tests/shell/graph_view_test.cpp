@@ -384,7 +384,10 @@ TEST_F(GraphViewTest, CommentsKeep200CharactersTheLabelTenAndAreRefusedWhenUnsto
         auto* list = qobject_cast<QComboBox*>(graf(100));
         const int wide = list->fontMetrics().horizontalAdvance(c.listed);
         const QString whole = QStringLiteral("<p>%1</p>").arg(c.listed.toHtmlEscaped());
-        EXPECT_EQ(list->toolTip(), wide > list->width() ? whole : QString());
+        // What the list is for follows the comment, or stands alone.
+        const QString general = QStringLiteral("L’expérience affichée : jour après jour, les individus jamais infectés, "
+                                               "vaccinés ou non, et les particules en vol");
+        EXPECT_EQ(list->toolTip(), wide > list->width() ? whole + QStringLiteral("<p>%1</p>").arg(general) : general);
         const QString line = list->itemText(0);
         if (wide <= 400) EXPECT_EQ(line, c.listed);
         else EXPECT_TRUE(line.endsWith(QChar(0x2026)) && c.listed.startsWith(line.chopped(1))) << line.toStdString();

@@ -176,6 +176,46 @@ File › New Laboratory or Open…</translation>
         <source>Ne plus comparer</source>
         <translation>Stop Comparing</translation>
     </message>
+    <message>
+        <source>Lancer l’épidémie sur la population du champ ; relancer une course mise en pause</source>
+        <translation>Start the epidemic on the field&apos;s population; resume a paused run</translation>
+    </message>
+    <message>
+        <source>Cacher les particules en vol sur le champ ; l’épidémie suit son cours</source>
+        <translation>Hide the particles in flight on the field; the epidemic goes on</translation>
+    </message>
+    <message>
+        <source>Montrer dans le panneau de l’agent les jours où un infecté est contagieux</source>
+        <translation>Show in the agent&apos;s panel the days an infected individual is contagious</translation>
+    </message>
+    <message>
+        <source>Montrer dans le panneau de l’agent ses chances d’infecter, vacciné ou non</source>
+        <translation>Show in the agent&apos;s panel its chances to infect, vaccinated or not</translation>
+    </message>
+    <message>
+        <source>Montrer le choix de la mobilité de la population sous le champ</source>
+        <translation>Show the choice of the population&apos;s mobility under the field</translation>
+    </message>
+    <message>
+        <source>Lancer la même épidémie sur de nouvelles populations, plusieurs fois, et en garder la moyenne</source>
+        <translation>Run the same epidemic on new populations, several times, and keep their average</translation>
+    </message>
+    <message>
+        <source>Remplacer les expériences faites avec les mêmes réglages que celle affichée par leur moyenne</source>
+        <translation>Replace the experiments made with the same settings as the one shown by their average</translation>
+    </message>
+    <message>
+        <source>Plus de jours sur la largeur du graphique : 100, 200, 500 puis 1000 jours</source>
+        <translation>More days across the graph: 100, 200, 500 then 1000 days</translation>
+    </message>
+    <message>
+        <source>Moins de jours sur la largeur du graphique, vus de plus près : 1000, 500, 200 puis 100 jours</source>
+        <translation>Fewer days across the graph, seen closer: 1000, 500, 200 then 100 days</translation>
+    </message>
+    <message>
+        <source>Dessiner sur ce graphique les courbes d’une ou deux autres expériences, à partir du jour 0</source>
+        <translation>Draw on this graph the curves of one or two other experiments, from day 0</translation>
+    </message>
 </context>
 <context>
     <name>laboratoire</name>
@@ -387,6 +427,50 @@ Duration: 0 days</translation>
         <source>Particules</source>
         <translation>Particles</translation>
     </message>
+    <message>
+        <source>L’agent infectieux étudié ; en bas de la liste, créer, modifier ou supprimer un agent à vous</source>
+        <translation>The infectious agent under study; at the bottom of the list, make, change or delete an agent of your own</translation>
+    </message>
+    <message>
+        <source>Garder les réglages de l’agent</source>
+        <translation>Keep the agent&apos;s settings</translation>
+    </message>
+    <message>
+        <source>Lancer l’épidémie sur la population du champ, jour après jour ; cliquer pendant la course la met en pause</source>
+        <translation>Start the epidemic on the field&apos;s population, day after day; clicking while it runs pauses it</translation>
+    </message>
+    <message>
+        <source>Passer du champ (laboratoire) aux graphiques des expériences, et retour</source>
+        <translation>Switch between the field (laboratory) and the experiments&apos; graphs</translation>
+    </message>
+    <message>
+        <source>Régler l’effectif, la vaccination et l’introduction, puis OK pour placer une nouvelle population sur le champ</source>
+        <translation>Set the size, the vaccination and the introduction, then OK to place a new population on the field</translation>
+    </message>
+    <message>
+        <source>Le nombre d’individus placés sur le champ</source>
+        <translation>The number of individuals placed on the field</translation>
+    </message>
+    <message>
+        <source>La part de la population vaccinée, par pas de 5 %</source>
+        <translation>The share of the population vaccinated, in steps of 5 %</translation>
+    </message>
+    <message>
+        <source>Combien les individus se déplacent sur le champ : pas du tout, un peu ou beaucoup</source>
+        <translation>How much the individuals move about the field: not at all, a little or a lot</translation>
+    </message>
+    <message>
+        <source>Placer la nouvelle population avec ces réglages</source>
+        <translation>Place the new population with these settings</translation>
+    </message>
+    <message>
+        <source>L’expérience affichée : jour après jour, les individus jamais infectés, vaccinés ou non, et les particules en vol</source>
+        <translation>The experiment shown: day after day, the individuals never infected, vaccinated or not, and the particles in flight</translation>
+    </message>
+    <message>
+        <source>Faire défiler les jours du graphique</source>
+        <translation>Scroll through the graph&apos;s days</translation>
+    </message>
 </context>
 <context>
     <name>lecture</name>
@@ -487,6 +571,34 @@ Duration: 0 days</translation>
     <message>
         <source>jours après l’infection</source>
         <translation>days after infection</translation>
+    </message>
+    <message>
+        <source>Le nom de l’agent dans la liste des agents</source>
+        <translation>The agent&apos;s name in the list of agents</translation>
+    </message>
+    <message>
+        <source>La distance que parcourt une particule émise, de 0 à 150 pixels</source>
+        <translation>How far an emitted particle travels, from 0 to 150 pixels</translation>
+    </message>
+    <message>
+        <source>Les chances qu’un individu non vacciné soit infecté sur cinq contacts avec des particules : 1/5, une fois sur cinq</source>
+        <translation>The chance that an unvaccinated individual is infected over five contacts with particles: 1/5 is one time in five</translation>
+    </message>
+    <message>
+        <source>Les chances qu’un individu vacciné soit infecté sur cinq contacts : plus elles sont faibles, mieux le vaccin protège</source>
+        <translation>The chance that a vaccinated individual is infected over five contacts: the lower it is, the better the vaccine protects</translation>
+    </message>
+    <message>
+        <source>Le nombre de particules émises par un individu infecté, par quarts de particule</source>
+        <translation>The number of particles an infected individual emits, in quarters of a particle</translation>
+    </message>
+    <message>
+        <source>Le premier jour où un individu infecté est contagieux, compté depuis son infection</source>
+        <translation>The first day an infected individual is contagious, counted from its infection</translation>
+    </message>
+    <message>
+        <source>Le dernier jour où un individu infecté est contagieux, compté depuis son infection</source>
+        <translation>The last day an infected individual is contagious, counted from its infection</translation>
     </message>
 </context>
 </TS>
