@@ -180,24 +180,35 @@ void AcceleratedSweep::leaveIndex(int i)
 void AcceleratedSweep::moveDue(int limit)
 {
     // Particles whose height this individual's limit reaches become due.
+    const size_t from = heightCursor_;
+    int previous = 0;
+    bool ordered = due_.empty();
     while (heightCursor_ < byHeight_.size() && heightKey_[heightCursor_] <= limit) {
         const int s = byHeight_[heightCursor_++];
         if (s == 0) continue;
         moveState_[size_t(s)] = MoveState::Due;
-        due_.push_back(int16_t(s));
+        ordered &= s > previous;
+        previous = s;
     }
-    if (due_.empty()) {
-        dueChanged();
-        return;
+    // Due particles move in slot order. Those already in it, and alone due,
+    // move straight from the queue; others are gathered and sorted. A
+    // particle renamed into a slot the sweep has passed waits for a later
+    // individual (back into due_).
+    if (ordered) {
+        sweepFirst_ = byHeight_.data() + from;
+        sweepLast_ = byHeight_.data() + heightCursor_;
+    } else {
+        for (size_t k = from; k < heightCursor_; ++k)
+            if (byHeight_[k]) due_.push_back(byHeight_[k]);
+        sweep_.swap(due_);
+        due_.clear();
+        sortSlots(sweep_.data(), sweep_.data() + sweep_.size());
+        sweepFirst_ = sweep_.data();
+        sweepLast_ = sweep_.data() + sweep_.size();
     }
-    // Due particles move in slot order. A particle renamed into a slot the
-    // sweep has passed waits for a later individual (back into due_).
-    sweep_.swap(due_);
-    due_.clear();
-    sortSlots(sweep_.data(), sweep_.data() + sweep_.size());
     sweepingMoves_ = true;
-    for (size_t k = 0; k < sweep_.size(); ++k) {
-        const int j = sweep_[k];
+    for (int16_t* at = sweepFirst_; at != sweepLast_; ++at) {
+        const int j = *at;
         if (j == 0) continue;
         moveState_[size_t(j)] = MoveState::Done;
         rules_->moveParticle(*this, j, limit);
@@ -216,11 +227,11 @@ void AcceleratedSweep::renameDue(int slot, int to)
 void AcceleratedSweep::renameInDue(int slot, int to)
 {
     if (sweepingMoves_) {
-        // During a sweep the due slots are in sweep_; the renamed one is
+        // During a sweep the due slots are in its range; the renamed one is
         // the last slot, so it stands at the end. It has been passed.
-        for (auto it = sweep_.rbegin(); it != sweep_.rend(); ++it)
-            if (*it == slot) {
-                *it = 0;
+        for (int16_t* at = sweepLast_; at != sweepFirst_;)
+            if (*--at == slot) {
+                *at = 0;
                 if (to) due_.push_back(int16_t(to));
                 return;
             }

@@ -90,7 +90,11 @@ private:
     std::array<uint8_t, kSlots> inGrid_{};  // by slot
     std::array<MoveState, kSlots> moveState_{};
     std::vector<int16_t> due_;       // slots whose move is due and not yet made
-    std::vector<int16_t> sweep_;     // the due slots of the sweep in progress, in slot order
+    std::vector<int16_t> sweep_;     // due slots gathered for a sweep, sorted
+    // The due slots of the sweep in progress, in slot order (0: passed or
+    // removed): sweep_, or a stretch of the queue already in slot order.
+    int16_t* sweepFirst_ = nullptr;
+    int16_t* sweepLast_ = nullptr;
     std::vector<int16_t> byHeight_;  // waiting slots by the smallest limit that lets them move
     std::vector<int16_t> heightKey_;
     std::array<int16_t, kSlots> heightIndex_{};
