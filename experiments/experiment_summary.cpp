@@ -73,6 +73,30 @@ std::optional<DayRange> dayRange(const ExperimentStore& s, int k, DaySeries seri
     return DayRange{v, v};
 }
 
+std::optional<LiveNumbers> liveNumbers(const Laboratory& lab)
+{
+    const ExperimentStore& s = lab.store;
+    const int days = s.liveSlot - s.currentStart;
+    if (days <= 0) return std::nullopt;
+    const std::optional<ExperimentSummary> summary = summarizeExperiment(s, s.currentStart, days);
+    if (!summary) return std::nullopt;
+    LiveNumbers numbers;
+    numbers.infected = summary->infected;
+    numbers.population = summary->population;
+    const int count = std::min<int>(lab.individualCount, Laboratory::kMaxIndividuals);
+    for (int i = 1; i <= count; ++i)
+        if (healthState(lab.individualTable[size_t(i)]) == HealthState::Contagious) ++numbers.contagious;
+    return numbers;
+}
+
+std::string liveNumbersText(const LiveNumbers& numbers)
+{
+    const std::string share =
+        numbers.population > 0 ? percentText(numbers.infected, numbers.population) : std::string("-");
+    return withArguments(uiText("LiveNumbers", "Infectés : %1 (%2)"), {std::to_string(numbers.infected), share}) +
+           '\n' + withArguments(uiText("LiveNumbers", "Contagieux : %1"), {std::to_string(numbers.contagious)});
+}
+
 SummaryTexts summaryTexts(const ExperimentSummary& summary)
 {
     SummaryTexts texts;

@@ -52,6 +52,23 @@ std::optional<DayRange> dayRange(const ExperimentStore& store, int k, DaySeries 
 // The stored value of a series at a slot.
 int seriesValue(const ExperimentStore& store, DaySeries series, int slot);
 
+// What a class watches during a run: the individuals infected so far in the
+// current experiment (its day-0 population less its newest day's two
+// uninfected counts) and those contagious at this moment.
+struct LiveNumbers {
+    int infected = 0;
+    int population = 0;
+    int contagious = 0;
+};
+
+// The live numbers of the laboratory's current experiment up to its newest
+// recorded day; none while that experiment has no recorded day.
+std::optional<LiveNumbers> liveNumbers(const Laboratory& lab);
+
+// "Infectés : 412 (41,2 %)" and "Contagieux : 37", one under the other
+// (MacRoman, in the interface's language).
+std::string liveNumbersText(const LiveNumbers& numbers);
+
 // A summary in words (MacRoman bytes, in the interface's language), one text
 // for each fact: the graph view shows them one under the other, the printed
 // report on one line.

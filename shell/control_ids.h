@@ -40,6 +40,7 @@ inline constexpr ControlId kParticleCaption{"labo", 206};
 inline constexpr ControlId kDayCounter{"labo", 207};
 inline constexpr ControlId kParticleCount{"labo", 208};
 inline constexpr ControlId kRunNotice{"labo", 209};  // over the field: a run ended before its epidemic started
+inline constexpr ControlId kLiveNumbers{"labo", 210};  // over the field's corner: infected so far, contagious now
 
 // --- Laboratory window, agent panel ---
 inline constexpr ControlId kAgentPopUp{"labo", 301};        // 'mvir'

@@ -36,6 +36,7 @@ void LaboratoryHost::clearDisplays()
     canvas.paintRect(g.curveRect);
     setControlText(window_.control(ui::kDayCounter), QStringLiteral("0"));
     setControlText(window_.control(ui::kParticleCount), QStringLiteral("0"));
+    window_.applyLiveNumbers();
     canvas.setForeColour(fieldBackground);
     canvas.paintRect(g.fieldRect);
 }
@@ -58,6 +59,7 @@ void LaboratoryHost::runStarting() { window_.fieldRenderer().resetCountThrottle(
 void LaboratoryHost::runEnded()
 {
     if (shell_.state.runSpeed == RunSpeed::Maximum) showExactCounters();
+    window_.applyLiveNumbers();
     window_.flushPort();
     shell_.enabling().apply();
 }
@@ -69,6 +71,7 @@ void LaboratoryHost::dayTurn()
     // and the window shows the newest of them once a tick, with no wait.
     if (maximum && !shell_.eventTurn().frameDue()) return;
     if (maximum) showExactCounters();
+    window_.applyLiveNumbers();
     window_.flushPort();
     shell_.enabling().apply();
     if (maximum) {

@@ -17,6 +17,7 @@
 #include "shell/experiments/introduction_choice.h"
 #include "shell/laboratory_host.h"
 #include "shell/platform/controls.h"
+#include "shell/platform/mac_roman.h"
 #include "shell/platform/pictures.h"
 #include "shell/shell.h"
 #include "shell/widgets/port_widget.h"
@@ -230,6 +231,16 @@ void LaboratoryWindow::applyRunNotice()
     const bool shown = !runNotice_.isEmpty() && !laboratory_->graphViewActive && !laboratory_->populationDiscarded;
     setControlText(label, shown ? runNotice_ : QString());
     if (shown) showControl(label);
+    else hideControl(label);
+}
+
+void LaboratoryWindow::applyLiveNumbers()
+{
+    QWidget* label = control(ui::kLiveNumbers);
+    const std::optional<LiveNumbers> numbers =
+        laboratory_->graphViewActive || laboratory_->populationDiscarded ? std::nullopt : liveNumbers(*laboratory_);
+    setControlText(label, numbers ? unicodeFromMacRoman(liveNumbersText(*numbers)) : QString());
+    if (numbers) showControl(label);
     else hideControl(label);
 }
 

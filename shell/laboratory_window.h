@@ -69,6 +69,9 @@ public:
     // gone once another run starts or another population is generated.
     QString runNotice() const { return runNotice_; }
     void applyRunNotice();
+    // The infected so far and the contagious now, over the field's corner in
+    // the laboratory view once the field's experiment has a recorded day.
+    void applyLiveNumbers();
 
     // The epidemic is being repeated on many populations (in a laboratory
     // of its own: this one is untouched until the runs end).

@@ -30,7 +30,7 @@ using namespace ui;
 constexpr ControlId kLaboratoryControlsBeforeContagious[] = {
     kNewPopulationButton, kPopulationCaption, kDensityPopUp, kCoverageSlider, kDensityCaption,
     kCoverageLabel, kMobilityPopUp, kPopulationOkButton, kIntroductionPopUp, kIntroductionCaption, kViewSwitch,
-    kDayCaption, kParticleCaption, kDayCounter, kParticleCount, kRunNotice, kAgentPopUp, kEpidemicButton, kEpidemicCaption, kTransmissibilityPaneButton,
+    kDayCaption, kParticleCaption, kDayCounter, kParticleCount, kRunNotice, kLiveNumbers, kAgentPopUp, kEpidemicButton, kEpidemicCaption, kTransmissibilityPaneButton,
     kTransmissibilityText, kPropagationPaneButton, kPropagationMarker, kPropagationBar,
     kContagiousPeriodPaneButton, kContagiousPeriodBar, kContagiousPeriodCaption, kContagiousPeriodScale};
 constexpr ControlId kLaboratoryControlsBeforeProbability[] = {kInfectionPaneButton, kInfectionText,

@@ -116,6 +116,7 @@ void ExperimentView::switchView(ViewChoice choice)
         showCounters(!lab.populationDiscarded);
         repaintLaboratoryAreas();
         w->applyRunNotice();
+        w->applyLiveNumbers();
         w->flushPort();
     } else if (value == 2 && !lab.graphViewActive) {
         hideControl(w->control(ui::kLegend));
@@ -130,6 +131,7 @@ void ExperimentView::switchView(ViewChoice choice)
         showControl(w->control(ui::kGraphScroll));
         enterGraphView();
         w->applyRunNotice();
+        w->applyLiveNumbers();
     }
 }
 

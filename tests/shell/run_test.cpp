@@ -3,6 +3,7 @@
 // close during a run.
 
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <QElapsedTimer>
 
@@ -210,6 +211,63 @@ TEST_F(RunTest, SeededRunInTheWindowGivesTheCoreSeriesAndDrawsIt)
     // The live curve's newest column is at the right edge of the curve area.
     const ScreenGeometry& g = shell->geometry();
     EXPECT_NE(pixel(Point{g.curveLeft + g.curveWidth, g.curveTop}), rgbOf(curveBackground));
+}
+
+// The numbers over the field's corner say what the experiment's days and the
+// individuals say, on a day in the middle of a run and at its end; a new
+// population takes them away until its run records a day.
+TEST_F(RunTest, LiveNumbersSayWhatTheDaysAndTheIndividualsSay)
+{
+    const auto expected = [](const Laboratory& l) {
+        const ExperimentStore& s = l.store;
+        const int population = s.uninfectedUnvaccinated[size_t(s.currentStart)] + s.uninfectedVaccinated[size_t(s.currentStart)];
+        const int infected = population - s.uninfectedUnvaccinated[size_t(s.liveSlot)] - s.uninfectedVaccinated[size_t(s.liveSlot)];
+        int contagious = 0;
+        for (int i = 1; i <= l.individualCount; ++i) contagious += l.individualTable[size_t(i)].contagiousLeft > 0;
+        return std::make_tuple(infected, population, contagious);
+    };
+    const auto shown = [&] {
+        const QString text = controlText(labo(210));
+        const QRegularExpression pattern(QStringLiteral("^Infectés : (\\d+) \\((\\d+),\\d %\\)\nContagieux : (\\d+)$"));
+        const QRegularExpressionMatch m = pattern.match(text);
+        EXPECT_TRUE(m.hasMatch()) << text.toStdString();
+        return std::make_tuple(m.captured(1).toInt(), m.captured(3).toInt(), labo(210)->isVisibleTo(lab()));
+    };
+    struct Case {
+        PopulationSettings settings;
+        int middleDay;
+    };
+    for (const Case& c : {Case{{3, 6, 3}, 12}, Case{{5, 4, 1}, 40}}) {
+        start();
+        const PopulationSettings atReset = lab()->populationSettings();
+        shell->random().setSeed(epidemicSeed(atReset, c.settings));
+        generate(c.settings.density, c.settings.coverage, c.settings.mobility);
+        EXPECT_FALSE(labo(210)->isVisibleTo(lab())) << "no day recorded yet";
+        int days = 0;
+        bool seenMiddle = false;
+        shell->runTurnObserver = [&](bool paused) {
+            if (paused || ++days != c.middleDay) return;
+            seenMiddle = true;
+            const auto [infected, population, contagious] = expected(lab()->laboratory());
+            EXPECT_GT(infected + contagious, 0);
+            EXPECT_EQ(shown(), std::make_tuple(infected, contagious, true)) << "day " << days << " of " << population;
+        };
+        command(cmd::kEpidemic);
+        shell->runTurnObserver = nullptr;
+        EXPECT_TRUE(seenMiddle);
+        const auto [infected, population, contagious] = expected(lab()->laboratory());
+        EXPECT_GT(infected, population / 4);
+        EXPECT_EQ(shown(), std::make_tuple(infected, contagious, true));
+
+        command(cmd::kGraphView);
+        EXPECT_FALSE(labo(210)->isVisibleTo(lab())) << "the graph view has its own summary";
+        command(cmd::kLaboratoryView);
+        EXPECT_TRUE(labo(210)->isVisibleTo(lab()));
+
+        generate(c.settings.density, c.settings.coverage, c.settings.mobility);
+        EXPECT_FALSE(labo(210)->isVisibleTo(lab())) << "a new population starts with nothing to count";
+        EXPECT_TRUE(controlText(labo(210)).isEmpty());
+    }
 }
 
 TEST_F(RunTest, PauseAndResumeChangeNothingInTheSeries)

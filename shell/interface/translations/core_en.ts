@@ -252,6 +252,17 @@
     </message>
 </context>
 <context>
+    <name>LiveNumbers</name>
+    <message>
+        <source>Infectés : %1 (%2)</source>
+        <translation>Infected: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Contagieux : %1</source>
+        <translation>Contagious now: %1</translation>
+    </message>
+</context>
+<context>
     <name>Report</name>
     <message>
         <source>Commentaire : %1</source>
