@@ -14,6 +14,7 @@
 #include <QPixmap>
 
 #include <cstdio>
+#include <cstring>
 
 #include "shell/command_codes.h"
 #include "shell/interface/interface_file.h"
@@ -62,8 +63,14 @@ int main(int argc, char* argv[])
 {
     QElapsedTimer clock;
     clock.start();
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: zymotica-snapshots OUTPUT_FOLDER [SEED]\n");
+    static const char kUsage[] = "usage: zymotica-snapshots OUTPUT_FOLDER [SEED]\n";
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    // A folder is never taken from an option: "--help" once made a folder of that name.
+    if (argc < 2 || argc > 3 || argv[1][0] == '-' || (argc == 3 && argv[2][0] == '-')) {
+        std::fputs(kUsage, stderr);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
