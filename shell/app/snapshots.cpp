@@ -16,10 +16,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shell/app/interface_language.h"
 #include "shell/command_codes.h"
 #include "shell/interface/interface_file.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
+#include "shell/platform/interface_translation.h"
 #include "shell/platform/modal_services.h"
 #include "shell/shell.h"
 
@@ -76,6 +78,10 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // In the session's language, as the program itself speaks.
+    zym::installInterfaceLanguage(
+        zym::sessionInterfaceLanguage([](const char* name) { return qEnvironmentVariable(name).toStdString(); }),
+        zym::InterfaceFile::defaultFolder());
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(folder.path());
 

@@ -1,6 +1,6 @@
 // Random sessions on the real window: whatever a user can do leaves the
 // program alive and the laboratory whole. ZYM_SESSION_SEEDS=first-last and
-// ZYM_SESSION_STEPS=n run a longer campaign (see the README).
+// ZYM_SESSION_STEPS=n run a longer campaign (see docs/DEVELOPING.md).
 
 #include <QTemporaryDir>
 
