@@ -8,6 +8,7 @@
 #include "model/experiment_header.h"
 #include "model/experiment_store.h"
 #include "model/mac_roman_text.h"
+#include "model/random.h"
 #include "model/ui_text.h"
 
 namespace zym {
@@ -40,6 +41,10 @@ constexpr ChunkTag kSpreadTag{'S', 'P', 'R', 'D'};
 constexpr uint16_t kSpreadVersion = 1;
 constexpr ChunkTag kCommentTag{'C', 'M', 'N', 'T'};
 constexpr uint16_t kCommentVersion = 1;
+constexpr ChunkTag kReplayTag{'R', 'P', 'L', 'Y'};
+constexpr uint16_t kReplayVersion = 1;
+constexpr ChunkTag kIntroductionTag{'I', 'N', 'T', 'R'};
+constexpr uint16_t kIntroductionVersion = 1;
 // Tag, version and body length.
 constexpr size_t kChunkHeaderSize = 10;
 // Above this a weight times a 16-bit value could wrap 64 bits.
@@ -150,6 +155,36 @@ void encodeComments(const ExperimentStore& s, std::vector<uint8_t>& out)
     endChunk(out, lengthAt);
 }
 
+// The replay extension for the experiments that can be run again; nothing
+// when none can.
+void encodeReplays(const ExperimentStore& s, std::vector<uint8_t>& out)
+{
+    std::vector<int> replayable;
+    for (int k = 1; k <= s.experimentCount; ++k)
+        if (replayAt(s, k)) replayable.push_back(k);
+    if (replayable.empty()) return;
+    const size_t lengthAt = beginChunk(out, kReplayTag, kReplayVersion);
+    put16(out, uint16_t(replayable.size()));
+    for (int k : replayable) {
+        const ExperimentReplay& replay = *replayAt(s, k);
+        put16(out, uint16_t(k));
+        put16(out, replay.dayCount);
+        put32(out, replay.populationState);
+        put32(out, replay.runState);
+    }
+    endChunk(out, lengthAt);
+}
+
+// The introduction the window offers, unless it is the particle every
+// document opens with.
+void encodeIntroduction(const Laboratory& lab, std::vector<uint8_t>& out)
+{
+    if (lab.introductionChoice <= 0 || lab.introductionChoice > kIntroductionRange.hi) return;
+    const size_t lengthAt = beginChunk(out, kIntroductionTag, kIntroductionVersion);
+    put16(out, uint16_t(lab.introductionChoice));
+    endChunk(out, lengthAt);
+}
+
 uint64_t seriesValueAt(const ExperimentStore& s, int c, int slot)
 {
     const ExperimentStore::Series* series[] = {&s.particles, &s.uninfectedUnvaccinated, &s.uninfectedVaccinated};
@@ -232,13 +267,61 @@ bool decodeComments(Reader& body, ExperimentStore& s)
     return true;
 }
 
-// Reads the extensions after block 7, chunk after chunk, into the store
-// the blocks gave.
-void decodeExtensions(Reader& in, ExperimentStore& s)
+// Reads the body of a replay extension into the store it belongs to;
+// false, and no experiment replayable, when it is damaged. An entry whose
+// experiment is no longer the run it describes (an average, another day
+// count) is dropped alone.
+bool decodeReplays(Reader& body, ExperimentStore& s)
 {
+    s.replays.clear();
+    if (!body.has(2)) return false;
+    const int count = body.word();
+    if (count > s.experimentCount) return false;
+    std::vector<ExperimentReplay> replays(size_t(s.experimentCount));
+    int previous = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!body.has(12)) return false;
+        const int k = body.word();
+        ExperimentReplay replay;
+        replay.dayCount = body.word();
+        replay.populationState = body.longWord();
+        replay.runState = body.longWord();
+        if (k <= previous || k > s.experimentCount || !replay.complete() ||
+            replay.populationState >= RandomSource::kModulus || replay.runState >= RandomSource::kModulus)
+            return false;
+        previous = k;
+        replays[size_t(k - 1)] = replay;
+    }
+    if (body.left() != 0) return false;
+    s.replays = std::move(replays);
+    for (int k = 1; k <= s.experimentCount; ++k)
+        if (!replayAt(s, k)) s.replays[size_t(k - 1)] = {};
+    while (!s.replays.empty() && s.replays.back().empty()) s.replays.pop_back();
+    return true;
+}
+
+// Reads the body of an introduction extension; false, and the particle
+// kept, when it is damaged.
+bool decodeIntroduction(Reader& body, int16_t& introduction)
+{
+    introduction = 0;
+    if (!body.has(2)) return false;
+    const int value = body.word();
+    if (body.left() != 0 || value > kIntroductionRange.hi) return false;
+    introduction = int16_t(value);
+    return true;
+}
+
+// Reads the extensions after block 7, chunk after chunk, into the document
+// the blocks gave.
+void decodeExtensions(Reader& in, LaboratoryDocument& document)
+{
+    ExperimentStore& s = document.store;
     s.spreads.clear();
     s.comments.clear();
-    bool spreadsSeen = false, commentsSeen = false;
+    s.replays.clear();
+    document.introductionChoice = 0;
+    bool spreadsSeen = false, commentsSeen = false, replaysSeen = false, introductionSeen = false;
     while (in.has(kChunkHeaderSize)) {
         ChunkTag tag;
         const std::span<const uint8_t> tagBytes = in.take(tag.size());
@@ -254,6 +337,12 @@ void decodeExtensions(Reader& in, ExperimentStore& s)
         } else if (tag == kCommentTag && !commentsSeen) {
             commentsSeen = true;
             if (version == kCommentVersion) decodeComments(body, s);
+        } else if (tag == kReplayTag && !replaysSeen) {
+            replaysSeen = true;
+            if (version == kReplayVersion) decodeReplays(body, s);
+        } else if (tag == kIntroductionTag && !introductionSeen) {
+            introductionSeen = true;
+            if (version == kIntroductionVersion) decodeIntroduction(body, document.introductionChoice);
         }
     }
 }
@@ -278,6 +367,8 @@ std::vector<uint8_t> encodeLaboratory(const Laboratory& lab)
         for (int slot = 0; slot <= last; ++slot) put16(out, (*series)[size_t(slot)]);
     encodeSpreads(s, out);
     encodeComments(s, out);
+    encodeReplays(s, out);
+    encodeIntroduction(lab, out);
     return out;
 }
 
@@ -586,7 +677,7 @@ DocumentReading decodeLaboratory(std::span<const uint8_t> bytes, LaboratoryDocum
     if (DocumentReading meaning = checkDocumentMeaning(*read); !meaning.ok()) return meaning;
 
     // Whatever follows the seven blocks never refuses the document.
-    decodeExtensions(in, *store);
+    decodeExtensions(in, *read);
     into = *read;
     return DocumentReading{};
 }
@@ -598,6 +689,7 @@ void installDocument(Laboratory& lab, const LaboratoryDocument& document)
     lab.builtInAgentCount = document.builtInAgentCount;
     lab.currentAgent = 1;
     lab.store = document.store;
+    lab.introductionChoice = document.introductionChoice;
     locateExperiment(lab, lab.store.experimentCount);
     lab.individualCount = 0;
     lab.populationDiscarded = true;

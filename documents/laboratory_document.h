@@ -34,6 +34,14 @@
 //   (16-bit), the comment's length (8-bit), its bytes. A comment whose
 //   first 10 bytes are no longer its experiment's label (changed by a build
 //   that knows only labels) is dropped alone; the label stays.
+// "RPLY", version 1: what running an experiment again needs. Body: entry
+//   count (16-bit), and per entry, positions ascending: the experiment's
+//   position (16-bit), its day count (16-bit), the random sequence's state
+//   before its population's first draw and before its run's first draw
+//   (32-bit each, 1 to 2^31 - 2). An entry whose experiment is an average
+//   or has another day count is dropped alone.
+// "INTR", version 1: the introduction the window offers for the next run
+//   (16-bit, 1 to 1000); without it, one particle.
 // Written in that order, SPRD first when there is one: builds that know
 // only SPRD read it right after block 7 and ignore what follows it.
 
@@ -54,11 +62,13 @@ namespace zym {
 constexpr size_t kLargestDocumentSize = 52 + 40 * Laboratory::kMaxAgents + 6 * ExperimentStore::kLastSlot;
 
 // The longest document with its extensions: every day slot of every
-// experiment described by its spread, and every experiment with its longest
-// comment. A reader needs no more bytes than this.
+// experiment described by its spread, every experiment with its longest
+// comment and its replay state, and the introduction. A reader needs no
+// more bytes than this.
 constexpr size_t kLargestReadableDocument = kLargestDocumentSize + 10 + 2 + 12 * ExperimentStore::kMaxExperiments +
                                             12 * 3 * ExperimentStore::kLastSlot + 10 + 2 +
-                                            ExperimentStore::kMaxExperiments * (2 + 1 + kMaxCommentLength);
+                                            ExperimentStore::kMaxExperiments * (2 + 1 + kMaxCommentLength) + 10 +
+                                            2 + 12 * ExperimentStore::kMaxExperiments + 10 + 2;
 
 // The document's bytes for a laboratory.
 std::vector<uint8_t> encodeLaboratory(const Laboratory& lab);
@@ -120,6 +130,7 @@ struct LaboratoryDocument {
     uint16_t agentCount = 0;
     int16_t builtInAgentCount = 0;  // the records before the divider
     ExperimentStore store;
+    int16_t introductionChoice = 0;  // the introduction offered for the next run
 };
 
 struct DocumentReading {
@@ -155,8 +166,8 @@ DocumentReading checkDocumentMeaning(const LaboratoryDocument& document);
 DocumentReading decodeLaboratory(std::span<const uint8_t> bytes, LaboratoryDocument& into);
 
 // Installs a read document into a laboratory that was just reset: catalogue
-// and store as the file gave them, agent 1 current, the newest experiment
-// current, no population, not modified.
+// and store as the file gave them, the introduction it offers, agent 1
+// current, the newest experiment current, no population, not modified.
 void installDocument(Laboratory& lab, const LaboratoryDocument& document);
 
 }  // namespace zym

@@ -114,6 +114,7 @@ MergeOutcome mergeExperiments(Laboratory& lab, const std::function<void(int item
                 (*series[c])[size_t(f + t)] = uint16_t(merged.series[c].sum[size_t(t)] / total);
         merged.weight = total;
         setSpread(s, outcome.base, std::move(merged));
+        setReplay(s, outcome.base, {});  // an average has no one run to give again
     }
     s.currentStart = int16_t(f);
     // One match alone changes only what the experiment says it stands for;

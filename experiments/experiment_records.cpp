@@ -50,6 +50,25 @@ std::string experimentAgentName(const Laboratory& lab)
     return wordBytes(ConstExperimentHeader::kNameWords, [&](int i) { return h.nameWord(i); });
 }
 
+InfectiousAgent experimentAgent(const ExperimentStore& store, int start)
+{
+    InfectiousAgent a;
+    const ConstExperimentHeader h = headerAt(store, start);
+    if (!h.valid()) return a;
+    const std::string name = wordBytes(ConstExperimentHeader::kNameWords, [&](int i) { return h.nameWord(i); });
+    const size_t length = std::min(name.find('\0'), name.size());
+    std::copy(name.begin(), name.begin() + long(length), a.name.begin());
+    a.nameLength = uint8_t(std::min<size_t>(length, InfectiousAgent::kNameCapacity));
+    const auto p = h.parameters();
+    a.transmissibility = p[0];
+    a.propagation = p[1];
+    a.contagiousStart = p[2];
+    a.contagiousLength = p[3];
+    a.infectionDenominator = p[4];
+    a.vaccinatedInfectionDenominator = p[5];
+    return a;
+}
+
 std::string experimentComment(const ExperimentStore& store, int k)
 {
     if (const std::string* comment = commentAt(store, k)) return *comment;
@@ -99,6 +118,7 @@ bool deleteExperiment(Laboratory& lab, int item)
     s.liveSlot = int16_t(s.liveSlot - shift);
     removeSpread(s, s.experimentCount - item + 1);
     removeComment(s, s.experimentCount - item + 1);
+    removeReplay(s, s.experimentCount - item + 1);
     s.experimentCount = int16_t(s.experimentCount - 1);
     return true;
 }

@@ -19,6 +19,11 @@ std::string experimentLabelText(const Laboratory& lab);
 // bytes included.
 std::string experimentAgentName(const Laboratory& lab);
 
+// The agent experiment start ran with, as its header records it: name (up
+// to its first zero byte) and parameters. Built for showing; no laboratory
+// agent is selected or changed.
+InfectiousAgent experimentAgent(const ExperimentStore& store, int start);
+
 // The whole comment of experiment k (1 = oldest) as it is shown: the
 // comment kept beside its label when it has one, its label otherwise ("no."
 // and the number, or the up to 10 comment bytes without their zero bytes).

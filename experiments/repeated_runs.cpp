@@ -118,6 +118,8 @@ int addExperimentCopy(Laboratory& into, const Laboratory& from, int position)
     s.currentStart = int16_t(e);
     const ExperimentSpread* spread = spreadAt(fs, position);
     setSpread(s, s.experimentCount, spread ? *spread : ExperimentSpread{});
+    const ExperimentReplay* replay = replayAt(fs, position);
+    setReplay(s, s.experimentCount, replay ? *replay : ExperimentReplay{});
     into.populationDiscarded = true;
     into.laboratoryModified = true;
     return s.experimentCount;

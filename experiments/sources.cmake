@@ -26,3 +26,7 @@ target_sources(zymcore PRIVATE
 target_sources(zymcore PRIVATE
   experiments/repeated_runs.cpp
 )
+# An experiment run again from the random states it kept.
+target_sources(zymcore PRIVATE
+  experiments/experiment_replay.cpp
+)

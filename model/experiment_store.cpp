@@ -96,6 +96,31 @@ void removeComment(ExperimentStore& s, int k)
     if (k >= 1 && size_t(k) <= s.comments.size()) s.comments.erase(s.comments.begin() + (k - 1));
 }
 
+const ExperimentReplay* replayAt(const ExperimentStore& s, int k)
+{
+    if (k < 1 || k > s.experimentCount || size_t(k) > s.replays.size()) return nullptr;
+    const ExperimentReplay& replay = s.replays[size_t(k - 1)];
+    if (!replay.complete()) return nullptr;
+    const ConstExperimentHeader h = headerAt(s, experimentStart(s, k));
+    if (!h.valid() || h.averagedCount() > 1 || h.dayCount() < 1 || h.dayCount() != replay.dayCount) return nullptr;
+    return &replay;
+}
+
+void setReplay(ExperimentStore& s, int k, ExperimentReplay replay)
+{
+    if (k < 1 || k > ExperimentStore::kMaxExperiments) return;
+    if (s.replays.size() < size_t(k)) {
+        if (replay.empty()) return;
+        s.replays.resize(size_t(k));
+    }
+    s.replays[size_t(k - 1)] = replay;
+}
+
+void removeReplay(ExperimentStore& s, int k)
+{
+    if (k >= 1 && size_t(k) <= s.replays.size()) s.replays.erase(s.replays.begin() + (k - 1));
+}
+
 int locateExperiment(Laboratory& lab, int k)
 {
     lab.store.currentStart = int16_t(experimentStart(lab, k));

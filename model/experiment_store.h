@@ -56,6 +56,17 @@ void setComment(ExperimentStore& store, int k, std::string comment);
 // Experiment k is gone and the later ones moved down: so do their comments.
 void removeComment(ExperimentStore& store, int k);
 
+// What running experiment k (1 = oldest) again needs, when it still
+// belongs to it: both states recorded, a run (not an average) whose day
+// count is the one recorded. Null otherwise.
+const ExperimentReplay* replayAt(const ExperimentStore& store, int k);
+
+// Gives experiment k this replay state (an empty one removes it).
+void setReplay(ExperimentStore& store, int k, ExperimentReplay replay);
+
+// Experiment k is gone and the later ones moved down: so do their states.
+void removeReplay(ExperimentStore& store, int k);
+
 // Sets currentStart to the start of experiment k and returns it.
 int locateExperiment(Laboratory& lab, int k);
 

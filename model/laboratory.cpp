@@ -61,6 +61,8 @@ void resetLaboratory(Laboratory& lab, const PopulationSettings& settings, ResetH
     s.lastExperimentNumber = 1;
     s.spreads.clear();
     s.comments.clear();
+    s.replays.clear();
+    lab.introductionChoice = std::max<int16_t>(settings.introduction, 0);
 
     lab.runControl.showParticles();
     lab.graphViewActive = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/basic_types.h"
+#include "model/experiment_replay.h"
 #include "model/experiment_spread.h"
 #include "model/infectious_agent.h"
 #include "model/region.h"
@@ -57,6 +58,12 @@ struct ExperimentStore {
     // entries are experiments whose label says it all. Only commentAt
     // (model/experiment_store.h) tells whether one still belongs.
     std::vector<std::string> comments;
+    // What running each experiment again needs, by position like the
+    // spreads; missing or empty entries are experiments that cannot be run
+    // again (made before it was kept, averaged, or a run continued or
+    // stopped). Only replayAt (model/experiment_store.h) tells whether one
+    // holds.
+    std::vector<ExperimentReplay> replays;
 
     int16_t experimentCount = 1;       // 1..15
     int16_t lastExperimentNumber = 1;  // largest experiment number in use
@@ -132,6 +139,9 @@ struct Laboratory {
     RunControl runControl;  // pause, stop and hide particles, as the window asks
     bool populationDiscarded = true;
     bool graphViewActive = false;
+    // The introduction the window offers for the next run, as a document
+    // keeps it (0: one particle).
+    int16_t introductionChoice = 0;
 
     // Changed since the laboratory was created, read or written. It lives
     // here because a new laboratory always starts unmodified.

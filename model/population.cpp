@@ -37,6 +37,7 @@ bool openExperiment(Laboratory& lab, const PopulationSettings& settings, RunHost
     h.averagedCount() = 0;
     setSpread(s, s.experimentCount, {});
     setComment(s, s.experimentCount, {});
+    setReplay(s, s.experimentCount, {});
     host.experimentOpened(number);
     writeExperimentHeader(lab, settings);
     return true;
@@ -191,6 +192,9 @@ bool generatePopulationWith(Laboratory& lab, const Environment& env, const Popul
     // With no room for an experiment nothing changes: the field keeps what it
     // had (a population, or none), and the laboratory is not modified.
     if (!openExperiment(lab, settings, host)) return false;
+    // Every draw of the population follows from this state.
+    setReplay(lab.store, experimentPosition(lab.store, lab.store.currentStart),
+              ExperimentReplay{env.random.state(), 0, 0});
     lab.laboratoryModified = true;
     lab.populationDiscarded = false;
 

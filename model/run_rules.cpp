@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/experiment_header.h"
+#include "model/experiment_store.h"
 #include "model/particle_steps.h"
 
 namespace zym {
@@ -16,6 +17,7 @@ void RunRules::runStarting(const PopulationSettings& settings, ContactSweep& swe
     host_.runStarting();
     lab_.laboratoryModified = true;
     lab_.runActive = true;
+    noteReplayAtStart();
     setParticleCount(0);
     lab_.activeInfections = 0;
     writeExperimentHeader(lab_, settings);
@@ -92,8 +94,31 @@ bool RunRules::infectionPending() const
     return false;
 }
 
+void RunRules::noteReplayAtStart()
+{
+    // Only a first run on a population generated with its state recorded
+    // can be run again; a run that goes on from the days of another cannot.
+    ExperimentStore& s = lab_.store;
+    const int k = experimentPosition(s, s.currentStart);
+    ExperimentReplay replay = size_t(k) >= 1 && size_t(k) <= s.replays.size() ? s.replays[size_t(k - 1)]
+                                                                               : ExperimentReplay{};
+    if (s.liveSlot == s.currentStart && replay.populationState != 0 && replay.runState == 0)
+        replay.runState = env_.random.state();
+    else
+        replay = {};
+    setReplay(s, k, replay);
+}
+
 void RunRules::runEnded()
 {
+    // A run stopped early is not what its states give again.
+    ExperimentStore& s = lab_.store;
+    const int k = experimentPosition(s, s.currentStart);
+    if (size_t(k) >= 1 && size_t(k) <= s.replays.size()) {
+        ExperimentReplay replay = s.replays[size_t(k - 1)];
+        replay.dayCount = currentHeader(s).dayCount();
+        setReplay(s, k, lab_.runControl.stopRequested() ? ExperimentReplay{} : replay);
+    }
     lab_.runControl.runEnded();
     lab_.runActive = false;
     host_.runEnded();

@@ -71,6 +71,9 @@ private:
     int introduceInfections(int k);
     // Whether an individual is still latent or contagious.
     bool infectionPending() const;
+    // Records the random state the run starts from, or forgets the
+    // experiment's states when the run cannot be given again.
+    void noteReplayAtStart();
     void runEnded();
     void advanceDay();
     void startDay();

@@ -22,6 +22,8 @@ inline constexpr FourCharCode kHideParticles = fourCharCode("visa");
 inline constexpr FourCharCode kOk = fourCharCode("ok  ");
 // Many populations and epidemics in a row, averaged into one experiment.
 inline constexpr FourCharCode kRepeatEpidemic = fourCharCode("r\x8Ep\x8E");  // 'répé'
+// The shown experiment's population generated again and run again, as it was.
+inline constexpr FourCharCode kReplayExperiment = fourCharCode("rejo");
 // The graph view's exports.
 inline constexpr FourCharCode kExportExperiment = fourCharCode("xcsv");
 inline constexpr FourCharCode kExportGraph = fourCharCode("xpng");

@@ -24,6 +24,9 @@ int Shell::windowCommandHandler(FourCharCode code)
         case cmd::kRepeatEpidemic:
             EpidemicRepetition(*this, *window).run();
             break;
+        case cmd::kReplayExperiment:
+            window->replayShownExperiment();
+            break;
         case cmd::kHideParticles:
             window->laboratory().runControl.toggleHideParticles();
             break;

@@ -137,6 +137,8 @@ inline constexpr MenuItemId kNewPopulationItem{kPopulationMenu, 1};
 inline constexpr MenuItemId kMobilityItem{kPopulationMenu, 3};
 // After a divider (item 4): the epidemic repeated on many populations.
 inline constexpr MenuItemId kRepeatItem{kPopulationMenu, 5};
+// The shown experiment run again from the random states it kept.
+inline constexpr MenuItemId kReplayItem{kPopulationMenu, 6};
 inline constexpr MenuItemId kCommentItem{kExperimentsMenu, 1};
 inline constexpr MenuItemId kDeleteExperimentItem{kExperimentsMenu, 2};
 inline constexpr MenuItemId kMergeItem{kExperimentsMenu, 4};

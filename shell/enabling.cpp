@@ -88,6 +88,7 @@ Availability availableIn(const LaboratoryState& s)
         {kInfectionProbabilityItem, true},
         {kNewPopulationItem, laboratoryView},
         {kRepeatItem, laboratoryView},
+        {kReplayItem, free && s.shownExperimentReplayable},
         {kMobilityItem, menus},
         // The speed may change at any time, a run going or not.
         {kNormalSpeedItem, menus},
@@ -164,6 +165,7 @@ LaboratoryState EnablingRules::state() const
     s.populationOnField = !lab.populationDiscarded;
     s.currentExperimentRun = lab.store.liveSlot > lab.store.currentStart;
     s.shownExperimentHasDays = experimentHasDays(lab.store, lab.store.currentStart);
+    s.shownExperimentReplayable = replayAt(lab.store, experimentPosition(lab.store, lab.store.currentStart)) != nullptr;
     s.agentTableFull = !canAddAgent(lab);
     s.userAgentChosen = isUserAgent(lab, lab.currentAgent);
     s.hideParticles = lab.runControl.hideParticles();
@@ -184,9 +186,8 @@ void EnablingRules::apply()
         if (auto* button = qobject_cast<QPushButton*>(w->control(id))) button->setDefault(isDefault);
     if (auto* popUp = qobject_cast<QComboBox*>(w->control(ui::kAgentPopUp))) {
         PopUpMenu menu(popUp);
-        const int itemsBefore = w->laboratory().graphViewActive ? 1 : 0;
         for (const auto& [command, enabled] : a.agentCommands) {
-            const int item = agentCommandItem(command, w->laboratory().agentCount, itemsBefore);
+            const int item = agentCommandItem(command, w->laboratory().agentCount, 0);
             if (menu.isItemEnabled(item) != enabled) menu.setItemEnabled(item, enabled);
         }
     }

@@ -35,6 +35,7 @@ struct LaboratoryState {
     bool populationOnField = false;     // the field holds a population that can run (again)
     bool currentExperimentRun = false;  // the current experiment has recorded days
     bool shownExperimentHasDays = false;  // the graph view's experiment has a day to draw
+    bool shownExperimentReplayable = false;  // the shown experiment kept what running it again needs
     bool agentTableFull = false;        // no room for another agent
     bool userAgentChosen = false;       // the current agent is the user's own: it can be changed
     bool hideParticles = false;

@@ -10,10 +10,13 @@
 #include <utility>
 
 #include "experiments/curve_graph.h"
+#include "experiments/experiment_replay.h"
 #include "experiments/experiment_summary.h"
 #include "model/epidemic.h"
 #include "model/experiment_header.h"
+#include "model/experiment_store.h"
 #include "model/field_rendering.h"
+#include "shell/experiments/experiment_view.h"
 #include "shell/experiments/introduction_choice.h"
 #include "shell/laboratory_host.h"
 #include "shell/platform/controls.h"
@@ -164,6 +167,52 @@ void LaboratoryWindow::generatePopulation()
         shell_.enabling().apply();
         showLaboratoryFull();
     }
+}
+
+void LaboratoryWindow::replayShownExperiment()
+{
+    Laboratory& lab = *laboratory_;
+    // The shown experiment keeps its position when the view changes.
+    const int k = experimentPosition(lab.store, lab.store.currentStart);
+    int agentSlot = 0;
+    const ReplayRefusal refusal = replayRefusal(lab, lab.store, k, &agentSlot);
+    if (refusal == ReplayRefusal::NoRoom) {
+        showLaboratoryFull();
+        return;
+    }
+    if (refusal != ReplayRefusal::None) {
+        const QString message = QCoreApplication::translate("LaboratoryWindow", "Cette expérience ne peut pas être rejouée.");
+        shell_.showNotice(
+            message, refusal == ReplayRefusal::NoStoredState
+                         ? QCoreApplication::translate(
+                               "LaboratoryWindow",
+                               "Le laboratoire n’a pas gardé ses tirages : elle a été faite par une version plus "
+                               "ancienne, c’est une moyenne, ou son épidémie a été arrêtée ou prolongée.")
+                         : QCoreApplication::translate("LaboratoryWindow",
+                                                       "Aucun agent du laboratoire n’a plus le nom et les "
+                                                       "paramètres de celui de cette expérience."));
+        return;
+    }
+    const PopulationSettings settings = headerAt(std::as_const(lab.store), lab.store.currentStart).settings();
+    if (lab.graphViewActive) shell_.experimentView().switchView(ExperimentView::ViewChoice::Laboratory);
+    if (lab.graphViewActive || disposed_) return;
+
+    // The laboratory as the experiment was made: its agent and its
+    // settings, which a run that goes on records again.
+    lab.currentAgent = agentSlot;
+    setControlValue(control(ui::kAgentPopUp), agentSlot);
+    shell_.agentPanel().refresh();
+    showPopulationSettings(settings);
+
+    BusyScope busy(*this);
+    setRunNotice(QString());
+    const Environment env = shell_.environment();
+    const ReplayRefusal ran = replayExperiment(lab, lab.store, k, env, *host_);
+    if (disposed_ || shell_.laboratoryWindow() != this) return;
+    shell_.experimentView().markExperimentsNotStarted();
+    flushPort();
+    if (ran == ReplayRefusal::None) runEnded();
+    else shell_.enabling().apply();
 }
 
 void LaboratoryWindow::showLaboratoryFull()

@@ -63,6 +63,10 @@ public:
     // resumed ('népi').
     void generatePopulation();
     void togglePauseOrRun();
+    // 'rejo': the shown experiment's population generated again and run
+    // again from the random states it kept, with its agent and settings,
+    // in the laboratory view; a notice says why when it cannot be.
+    void replayShownExperiment();
 
     // The notice over the field after a run whose epidemic never started:
     // shown in the laboratory view while the field holds that population,

@@ -726,3 +726,86 @@ TEST(BatchDocuments, EveryLaboratoryTheToolSavesOpens)
         EXPECT_TRUE(read.ok()) << zym::documentRefusalReason(read);
     }
 }
+
+namespace {
+
+// The part of an export from experiment k's '#' line to the next one.
+std::string exportedExperiment(const std::string& exported, int k)
+{
+    const std::string mark = "# experiment " + std::to_string(k) + ";";
+    const size_t from = exported.find(mark);
+    if (from == std::string::npos) return {};
+    const size_t to = exported.find("# experiment ", from + mark.size());
+    return exported.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
+}  // namespace
+
+TEST(BatchArguments, ReplayNamesOneExperimentOfADocument)
+{
+    const ParseResult r = parseArguments({"--replay", "d.zym", "--experiment", "15", "--csv", "o.csv", "--band"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.replayPath, "d.zym");
+    EXPECT_EQ(r.options.experiment, 15);
+    EXPECT_EQ(r.options.rows, Rows::Band);
+
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--replay", "d.zym"}, "--replay needs --experiment"},
+        {{"--experiment", "2"}, "--experiment goes with --replay"},
+        {{"--replay", "d.zym", "--experiment", "0"}, "--experiment"},
+        {{"--replay", "d.zym", "--experiment", "16"}, "--experiment"},
+        {{"--replay", "d.zym", "--experiment", "1", "--seed", "4"}, "--replay takes no --seed"},
+        {{"--replay", "", "--experiment", "1"}, "--replay needs a file name"},
+        {{"--replay", "d.zym", "--experiment", "1", "--summary", "--band"}, "--summary and --band"},
+    };
+    for (const auto& [args, named] : cases) {
+        const ParseResult bad = parseArguments(args);
+        EXPECT_NE(bad.error.find(named), std::string::npos) << bad.error;
+        EXPECT_EQ(bad.error.find('\n'), std::string::npos);
+    }
+}
+
+// Every experiment of a saved batch replays to the rows the export writes
+// for it, byte for byte, whatever rows are asked for.
+TEST(BatchReplay, ASavedRunReplaysToItsExportedRows)
+{
+    Options o;
+    o.runs = 3;
+    o.settings = {2, 8, 2, 5};
+    o.agent = "variole";
+    std::ostringstream discarded;
+    const auto document = savedAndReadBack(*runBatch(o, 21, discarded));
+    for (Rows rows : {Rows::Days, Rows::Band, Rows::Summary}) {
+        const std::string exported = exportOutput(*document, rows);
+        const std::string columns = exported.substr(0, exported.find('\n') + 1);
+        for (int k = 1; k <= 3; ++k) {
+            std::ostringstream replayed;
+            ASSERT_EQ(replayDocumentExperiment(*document, "d.zym", k, replayed, rows), "");
+            EXPECT_EQ(replayed.str(), columns + exportedExperiment(exported, k)) << "experiment " << k;
+        }
+    }
+    std::ostringstream out;
+    EXPECT_NE(replayDocumentExperiment(*document, "d.zym", 4, out).find("allowed: 1 to 3"), std::string::npos);
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST(BatchReplay, AnExperimentWithoutItsStatesOrAnAverageIsRefusedAndNothingIsWritten)
+{
+    Options o;
+    o.runs = 3;
+    o.settings = {1, 0, 1};
+    o.average = true;
+    std::ostringstream discarded;
+    const auto lab = runBatch(o, 6, discarded);
+    auto older = savedAndReadBack(*lab);
+    const int averaged = older->store.experimentCount;
+    older->store.replays.clear();  // as a document from before the states were kept
+    for (const auto& [document, k] : {std::pair{savedAndReadBack(*lab), averaged}, std::pair{std::move(older), 1}}) {
+        std::ostringstream out;
+        const std::string error = replayDocumentExperiment(*document, "d.zym", k, out);
+        EXPECT_NE(error.find("--replay 'd.zym' --experiment " + std::to_string(k)), std::string::npos) << error;
+        EXPECT_NE(error.find("cannot be run again"), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+        EXPECT_EQ(out.str(), "");
+    }
+}

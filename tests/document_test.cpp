@@ -76,9 +76,10 @@ TEST(LaboratoryDocument, RoundTripsAgentsExperimentsAndComments)
     locateExperiment(*lab, 3);
 
     const std::vector<uint8_t> bytes = encodeLaboratory(*lab);
-    // The seven blocks, then the comment longer than its label in its extension.
+    // The seven blocks, then the comment longer than its label in its
+    // extension, then the three runs' random states in theirs.
     const size_t blocks = size_t(52 + 40 * 6 + 6 * lab->store.liveSlot);
-    EXPECT_EQ(bytes.size(), blocks + 10 + 2 + 3 + 31);
+    EXPECT_EQ(bytes.size(), blocks + 10 + 2 + 3 + 31 + 10 + 2 + 3 * 12);
     auto document = std::make_unique<LaboratoryDocument>();
     ASSERT_TRUE(decodeLaboratory(bytes, *document).ok());
     auto back = freshLaboratory();

@@ -1,6 +1,7 @@
 #include "shell/agents/agent_panel.h"
 
 #include "agents/agent_parameters.h"
+#include "experiments/experiment_records.h"
 
 #include "shell/control_ids.h"
 #include "shell/laboratory_window.h"
@@ -51,8 +52,18 @@ void AgentPanel::refresh()
     LaboratoryWindow* window = shell_.laboratoryWindow();
     if (!window) return;
     const Laboratory& lab = window->laboratory();
+    if (lab.graphViewActive) {
+        show(experimentAgent(lab.store, lab.store.currentStart));
+        return;
+    }
     if (lab.currentAgent < 1 || lab.currentAgent > Laboratory::kAgentSlots) return;
-    const InfectiousAgent& a = lab.selectedAgent();
+    show(lab.selectedAgent());
+}
+
+void AgentPanel::show(const InfectiousAgent& a)
+{
+    LaboratoryWindow* window = shell_.laboratoryWindow();
+    if (!window) return;
     const ShellState& state = shell_.state;
 
     setControlText(window->control(ui::kTransmissibilityText), QString::fromStdString(quarterText(a.transmissibility)));

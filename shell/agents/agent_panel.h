@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "model/infectious_agent.h"
+
 namespace zym {
 
 class Shell;
@@ -15,8 +17,11 @@ class AgentPanel {
 public:
     explicit AgentPanel(Shell& shell) : shell_(shell) {}
 
-    // Redraws the panel from the current agent.
+    // Redraws the panel from the agent it shows: the shown experiment's in
+    // the graph view, the current agent otherwise.
     void refresh();
+    // Draws an agent's parameters, without selecting it.
+    void show(const InfectiousAgent& agent);
     // Check marks and visibility after 'afpc' or 'afpi' changed their flag,
     // and for a new laboratory window.
     void applyContagiousPeriodDisplay();

@@ -174,6 +174,10 @@ bool DocumentFlows::openDocument(const QString& path)
     w->flushPort();
     rebuildAgentMenu(*w, oldAgentCount, oldBuiltIn);
     shell_.agentPanel().refresh();
+    // The introduction the lesson was prepared with is offered again.
+    PopulationSettings offered = w->populationSettings();
+    offered.introduction = lab.introductionChoice;
+    w->showPopulationSettings(offered);
     lab.laboratoryModified = false;
     shell_.enabling().apply();
     showRecordedFailure();

@@ -139,14 +139,8 @@ void ExperimentView::enterGraphView()
 {
     LaboratoryWindow* w = window();
     Laboratory& lab = w->laboratory();
-    savedAgent_ = lab.selectedAgent();
     savedSettings_ = w->populationSettings();
     locateExperiment(lab, lab.store.experimentCount);
-
-    // The agent pop-up names the shown experiment's agent in an item of its own.
-    QWidget* agents = w->control(ui::kAgentPopUp);
-    PopUpMenu(qobject_cast<QComboBox*>(agents)).insertItem(0, QStringLiteral("xxx"));
-    setControlValue(agents, 1);
     showExperimentSettings();
 
     showControl(w->control(ui::kScaleCaption));
@@ -178,10 +172,10 @@ void ExperimentView::leaveGraphView()
     }
     locateExperiment(lab, lab.store.experimentCount);
 
-    QWidget* agents = w->control(ui::kAgentPopUp);
-    PopUpMenu(qobject_cast<QComboBox*>(agents)).deleteItem(1);
-    lab.selectedAgent() = savedAgent_;
-    setControlValue(agents, lab.currentAgent);
+    // The agent pop-up and panel are the selected agent's again.
+    lab.graphViewActive = false;
+    if (auto* agents = qobject_cast<QComboBox*>(w->control(ui::kAgentPopUp))) agents->setPlaceholderText(QString());
+    setControlValue(w->control(ui::kAgentPopUp), lab.currentAgent);
     shell_.agentPanel().refresh();
 
     w->showPopulationSettings(savedSettings_);
@@ -189,7 +183,6 @@ void ExperimentView::leaveGraphView()
 
     hideControl(w->control(ui::kAveragedLabel));
     hideControl(w->control(ui::kScaleText));
-    lab.graphViewActive = false;
 }
 
 void ExperimentView::showExperimentSettings()
@@ -199,22 +192,15 @@ void ExperimentView::showExperimentSettings()
     const ConstExperimentHeader h = currentHeader(std::as_const(lab.store));
     if (!h.valid()) return;
 
-    const std::string name = experimentAgentName(lab);
-    PopUpMenu(qobject_cast<QComboBox*>(w->control(ui::kAgentPopUp))).setItemText(1, shownText(name));
-
-    if (lab.currentAgent >= 1 && lab.currentAgent <= Laboratory::kAgentSlots) {
-        InfectiousAgent& a = lab.selectedAgent();
-        std::copy(name.begin(), name.end(), a.name.begin());
-        a.nameLength = InfectiousAgent::kNameCapacity;
-        const auto p = h.parameters();
-        a.transmissibility = p[0];
-        a.propagation = p[1];
-        a.contagiousStart = p[2];
-        a.contagiousLength = p[3];
-        a.infectionDenominator = p[4];
-        a.vaccinatedInfectionDenominator = p[5];
+    // The experiment's agent, read from its header: shown, never selected.
+    // The pop-up names it with no item chosen, since the catalogue may no
+    // longer hold an agent like it.
+    const InfectiousAgent agent = experimentAgent(lab.store, h.start());
+    if (auto* agents = qobject_cast<QComboBox*>(w->control(ui::kAgentPopUp))) {
+        agents->setPlaceholderText(shownText(agent.nameText()));
+        agents->setCurrentIndex(-1);
     }
-    shell_.agentPanel().refresh();
+    shell_.agentPanel().show(agent);
 
     const int e = h.start();
     lab.individualCount = int16_t(std::min<int>(lab.store.uninfectedVaccinated[size_t(e)] +
@@ -455,11 +441,10 @@ std::vector<uint8_t> ExperimentView::encodedLaboratory()
     LaboratoryWindow* w = window();
     if (!w) return {};
     Laboratory& lab = w->laboratory();
-    if (!lab.graphViewActive) return encodeLaboratory(lab);
-    std::swap(lab.selectedAgent(), savedAgent_);
-    std::vector<uint8_t> bytes = encodeLaboratory(lab);
-    std::swap(lab.selectedAgent(), savedAgent_);
-    return bytes;
+    // The graph view's controls show the experiment's settings; the
+    // laboratory's own are the ones kept for its return.
+    lab.introductionChoice = lab.graphViewActive ? savedSettings_.introduction : w->populationSettings().introduction;
+    return encodeLaboratory(lab);
 }
 
 QString ExperimentView::askExportFile(const QString& title, const QString& suffix, const QString& filter)

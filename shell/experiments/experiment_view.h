@@ -3,9 +3,9 @@
 // newest first, the chosen one drawn at its scale and scroll position with
 // its agent and population settings, and what the user does with it
 // (comment, delete, merge, change the scale, export, compare with others).
-// While the view is open
-// the selected agent's record holds the shown experiment's agent; leaving
-// gives back the agent and the settings saved on entry.
+// The shown experiment's agent is read from the experiment and shown, never
+// selected: the laboratory's agents stay as they are. The population
+// controls show its settings; leaving gives back the ones saved on entry.
 
 #include <QString>
 
@@ -57,9 +57,8 @@ public:
     // False when a position is not an experiment's.
     bool showComparison(int k, const std::vector<int>& others);
 
-    // The laboratory as its document holds it. While the graph view is open
-    // the current agent's record lends itself to the shown experiment's
-    // agent; the document keeps the agent itself.
+    // The laboratory as its document holds it, with the introduction the
+    // laboratory offers.
     std::vector<uint8_t> encodedLaboratory();
 
     // Marks in the experiments list the runs whose epidemic never started.
@@ -98,7 +97,6 @@ private:
     QString askExportFile(const QString& title, const QString& suffix, const QString& filter);
 
     Shell& shell_;
-    InfectiousAgent savedAgent_;
     PopulationSettings savedSettings_;
 };
 

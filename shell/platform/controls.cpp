@@ -56,7 +56,8 @@ QString controlText(const QWidget* control)
     if (auto* l = qobject_cast<const QLabel*>(control)) return l->text();
     if (auto* e = qobject_cast<const QLineEdit*>(control)) return e->text();
     if (auto* b = qobject_cast<const QAbstractButton*>(control)) return b->text();
-    if (auto* c = qobject_cast<const QComboBox*>(control)) return c->currentText();
+    // A pop-up with no item chosen shows its placeholder.
+    if (auto* c = qobject_cast<const QComboBox*>(control)) return c->currentIndex() < 0 ? c->placeholderText() : c->currentText();
     return {};
 }
 

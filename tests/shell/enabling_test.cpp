@@ -25,6 +25,7 @@ struct Offered {
     bool particles = false;   // menu 129 item 3
     bool views = false;       // menu 129 items 4 and 5, and the view switch
     bool population = false;  // menu 130 items 1 and 5 (repeat) and the new population button
+    bool replay = false;      // menu 130 item 6: nothing holds the laboratory, the shown experiment kept its states
     bool graph = false;       // menu 131 items 1, 6, 7, 9 and 10
     bool twoOrMore = false;   // menu 131 items 2 and 4
     bool compare = false;     // menu 131 item 12: two or more, the shown one with days
@@ -67,6 +68,22 @@ TEST(EnablingRules, EveryStateOffersWhatTheTablesSay)
         {"population being edited", laboratory({.editMode = E::PopulationEditing, .populationOnField = true}),
          {.document = true, .particles = true, .settings = true}},
         {"run going", laboratory({.running = true, .populationOnField = true, .currentExperimentRun = true}),
+         {.document = true, .particles = true, .epidemic = true, .title = EpidemicTitle::Pause}},
+        // The shown experiment kept what running it again needs: offered
+        // from either view while nothing holds the laboratory.
+        {"after a run that can be replayed",
+         laboratory({.experimentCount = 1, .populationOnField = true, .currentExperimentRun = true,
+                      .shownExperimentHasDays = true, .shownExperimentReplayable = true}),
+         {.document = true, .runItem = true, .particles = true, .views = true, .population = true, .replay = true,
+          .epidemic = true}},
+        {"graph view on an experiment that can be replayed",
+         laboratory({.graphView = true, .experimentCount = 3, .currentExperimentRun = true, .shownExperimentHasDays = true,
+                     .shownExperimentReplayable = true}),
+         {.document = true, .particles = true, .views = true, .replay = true, .graph = true, .twoOrMore = true,
+          .compare = true}},
+        {"run going, its experiment replayable later",
+         laboratory({.running = true, .populationOnField = true, .currentExperimentRun = true,
+                     .shownExperimentReplayable = true}),
          {.document = true, .particles = true, .epidemic = true, .title = EpidemicTitle::Pause}},
         {"run paused",
          laboratory({.running = true, .paused = true, .populationOnField = true, .currentExperimentRun = true}),
@@ -121,6 +138,7 @@ TEST(EnablingRules, EveryStateOffersWhatTheTablesSay)
             {kLaboratoryViewItem, o.views}, {kGraphViewItem, o.views},
             {kContagiousPeriodItem, true}, {kInfectionProbabilityItem, true},
             {kNewPopulationItem, o.population}, {kRepeatItem, o.population},
+            {kReplayItem, o.replay},
             {kMobilityItem, o.fileMenu},
             {kCommentItem, o.graph},     {kIncreaseScaleItem, o.graph},
             {kDecreaseScaleItem, o.graph}, {kExportExperimentItem, o.graph},

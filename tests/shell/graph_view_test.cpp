@@ -98,8 +98,15 @@ TEST_F(GraphViewTest, ShowsAnotherAgentsExperimentAndGivesEverythingBackOnLeavin
     choose(2);
     EXPECT_FALSE(isControlVisible(graf(107)));
     EXPECT_EQ(laboratory().store.currentStart, ExperimentStore::kFirstStart);
+    // Rage is shown from the experiment, not selected: the pop-up names it
+    // with no item chosen, the panel draws its propagation, and the
+    // laboratory's agents are untouched.
     EXPECT_EQ(controlText(labo(301)).trimmed(), "rage");
-    EXPECT_EQ(laboratory().selectedAgent().propagation, 40);  // rage's, in the selected record
+    EXPECT_EQ(controlValue(labo(301)), 0);
+    EXPECT_EQ(qobject_cast<QComboBox*>(labo(301))->count(), agentItems) << "no item of its own";
+    EXPECT_EQ(controlBounds(labo(321)).right - controlBounds(labo(321)).left, 40);
+    EXPECT_EQ(laboratory().selectedAgent(), grippe);
+    EXPECT_EQ(laboratory().agentTable[3].propagation, 40);
     EXPECT_EQ(controlValue(labo(102)), 1);
     EXPECT_EQ(controlText(labo(105)), "0%");
     EXPECT_EQ(laboratory().individualCount, 200);

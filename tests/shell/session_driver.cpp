@@ -75,6 +75,7 @@ struct Observed {
     bool populationDiscarded = true;
     bool newestHasDays = false;
     bool shownHasDays = false;  // the experiment the graph view's list has chosen
+    bool shownReplayable = false;  // the shown experiment (the newest outside the graph view) kept its states
     int agentCount = 0;
     int builtIn = 0;
     int currentAgent = 0;
@@ -118,6 +119,7 @@ LaboratoryState rulesState(const Observed& s)
     r.populationOnField = s.open && !s.populationDiscarded;
     r.currentExperimentRun = s.newestHasDays;
     r.shownExperimentHasDays = s.shownHasDays;
+    r.shownExperimentReplayable = s.shownReplayable;
     r.agentTableFull = s.agentCount >= Laboratory::kMaxAgents;
     r.userAgentChosen = s.currentAgent > s.builtIn + 1;
     r.hideParticles = s.hideParticles;
@@ -719,6 +721,9 @@ private:
             const int item = controlValue(w->control(ui::kExperimentList));
             const int k = lab.store.experimentCount - item + 1;
             s.shownHasDays = k >= 1 && lastExportedDay(lab.store, experimentStart(lab, k)) >= 0;
+            s.shownReplayable = replayAt(lab.store, k) != nullptr;
+        } else {
+            s.shownReplayable = replayAt(lab.store, lab.store.experimentCount) != nullptr;
         }
         s.agentCount = lab.agentCount;
         s.builtIn = lab.builtInAgentCount;
@@ -870,9 +875,9 @@ private:
         for (int a = 1; a <= lab.agentCount + 1; ++a)
             if (a != divider && lab.agentTable[size_t(a)].nameText().empty())
                 fail("agent " + std::to_string(a) + " has no name");
-        // The pop-up mirrors the table (in the laboratory view: the graph
-        // view adds the shown experiment's item).
-        if (!s.graph) {
+        // The pop-up mirrors the table; the graph view names the shown
+        // experiment's agent with no item chosen, and no item of its own.
+        {
             auto* popUp = qobject_cast<QComboBox*>(w.control(ui::kAgentPopUp));
             const int n = lab.agentCount;
             if (!popUp || popUp->count() != n + 5) {
@@ -880,7 +885,7 @@ private:
                      std::to_string(n) + " agents");
             } else {
                 PopUpMenu items(popUp);
-                if (controlValue(popUp) != lab.currentAgent)
+                if (controlValue(popUp) != (s.graph ? 0 : lab.currentAgent))
                     fail("the agent pop-up shows item " + std::to_string(controlValue(popUp)) + ", current agent " +
                          std::to_string(lab.currentAgent));
                 const bool user = isUserAgent(lab, lab.currentAgent);

@@ -10,6 +10,7 @@
 #include "files/whole_file_writer.h"
 #include "experiments/experiment_csv.h"
 #include "experiments/experiment_records.h"
+#include "experiments/experiment_replay.h"
 #include "experiments/experiment_summary.h"
 #include "experiments/repeated_runs.h"
 #include "model/epidemic.h"
@@ -74,6 +75,7 @@ std::string usage()
            "                      [--introduce K] [--runs R] [--seed S] [--csv FILE] [--average]\n"
            "                      [--summary | --band] [--agents-from DOC] [--save DOC]\n"
            "       zymotica-batch --export DOC [--csv FILE] [--summary | --band]\n"
+           "       zymotica-batch --replay DOC --experiment K [--csv FILE] [--summary | --band]\n"
            "       zymotica-batch --help | --version\n"
            "  --agent NAME   grippe, variole, rage or SIDA (default grippe)\n"
            "  --density D    0 to 5: 200 x D individuals (default 5)\n"
@@ -94,6 +96,9 @@ std::string usage()
            "                 name one of its user agents\n"
            "  --save DOC     write the laboratory the runs leave as a document\n"
            "  --export DOC   write every experiment of a document instead of running\n"
+           "  --replay DOC   run experiment K of a document again from the random states\n"
+           "                 it kept, and write its rows as --export writes the stored ones\n"
+           "  --experiment K the experiment --replay runs again, 1 (the oldest) to 15\n"
            "  -h, --help     print this help and exit\n"
            "  --version      print the version and exit\n";
 }
@@ -139,11 +144,12 @@ ParseResult parseArguments(const std::vector<std::string>& args)
         }
         const bool known = arg == "--agent" || arg == "--density" || arg == "--coverage" || arg == "--mobility" ||
                            arg == "--introduce" || arg == "--runs" || arg == "--seed" || arg == "--csv" || arg == "--save" ||
-                           arg == "--export" || arg == "--agents-from";
+                           arg == "--export" || arg == "--agents-from" ||
+                           arg == "--replay" || arg == "--experiment";
         if (!known) {
             result.error = "unknown argument '" + arg +
                            "'; allowed: --agent, --density, --coverage, --mobility, --introduce, --runs, --seed, --csv, --average, "
-                           "--summary, --band, --agents-from, --save, --export, --help, --version";
+                           "--summary, --band, --agents-from, --save, --export, --replay, --experiment, --help, --version";
             return result;
         }
         if (k + 1 >= args.size()) {
@@ -156,17 +162,20 @@ ParseResult parseArguments(const std::vector<std::string>& args)
             o.agent = value;
             continue;
         }
-        if (arg == "--csv" || arg == "--save" || arg == "--export" || arg == "--agents-from") {
+        if (arg == "--csv" || arg == "--save" || arg == "--export" || arg == "--agents-from" || arg == "--replay") {
             if (value.empty()) {
                 result.error = arg + " needs a file name";
                 return result;
             }
-            (arg == "--csv" ? o.csvPath : arg == "--save" ? o.savePath : arg == "--export" ? o.exportPath
-                                                                                           : o.agentsFromPath) = value;
+            (arg == "--csv"      ? o.csvPath
+             : arg == "--save"   ? o.savePath
+             : arg == "--export" ? o.exportPath
+             : arg == "--replay" ? o.replayPath
+                                 : o.agentsFromPath) = value;
             continue;
         }
-        static const SettingRange numbers[] = {kDensityRange,   kCoverageRange, kMobilityRange,
-                                               kIntroduceRange, kRunsRange,     kSeedRange};
+        static const SettingRange numbers[] = {kDensityRange,  kCoverageRange, kMobilityRange,  kIntroduceRange,
+                                               kRunsRange,     kSeedRange,     kExperimentRange};
         for (const SettingRange& n : numbers) {
             if (arg != n.option) continue;
             const std::optional<long> v = wholeNumber(value, n.lo, n.hi);
@@ -181,7 +190,27 @@ ParseResult parseArguments(const std::vector<std::string>& args)
             if (arg == "--introduce") o.settings.introduction = int16_t(*v);
             if (arg == "--runs") o.runs = int(*v);
             if (arg == "--seed") o.seed = uint32_t(*v);
+            if (arg == "--experiment") o.experiment = int(*v);
         }
+    }
+    // --replay runs what a document holds: an option about runs would do nothing.
+    if (!o.replayPath.empty()) {
+        std::string ignored;
+        for (const std::string& name : given)
+            if (name != "--replay" && name != "--experiment" && name != "--csv" && name != "--summary" &&
+                name != "--band" && name != "--help" && name != "--version")
+                ignored += (ignored.empty() ? "" : ", ") + name;
+        if (!ignored.empty()) {
+            result.error = "--replay takes no " + ignored + "; allowed with --replay: --experiment, --csv, --summary, --band";
+            return result;
+        }
+        if (o.experiment == 0 && !o.help && !o.version) {
+            result.error = "--replay needs --experiment K: the experiment to run again";
+            return result;
+        }
+    } else if (o.experiment != 0) {
+        result.error = "--experiment goes with --replay DOC only";
+        return result;
     }
     // --export writes what a document holds: an option about runs would do nothing.
     if (!o.exportPath.empty()) {
@@ -281,29 +310,75 @@ std::unique_ptr<Laboratory> runBatch(const Options& options, uint32_t seed, std:
     return lab;
 }
 
+namespace {
+
+// The '#' line that introduces experiment k of a laboratory (which becomes
+// its current experiment) in an export.
+void writeExperimentLine(std::ostream& out, Laboratory& lab, int k)
+{
+    const ExperimentStore& s = lab.store;
+    const int e = locateExperiment(lab, k);
+    const ConstExperimentHeader h = headerAt(std::as_const(s), e);
+    const std::string name = agentNameText(experimentAgentName(lab));
+    out << "# experiment " << k << "; label " << utf8FromMacRoman(withoutPadding(experimentLabelText(lab)))
+        << "; agent " << utf8FromMacRoman(name);
+    for (int16_t p : h.parameters()) out << ' ' << p;
+    const PopulationSettings settings = h.settings();
+    out << "; settings " << settings.density << ' ' << settings.coverage << ' ' << settings.mobility
+        << "; averaged " << (h.averagedCount() == 0 ? 1 : h.averagedCount());
+    if (settings.introduction != 0) out << "; introduction " << settings.introduction;
+    // A comment longer than its label ends the line, on that one line.
+    if (const std::string* comment = commentAt(s, k)) out << "; comment " << utf8FromMacRoman(oneLine(*comment));
+    out << '\n';
+}
+
+}  // namespace
+
 void exportDocument(const LaboratoryDocument& document, std::ostream& out, Rows rows)
 {
     auto lab = std::make_unique<Laboratory>();
     lab->agentTable = document.agentTable;
     lab->store = document.store;
-    ExperimentStore& s = lab->store;
+    const ExperimentStore& s = lab->store;
     out << columnLine(rows) << '\n';
     for (int k = 1; k <= s.experimentCount; ++k) {
-        const int e = locateExperiment(*lab, k);
-        const ConstExperimentHeader h = headerAt(std::as_const(s), e);
-        const std::string name = agentNameText(experimentAgentName(*lab));
-        out << "# experiment " << k << "; label " << utf8FromMacRoman(withoutPadding(experimentLabelText(*lab)))
-            << "; agent " << utf8FromMacRoman(name);
-        for (int16_t p : h.parameters()) out << ' ' << p;
-        const PopulationSettings settings = h.settings();
-        out << "; settings " << settings.density << ' ' << settings.coverage << ' ' << settings.mobility
-            << "; averaged " << (h.averagedCount() == 0 ? 1 : h.averagedCount());
-        if (settings.introduction != 0) out << "; introduction " << settings.introduction;
-        // A comment longer than its label ends the line, on that one line.
-        if (const std::string* comment = commentAt(s, k)) out << "; comment " << utf8FromMacRoman(oneLine(*comment));
-        out << '\n';
-        writeExperimentRows(out, s, k, h.dayCount() - 1, std::to_string(k), rows);
+        writeExperimentLine(out, *lab, k);
+        writeExperimentRows(out, s, k, headerAt(s, experimentStart(s, k)).dayCount() - 1, std::to_string(k), rows);
     }
+}
+
+std::string replayDocumentExperiment(const LaboratoryDocument& document, const std::string& path, int k,
+                                     std::ostream& out, Rows rows)
+{
+    const std::string named = "--replay '" + path + "' --experiment " + std::to_string(k);
+    if (k < 1 || k > document.store.experimentCount)
+        return "--experiment " + std::to_string(k) + " is not an experiment of '" + path + "'; allowed: 1 to " +
+               std::to_string(document.store.experimentCount);
+    auto stored = std::make_unique<Laboratory>();
+    stored->agentTable = document.agentTable;
+    stored->store = document.store;
+    auto lab = std::make_unique<Laboratory>();
+    resetLaboratory(*lab, PopulationSettings{});
+    lab->agentTable = document.agentTable;
+    lab->agentCount = document.agentCount;
+    lab->builtInAgentCount = document.builtInAgentCount;
+    switch (replayRefusal(*lab, document.store, k)) {
+    case ReplayRefusal::None: break;
+    case ReplayRefusal::NoStoredState:
+        return named + ": the document keeps no random states for this experiment (it was made by an older "
+                       "version, it is an average, or its run was stopped or went on), so it cannot be run again";
+    case ReplayRefusal::AgentNotInCatalogue:
+        return named + ": no agent of the document has the name and parameters this experiment ran with";
+    case ReplayRefusal::NoRoom: return named + ": no room for the replayed experiment";
+    }
+    const StandardEnvironment standard(1);  // the states kept decide every draw
+    RunHost host;  // draws nothing, never pauses
+    replayExperiment(*lab, document.store, k, standard.env, host);
+    const ExperimentStore& s = lab->store;
+    out << columnLine(rows) << '\n';
+    writeExperimentLine(out, *stored, k);
+    writeExperimentRows(out, s, s.experimentCount, headerAt(s, s.currentStart).dayCount() - 1, std::to_string(k), rows);
+    return {};
 }
 
 std::string readDocumentFile(const std::string& option, const std::string& path, LaboratoryDocument& into)
@@ -330,7 +405,7 @@ std::string conflictingPaths(const Options& o)
         const char* option;
         const std::string& path;
     };
-    const Path inputs[] = {{"--export", o.exportPath}, {"--agents-from", o.agentsFromPath}};
+    const Path inputs[] = {{"--export", o.exportPath}, {"--agents-from", o.agentsFromPath}, {"--replay", o.replayPath}};
     const Path outputs[] = {{"--csv", o.csvPath}, {"--save", o.savePath}};
     for (const Path& out : outputs) {
         if (out.path.empty()) continue;

@@ -31,6 +31,8 @@ struct Options {
     std::string savePath;          // the final laboratory as a document; empty: not saved
     std::string exportPath;        // a document whose experiments are written instead of running
     std::string agentsFromPath;    // a document whose agent catalogue --agent names
+    std::string replayPath;        // a document one of whose experiments is run again
+    int experiment = 0;            // --experiment: the one --replay runs again (1 = oldest)
     Rows rows = Rows::Days;        // --band, --summary
     bool help = false;
     bool version = false;
@@ -77,6 +79,15 @@ std::unique_ptr<Laboratory> runBatch(const Options& options, uint32_t seed, std:
 // averaged experiment stored without its band has empty band fields, and a
 // summary covers the days 0 to dayCount - 1 the day rows hold.
 void exportDocument(const LaboratoryDocument& document, std::ostream& out, Rows rows = Rows::Days);
+
+// Experiment k (1 = oldest) of a document run again from the random states
+// it kept, in a laboratory of the document's agents: the column line, the
+// experiment's '#' line as exportDocument writes it, and the replayed run's
+// rows as exportDocument writes the stored ones. Nothing is written when it
+// cannot be run again; the error (one line naming the options and why) is
+// empty on success.
+std::string replayDocumentExperiment(const LaboratoryDocument& document, const std::string& path, int k,
+                                     std::ostream& out, Rows rows = Rows::Days);
 
 // Reads and checks a document file (a regular file, read no further than the
 // longest document); the error (one line naming the option, the file and the

@@ -41,14 +41,18 @@ int main(int argc, char** argv)
     if (const std::string conflict = zym::batch::conflictingPaths(options); !conflict.empty()) return fail(2, conflict);
 
     std::unique_ptr<zym::LaboratoryDocument> document;
-    const std::string& documentPath = !options.exportPath.empty() ? options.exportPath : options.agentsFromPath;
+    const std::string& documentPath = !options.exportPath.empty()   ? options.exportPath
+                                      : !options.replayPath.empty() ? options.replayPath
+                                                                    : options.agentsFromPath;
+    const char* documentOption = !options.exportPath.empty()   ? "--export"
+                                 : !options.replayPath.empty() ? "--replay"
+                                                               : "--agents-from";
     if (!documentPath.empty()) {
         document = std::make_unique<zym::LaboratoryDocument>();
-        const std::string error = zym::batch::readDocumentFile(
-            !options.exportPath.empty() ? "--export" : "--agents-from", documentPath, *document);
+        const std::string error = zym::batch::readDocumentFile(documentOption, documentPath, *document);
         if (!error.empty()) return fail(1, error);
     }
-    if (options.exportPath.empty() && document && !zym::batch::agentSlotByName(*document, options.agent))
+    if (options.exportPath.empty() && options.replayPath.empty() && document && !zym::batch::agentSlotByName(*document, options.agent))
         return fail(2, "--agent '" + options.agent + "' is not an agent of '" + documentPath +
                            "'; allowed: " + zym::batch::agentNames(*document));
     const uint32_t seed = options.seed ? *options.seed : uint32_t(std::time(nullptr)) & 0x7FFFFFFFu;
@@ -68,6 +72,10 @@ int main(int argc, char** argv)
     std::ostream& out = standardOutput ? standardOutput->stream() : rows;
     if (!options.exportPath.empty()) {
         zym::batch::exportDocument(*document, out, options.rows);
+    } else if (!options.replayPath.empty()) {
+        const std::string error =
+            zym::batch::replayDocumentExperiment(*document, options.replayPath, options.experiment, out, options.rows);
+        if (!error.empty()) return fail(1, error);
     } else {
         const std::unique_ptr<zym::Laboratory> lab = zym::batch::runBatch(options, seed, out, document.get());
         // A failed save leaves the CSV file as it was too: the command did nothing.

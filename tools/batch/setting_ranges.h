@@ -23,6 +23,8 @@ inline constexpr SettingRange kIntroduceRange{"--introduce", zym::kIntroductionR
                                                zym::kIntroductionRange.hi};
 inline constexpr SettingRange kRunsRange{"--runs", 1, 1000};
 inline constexpr SettingRange kSeedRange{"--seed", 0, 2147483647L};
+// Within a document's experiments, which may be fewer.
+inline constexpr SettingRange kExperimentRange{"--experiment", 1, ExperimentStore::kMaxExperiments};
 
 // The built-in agents --agent names, in slot order (slot 1 first).
 inline constexpr const char* kBuiltInAgentNames[] = {"grippe", "variole", "rage", "SIDA"};

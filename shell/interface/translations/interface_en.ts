@@ -201,6 +201,14 @@ File › New Laboratory or Open…</translation>
         <translation>Run the same epidemic on new populations, several times, and keep their average</translation>
     </message>
     <message>
+        <source>Rejouer l&apos;expérience</source>
+        <translation>Replay the Experiment</translation>
+    </message>
+    <message>
+        <source>Générer à nouveau la population de l’expérience affichée et relancer son épidémie : mêmes tirages, mêmes jours</source>
+        <translation>Generate the shown experiment’s population again and run its epidemic again: the same draws, the same days</translation>
+    </message>
+    <message>
         <source>Remplacer les expériences faites avec les mêmes réglages que celle affichée par leur moyenne</source>
         <translation>Replace the experiments made with the same settings as the one shown by their average</translation>
     </message>

@@ -332,6 +332,18 @@ The %1 individuals infected at the start passed the microbe to no one.</translat
         <source>Personne n’a pu être infecté au départ : aucun individu de la population n’est à la fois sain et non vacciné.</source>
         <translation>No one could be infected at the start: no individual of the population is both healthy and unvaccinated.</translation>
     </message>
+    <message>
+        <source>Cette expérience ne peut pas être rejouée.</source>
+        <translation>This experiment cannot be replayed.</translation>
+    </message>
+    <message>
+        <source>Le laboratoire n’a pas gardé ses tirages : elle a été faite par une version plus ancienne, c’est une moyenne, ou son épidémie a été arrêtée ou prolongée.</source>
+        <translation>The laboratory did not keep its draws: it was made by an older version, it is an average, or its epidemic was stopped or continued.</translation>
+    </message>
+    <message>
+        <source>Aucun agent du laboratoire n’a plus le nom et les paramètres de celui de cette expérience.</source>
+        <translation>No agent of the laboratory has the name and parameters of this experiment’s agent any more.</translation>
+    </message>
 </context>
 <context>
     <name>ModalServices</name>
