@@ -50,6 +50,23 @@ std::string experimentAgentName(const Laboratory& lab)
     return wordBytes(ConstExperimentHeader::kNameWords, [&](int i) { return h.nameWord(i); });
 }
 
+InfectiousAgent experimentAgent(const Laboratory& lab)
+{
+    InfectiousAgent a;
+    const ConstExperimentHeader h = currentHeader(lab.store);
+    if (!h.valid()) return a;
+    const std::string name = experimentAgentName(lab);
+    a.setName(name.substr(0, name.find('\0')));
+    const auto p = h.parameters();
+    a.transmissibility = p[0];
+    a.propagation = p[1];
+    a.contagiousStart = p[2];
+    a.contagiousLength = p[3];
+    a.infectionDenominator = p[4];
+    a.vaccinatedInfectionDenominator = p[5];
+    return a;
+}
+
 std::string experimentComment(const ExperimentStore& store, int k)
 {
     if (const std::string* comment = commentAt(store, k)) return *comment;

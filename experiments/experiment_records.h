@@ -19,6 +19,10 @@ std::string experimentLabelText(const Laboratory& lab);
 // bytes included.
 std::string experimentAgentName(const Laboratory& lab);
 
+// The current experiment's agent as it was run: the name from its header
+// (without the zero bytes) and its six parameters.
+InfectiousAgent experimentAgent(const Laboratory& lab);
+
 // The whole comment of experiment k (1 = oldest) as it is shown: the
 // comment kept beside its label when it has one, its label otherwise ("no."
 // and the number, or the up to 10 comment bytes without their zero bytes).

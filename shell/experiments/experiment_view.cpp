@@ -26,6 +26,7 @@
 #include "experiments/experiment_records.h"
 #include "experiments/experiment_summary.h"
 #include "files/whole_file_writer.h"
+#include "model/built_in_agents.h"
 #include "model/experiment_header.h"
 #include "model/experiment_store.h"
 #include "model/field_rendering.h"
@@ -200,7 +201,7 @@ void ExperimentView::showExperimentSettings()
     if (!h.valid()) return;
 
     const std::string name = experimentAgentName(lab);
-    PopUpMenu(qobject_cast<QComboBox*>(w->control(ui::kAgentPopUp))).setItemText(1, shownText(name));
+    PopUpMenu(qobject_cast<QComboBox*>(w->control(ui::kAgentPopUp))).setItemText(1, unicodeFromMacRoman(shownAgentName(experimentAgent(lab))));
 
     if (lab.currentAgent >= 1 && lab.currentAgent <= Laboratory::kAgentSlots) {
         InfectiousAgent& a = lab.selectedAgent();
