@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "shell/command_codes.h"
+#include "shell/experiments/introduction_choice.h"
 #include "shell/interface/interface_file.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
@@ -150,14 +151,15 @@ int main(int argc, char* argv[])
     std::printf("busiest day: %d particles, %.2f ms; slowest day %.2f ms\n", mostParticles, busiestDayMs, slowestDayMs);
     std::printf("resident memory: %ld KB\n", residentKilobytes());
 
-    // The run's graph; then a second population, 80 % vaccinated, run and
-    // compared with the first.
+    // The run's graph; then a second population, 80 % vaccinated and
+    // introduced by 5 infected individuals, run and compared with the first.
     shell.runTurnObserver = nullptr;
     command(zym::cmd::kGraphView);
     save(shell, folder, "8-graph");
     command(zym::cmd::kLaboratoryView);
     command(zym::cmd::kNewPopulation);
     zym::setControlValue(window->control(zym::ui::kCoverageSlider), 16);
+    zym::showIntroductionChoice(window->control(zym::ui::kIntroductionPopUp), 5);
     command(zym::cmd::kOk);
     command(zym::cmd::kEpidemic);
     command(zym::cmd::kGraphView);
