@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/built_in_agents.h"
+
 namespace zym {
 
 bool isSelectableAgent(const Laboratory& lab, int a)
@@ -48,7 +50,9 @@ int addAgentCopy(Laboratory& lab)
 {
     if (!canAddAgent(lab) || !isSelectableAgent(lab, lab.currentAgent)) return 0;
     const InfectiousAgent original = lab.selectedAgent();
-    const std::string newName = makeCopyName(original.nameText(), userAgentNames(lab));
+    // A copy of a built-in agent is named after the name the person reads.
+    const std::string base = !isUserAgent(lab, lab.currentAgent) ? shownAgentName(original) : original.nameText();
+    const std::string newName = makeCopyName(base, userAgentNames(lab));
     lab.agentCount = uint16_t(lab.agentCount + 1);
     lab.currentAgent = lab.agentCount + 1;
     InfectiousAgent& copy = lab.selectedAgent();

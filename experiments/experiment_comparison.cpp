@@ -6,6 +6,7 @@
 #include "experiments/experiment_csv.h"
 #include "experiments/experiment_records.h"
 #include "experiments/experiment_summary.h"
+#include "model/built_in_agents.h"
 #include "model/experiment_header.h"
 #include "model/experiment_store.h"
 #include "model/ui_text.h"
@@ -122,7 +123,7 @@ std::vector<ComparedCurve> comparedCurves(Laboratory& lab, int shown, const std:
         c.population = lab.store.uninfectedUnvaccinated[size_t(c.start)] + lab.store.uninfectedVaccinated[size_t(c.start)];
         {
             const LocatedAt located(lab, k);
-            c.details = agentNameText(experimentAgentName(lab));
+            c.details = shownAgentName(experimentAgent(lab));
         }
         c.coveragePercent = 5 * h.coverage();
         // What it was, as a list: each item a phrase of its own.

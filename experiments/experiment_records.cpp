@@ -69,6 +69,8 @@ InfectiousAgent experimentAgent(const ExperimentStore& store, int start)
     return a;
 }
 
+InfectiousAgent experimentAgent(const Laboratory& lab) { return experimentAgent(lab.store, lab.store.currentStart); }
+
 std::string experimentComment(const ExperimentStore& store, int k)
 {
     if (const std::string* comment = commentAt(store, k)) return *comment;

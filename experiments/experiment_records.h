@@ -23,6 +23,8 @@ std::string experimentAgentName(const Laboratory& lab);
 // to its first zero byte) and parameters. Built for showing; no laboratory
 // agent is selected or changed.
 InfectiousAgent experimentAgent(const ExperimentStore& store, int start);
+// The same for the current experiment.
+InfectiousAgent experimentAgent(const Laboratory& lab);
 
 // The whole comment of experiment k (1 = oldest) as it is shown: the
 // comment kept beside its label when it has one, its label otherwise ("no."

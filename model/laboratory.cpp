@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
+#include "model/built_in_agents.h"
 #include "model/experiment_header.h"
 
 namespace zym {
 
 void installBuiltInAgents(Laboratory& lab)
 {
-    lab.agentTable[1] = makeBuiltInAgent("grippe", 40, 50, 0, 15, 5, 25);
-    lab.agentTable[2] = makeBuiltInAgent("variole", 12, 150, 0, 15, 5, 100);
-    lab.agentTable[3] = makeBuiltInAgent("rage", 27, 40, 45, 45, 5, 25);
-    lab.agentTable[4] = makeBuiltInAgent("SIDA", 8, 50, 120, 90, 2, 10);
+    for (int k = 1; k <= Laboratory::kBuiltInAgents; ++k) lab.agentTable[size_t(k)] = builtInAgent(k);
     lab.agentTable[5] = makeBuiltInAgent("~", 0, 0, 0, 0, 0, 0);
     lab.agentCount = 4;
     lab.builtInAgentCount = 4;

@@ -2,6 +2,7 @@ target_sources(zymcore PRIVATE
   model/region.cpp
   model/infectious_agent.cpp
   model/laboratory.cpp
+  model/built_in_agents.cpp
   model/experiment_store.cpp
   model/mac_roman_text.cpp
   model/ui_text.cpp

@@ -34,6 +34,7 @@ inline constexpr FourCharCode kStopComparing = fourCharCode("ncmp");
 // Application command table.
 inline constexpr FourCharCode kAbout = fourCharCode("abou");
 inline constexpr FourCharCode kPreferences = fourCharCode("pref");
+inline constexpr FourCharCode kGuide = fourCharCode("aide");
 inline constexpr FourCharCode kContagiousPeriodDisplay = fourCharCode("afpc");
 inline constexpr FourCharCode kInfectionProbabilityDisplay = fourCharCode("afpi");
 inline constexpr FourCharCode kMobilityDisplay = fourCharCode("afmb");

@@ -89,7 +89,10 @@ int Shell::applicationCommandHandler(FourCharCode code)
         showAbout();
         return kEventHandled;
     case cmd::kPreferences:
-        showNoPreferences();
+        showPreferences();
+        return kEventHandled;
+    case cmd::kGuide:
+        showGuide();
         return kEventHandled;
     case cmd::kContagiousPeriodDisplay:
         state.showContagiousPeriod = !state.showContagiousPeriod;

@@ -112,9 +112,11 @@ inline constexpr int kFileMenu = 128;
 inline constexpr int kLaboratoryMenu = 129;
 inline constexpr int kPopulationMenu = 130;
 inline constexpr int kExperimentsMenu = 131;
+inline constexpr int kHelpMenu = 132;
 
-inline constexpr MenuItemId kAboutItem{kApplicationMenu, 1};
-inline constexpr MenuItemId kPreferencesItem{kApplicationMenu, 2};
+inline constexpr MenuItemId kPreferencesItem{kApplicationMenu, 1};
+inline constexpr MenuItemId kGuideItem{kHelpMenu, 1};
+inline constexpr MenuItemId kAboutItem{kHelpMenu, 2};
 inline constexpr MenuItemId kNewLaboratoryItem{kFileMenu, 1};
 inline constexpr MenuItemId kOpenItem{kFileMenu, 2};
 inline constexpr MenuItemId kSaveItem{kFileMenu, 4};

@@ -67,8 +67,9 @@ Availability availableIn(const LaboratoryState& s)
 
     Availability a;
     a.items = {
-        {kAboutItem, true},
         {kPreferencesItem, true},
+        {kGuideItem, true},
+        {kAboutItem, true},
         {kNewLaboratoryItem, !open},
         {kOpenItem, !open},
         {kSaveItem, open && menus},

@@ -8,7 +8,7 @@ namespace zym {
 
 namespace {
 constexpr int kMenuNumbers[] = {ui::kApplicationMenu, ui::kFileMenu, ui::kLaboratoryMenu, ui::kPopulationMenu,
-                                ui::kExperimentsMenu};
+                                ui::kExperimentsMenu, ui::kHelpMenu};
 }  // namespace
 
 void MenuBar::takeMenus(QMainWindow* menuWindow)
@@ -29,9 +29,9 @@ void MenuBar::addTo(QMenuBar* bar) const
 
 MenuRef& MenuBar::menu(int number)
 {
-    for (size_t i = 0; i + 1 < menus_.size(); ++i)
+    for (size_t i = 0; i < menus_.size(); ++i)
         if (kMenuNumbers[i] == number) return menus_[i];
-    return menus_.back();
+    return menu(ui::kExperimentsMenu);
 }
 
 }  // namespace zym

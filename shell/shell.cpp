@@ -16,7 +16,10 @@
 #include "shell/platform/controls.h"
 #include "shell/platform/modal_services.h"
 #include "shell/platform/pictures.h"
-#include "shell/platform/settings.h"
+#include "shell/help/guide_window.h"
+#include "shell/platform/interface_translation.h"
+#include "shell/preferences/preferences.h"
+#include "shell/preferences/preferences_window.h"
 #include "shell/widgets/view_switch.h"
 
 #include <QAbstractButton>
@@ -104,6 +107,8 @@ Shell::~Shell()
     delete lecture_.data();
     delete properties_.data();
     delete about_.data();
+    delete preferences_.data();
+    delete guide_.data();
     if (menuWindow_) menuWindow_->removeEventFilter(this);
     delete menuWindow_.data();
 }
@@ -133,7 +138,42 @@ void Shell::showErrorAlert(const QString& label, int32_t number, const QString& 
 
 void Shell::showNotice(const QString& message, const QString& detail) { modal().noteAlert(message, detail); }
 
-void Shell::showNoPreferences() { showNotice(QCoreApplication::translate("Shell", "Pas de préférences!"), QCoreApplication::translate("Shell", "A programmer...")); }
+void Shell::showGuide()
+{
+    // One guide: asked again, it comes to the front where the reader left it.
+    if (!guide_) {
+        auto* guide = new GuideWindow(installedInterfaceLanguage());
+        guide->setAttribute(Qt::WA_DeleteOnClose);
+        guide_ = guide;
+        placeOverFront(guide);
+    }
+    guide_->show();
+    guide_->raise();
+    guide_->activateWindow();
+}
+
+void Shell::showPreferences()
+{
+    // One preferences window: asked again, it comes to the front.
+    if (!preferences_) {
+        QStringList speeds;
+        for (const MenuItemId id : {ui::kNormalSpeedItem, ui::kFastSpeedItem, ui::kMaximumSpeedItem})
+            speeds << menus_.menu(id.menu).itemText(id.item);
+        auto* window = new PreferencesWindow(speeds, [this](const Preferences& chosen) {
+            writePreferences(chosen);
+            setRunSpeed(chosen.speed);
+            enabling_.apply();
+        });
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        preferences_ = window;
+        window->showPreferences(readPreferences());
+        window->adjustSize();
+        placeOverFront(window);
+    }
+    preferences_->show();
+    preferences_->raise();
+    preferences_->activateWindow();
+}
 
 void Shell::showAbout()
 {
@@ -162,11 +202,6 @@ void Shell::showAbout()
     about_->activateWindow();
 }
 
-namespace {
-// Where the speed is kept between runs of the program.
-constexpr const char* kRunSpeedKey = "runs/speed";
-}  // namespace
-
 void Shell::useRunSpeed(RunSpeed speed)
 {
     state.runSpeed = speed;
@@ -176,13 +211,12 @@ void Shell::useRunSpeed(RunSpeed speed)
 void Shell::setRunSpeed(RunSpeed speed)
 {
     useRunSpeed(speed);
-    applicationSettings().setValue(kRunSpeedKey, int(speed));
+    keepRunSpeed(speed);
 }
 
 void Shell::restoreRunSpeed()
 {
-    const int kept = applicationSettings().value(kRunSpeedKey, int(RunSpeed::Normal)).toInt();
-    useRunSpeed(kept == int(RunSpeed::Fast) || kept == int(RunSpeed::Maximum) ? RunSpeed(kept) : RunSpeed::Normal);
+    useRunSpeed(readPreferences().speed);
 }
 
 void Shell::seedRandom(uint32_t seed)

@@ -27,11 +27,13 @@
 #include "shell/control_ids.h"
 #include "shell/documents/document_flows.h"
 #include "shell/enabling.h"
+#include "shell/help/guide_window.h"
 #include "shell/experiments/experiment_view.h"
 #include "shell/interface/interface_file.h"
 #include "shell/menu_bar.h"
 #include "shell/platform/event_turn.h"
 #include "shell/platform/four_char_code.h"
+#include "shell/preferences/preferences_window.h"
 #include "shell/printing/print_session.h"
 #include "shell/shell_state.h"
 
@@ -94,6 +96,10 @@ public:
     void placeOverFront(QWidget* window) const;
     // The about window while it is open.
     QWidget* aboutWindow() const { return about_; }
+    // The preferences window while it is open.
+    PreferencesWindow* preferencesWindow() const { return preferences_; }
+    // The guide window while it is open.
+    GuideWindow* guideWindow() const { return guide_; }
 
     // --- commands ---
     // Sends a command as the platform does: through the window table when it
@@ -153,7 +159,8 @@ private:
     void standardCommand(FourCharCode code);
     void newLaboratory();
     void showAbout();
-    void showNoPreferences();
+    void showPreferences();
+    void showGuide();
     void lookUpPropertyControls();
     void showMenuWindow(bool show);
     // The speed the last run of the program chose.
@@ -173,6 +180,8 @@ private:
     QPointer<QWidget> lecture_;
     QPointer<QWidget> properties_;
     QPointer<QWidget> about_;  // the one about window, while it is open
+    QPointer<PreferencesWindow> preferences_;
+    QPointer<GuideWindow> guide_;
     QPointer<QMainWindow> menuWindow_;
     std::map<QString, QPointer<QWidget>> auxiliaryControls_;
 

@@ -11,12 +11,17 @@
 #include <QSlider>
 
 #include "experiments/curve_graph.h"
+#include "model/built_in_agents.h"
 #include "model/laboratory.h"
 #include "shell/command_codes.h"
 #include "shell/experiments/experiment_list.h"
+#include "shell/experiments/introduction_choice.h"
 #include "shell/laboratory_host.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
+#include "shell/platform/mac_roman.h"
+#include "shell/platform/menus.h"
+#include "shell/preferences/preferences.h"
 #include "shell/shell.h"
 
 namespace zym {
@@ -126,8 +131,9 @@ void Shell::installMenuBar()
     }
     menuWindow_->installEventFilter(this);
     menus_.takeMenus(menuWindow_);
-    if (QMenu* application = menus_.all().front().menu(); application && !application->actions().isEmpty())
-        application->actions().first()->setProperty(kCommandCodeProperty, QVariant::fromValue<uint>(cmd::kAbout));
+    // The about item is the platform's: it sends 'abou' whatever the interface file says.
+    if (QMenu* help = static_cast<BarMenu&>(menus_.menu(kAboutItem.menu)).menu(); help && help->actions().size() >= kAboutItem.item)
+        help->actions()[kAboutItem.item - 1]->setProperty(kCommandCodeProperty, QVariant::fromValue<uint>(cmd::kAbout));
     wireMenuCommands();
 }
 
@@ -230,7 +236,13 @@ void Shell::openLaboratoryWindow(const QString& title, bool show)
         window->show();
     }
 
+    // A new laboratory starts with the introduction the preferences choose.
+    showIntroductionChoice(window->control(kIntroductionPopUp), readPreferences().introduction);
     resetLaboratory(window->laboratory(), window->populationSettings(), &window->host());
+    // The built-in agents' items in the interface's language.
+    PopUpMenu agents(qobject_cast<QComboBox*>(window->control(kAgentPopUp)));
+    for (int k = 1; k <= window->laboratory().builtInAgentCount; ++k)
+        agents.setItemText(k, unicodeFromMacRoman(shownAgentName(window->laboratory().agentTable[size_t(k)])));
     // An empty field: no day and no particle to count yet.
     setControlText(window->control(kDayCounter), QString());
     setControlText(window->control(kParticleCount), QString());

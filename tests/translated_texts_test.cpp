@@ -13,7 +13,10 @@
 #include "experiments/comparison_graph.h"
 #include "experiments/experiment_comparison.h"
 #include "experiments/experiment_summary.h"
+#include "agents/agent_catalogue.h"
+#include "model/built_in_agents.h"
 #include "model/experiment_store.h"
+#include "model/laboratory.h"
 #include "model/ui_text.h"
 #include "printing/report_drawing.h"
 #include "recording_canvas.h"
@@ -43,6 +46,10 @@ constexpr Pair kPairs[] = {
     {"Report", "mobilité %1", "%1 mobility"},
     {"Report", "Introduction : %1", "Introduced with %1"},
     {"Report", "couverture vaccinale %1%", "%1% vaccinated"},
+    {"Agent", "grippe", "influenza"},
+    {"Agent", "variole", "smallpox"},
+    {"Agent", "rage", "rabies"},
+    {"Agent", "SIDA", "AIDS"},
 };
 
 std::string testEnglish(const char* context, const char* source)
@@ -154,6 +161,42 @@ TEST_F(TranslatedTexts, TheComparisonLegendPutsTheSummaryWhereTheTranslationSays
     installTextTranslation(nullptr);
     EXPECT_NE(legend().find("lesson   couverture 30 % \xD1 Infect\x8Es : 50,0 % des non vaccin\x8Es"), std::string::npos)
         << legend();
+}
+
+TEST_F(TranslatedTexts, BuiltInAgentsAreShownTranslatedAndStoredAsTheyAre)
+{
+    const auto lab = std::make_unique<Laboratory>();
+    installBuiltInAgents(*lab);
+    const char* english[] = {"influenza", "smallpox", "rabies", "AIDS"};
+    for (int k = 1; k <= Laboratory::kBuiltInAgents; ++k) {
+        const InfectiousAgent& agent = lab->agentTable[size_t(k)];
+        EXPECT_EQ(agent.nameText(), kBuiltInAgentNames[k - 1]);
+        EXPECT_EQ(shownAgentName(agent), english[k - 1]);
+        // As an experiment's header holds it: 22 bytes, zero-padded.
+        InfectiousAgent recorded = agent;
+        recorded.setName(std::string(kBuiltInAgentNames[k - 1]) + std::string(22, '\0'));
+        EXPECT_EQ(shownAgentName(recorded), english[k - 1]);
+    }
+    // A user agent named like a built-in one but with its own parameters,
+    // or with another name, keeps its name.
+    InfectiousAgent own = lab->agentTable[1];
+    own.transmissibility = 21;
+    EXPECT_EQ(shownAgentName(own), "grippe");
+    own = lab->agentTable[1];
+    own.setName("grippe B");
+    EXPECT_EQ(shownAgentName(own), "grippe B");
+
+    // A copy of a built-in agent takes the name the person reads.
+    lab->currentAgent = 3;
+    ASSERT_EQ(addAgentCopy(*lab), kFirstUserAgent);
+    EXPECT_EQ(lab->selectedAgent().nameText(), "rabies B");
+
+    installTextTranslation(nullptr);
+    for (int k = 1; k <= Laboratory::kBuiltInAgents; ++k)
+        EXPECT_EQ(shownAgentName(lab->agentTable[size_t(k)]), kBuiltInAgentNames[k - 1]);
+    lab->currentAgent = 3;
+    addAgentCopy(*lab);
+    EXPECT_EQ(lab->selectedAgent().nameText(), "rage B");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "shell/platform/display_check.h"
 #include "shell/platform/interface_translation.h"
 #include "shell/platform/modal_services.h"
+#include "shell/preferences/preferences.h"
 #include "shell/shell.h"
 
 namespace {
@@ -171,8 +172,12 @@ int main(int argc, char* argv[])
     zym::setApplicationIdentity();
     // French unless the session or --lang asks for another language; the
     // platform's dialogs (files, printing) speak the same.
-    const zym::InterfaceLanguage language = commandLine.language.value_or(zym::sessionInterfaceLanguage(
-        [](const char* name) { return qEnvironmentVariable(name).toStdString(); }));
+    // --lang first, then the language chosen in the preferences (not for a
+    // report: its page must not depend on this machine's settings), then
+    // the session's.
+    const std::optional<zym::InterfaceLanguage> preferred = report ? std::nullopt : zym::readPreferences().language;
+    const zym::InterfaceLanguage language = commandLine.language.value_or(preferred.value_or(zym::sessionInterfaceLanguage(
+        [](const char* name) { return qEnvironmentVariable(name).toStdString(); })));
     if (!zym::installInterfaceLanguage(language, zym::InterfaceFile::defaultFolder())) {
         std::fprintf(stderr, "zymotica: %s cannot be read; the interface stays in French\n",
                      qPrintable(zym::translationFileName(language)));

@@ -1,8 +1,10 @@
 // zymotica-snapshots: drives the laboratory through a typical session and
 // saves pictures of the window on the way (after start-up, with 1000 figures
-// at mobility 3, in the middle of a "grippe" run and after it), with the
-// measures that go with them: start-up time to a drawn window, the cost of a
-// day with its drawing, resident memory.
+// at mobility 3, in the middle of a "grippe" run and after it, its graph,
+// and its comparison with a second run at 80 % coverage), with the measures
+// that go with them: start-up time to a drawn window, the cost of a day with
+// its drawing, resident memory. The window speaks the session's language,
+// as the program does.
 //
 //   zymotica-snapshots OUTPUT_FOLDER [SEED]
 
@@ -18,6 +20,7 @@
 
 #include "shell/app/interface_language.h"
 #include "shell/command_codes.h"
+#include "shell/experiments/introduction_choice.h"
 #include "shell/interface/interface_file.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
@@ -38,6 +41,15 @@ public:
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
     bool pageSetupDialog(QPrinter&) override { return false; }
     bool printDialog(QPrinter&) override { return false; }
+    // The comparison compares with every other experiment offered.
+    std::optional<std::vector<int>> chooseComparedExperiments(const QString&, const std::vector<ComparisonCandidate>& candidates,
+                                                              const std::vector<int>&, int most) override
+    {
+        std::vector<int> all;
+        for (const ComparisonCandidate& c : candidates)
+            if (int(all.size()) < most) all.push_back(c.position);
+        return all;
+    }
 };
 
 long residentKilobytes()
@@ -141,6 +153,22 @@ int main(int argc, char* argv[])
                 runMs / std::max(days, 1));
     std::printf("busiest day: %d particles, %.2f ms; slowest day %.2f ms\n", mostParticles, busiestDayMs, slowestDayMs);
     std::printf("resident memory: %ld KB\n", residentKilobytes());
+
+    // The run's graph; then a second population, 80 % vaccinated and
+    // introduced by 5 infected individuals, run and compared with the first.
+    shell.runTurnObserver = nullptr;
+    command(zym::cmd::kGraphView);
+    save(shell, folder, "8-graph");
+    command(zym::cmd::kLaboratoryView);
+    command(zym::cmd::kNewPopulation);
+    zym::setControlValue(window->control(zym::ui::kCoverageSlider), 16);
+    zym::showIntroductionChoice(window->control(zym::ui::kIntroductionPopUp), 5);
+    command(zym::cmd::kOk);
+    command(zym::cmd::kEpidemic);
+    command(zym::cmd::kGraphView);
+    command(zym::cmd::kCompareExperiments);
+    save(shell, folder, "9-comparison");
+    command(zym::cmd::kLaboratoryView);
 
     // The about window, and the menus' own window once the laboratory is closed.
     command(zym::cmd::kAbout);

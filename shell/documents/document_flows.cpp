@@ -14,6 +14,7 @@
 #include "experiments/experiment_records.h"
 #include "files/bounded_reading.h"
 #include "files/whole_file_writer.h"
+#include "model/built_in_agents.h"
 #include "model/experiment_store.h"
 #include "model/field_rendering.h"
 #include "shell/control_ids.h"
@@ -72,8 +73,12 @@ void rebuildAgentMenu(LaboratoryWindow& w, int oldAgentCount, int oldBuiltIn)
     PopUpMenu menu(qobject_cast<QComboBox*>(popUp));
     for (int i = 0; i < oldAgentCount - oldBuiltIn; ++i) menu.deleteItem(oldBuiltIn + 2);
     for (int i = 0; i < oldBuiltIn; ++i) menu.deleteItem(1);
-    const auto name = [&](int record) { return unicodeFromMacRoman(lab.agentTable[size_t(record)].nameText()); };
     const int u = lab.builtInAgentCount;
+    // Built-in agents in the interface's language, user agents as named.
+    const auto name = [&](int record) {
+        const InfectiousAgent& agent = lab.agentTable[size_t(record)];
+        return unicodeFromMacRoman(record <= u ? shownAgentName(agent) : agent.nameText());
+    };
     for (int i = 1; i <= u; ++i) menu.insertItem(i - 1, name(i));
     for (int i = u + 1; i <= lab.agentCount; ++i) menu.insertItem(i, name(i + 1));
     setControlValue(popUp, lab.currentAgent);

@@ -22,6 +22,7 @@
 #include "experiments/experiment_records.h"
 #include "experiments/experiment_summary.h"
 #include "experiments/repeated_runs.h"
+#include "model/built_in_agents.h"
 #include "model/experiment_store.h"
 #include "shell/control_ids.h"
 #include "shell/experiments/experiment_list.h"
@@ -193,7 +194,7 @@ QString EpidemicRepetition::question() const
 {
     const Laboratory& lab = window_.laboratory();
     const PopulationSettings s = window_.populationSettings();
-    const QString agent = unicodeFromMacRoman(agentNameText(lab.selectedAgent().nameText()));
+    const QString agent = unicodeFromMacRoman(shownAgentName(lab.selectedAgent()));
     QString mobility;
     if (auto* popUp = qobject_cast<QComboBox*>(window_.control(ui::kMobilityPopUp)))
         mobility = popUp->itemText(s.mobility - 1);

@@ -26,6 +26,7 @@
 #include "experiments/experiment_records.h"
 #include "experiments/experiment_summary.h"
 #include "files/whole_file_writer.h"
+#include "model/built_in_agents.h"
 #include "model/experiment_header.h"
 #include "model/experiment_store.h"
 #include "model/field_rendering.h"
@@ -197,7 +198,7 @@ void ExperimentView::showExperimentSettings()
     // longer hold an agent like it.
     const InfectiousAgent agent = experimentAgent(lab.store, h.start());
     if (auto* agents = qobject_cast<QComboBox*>(w->control(ui::kAgentPopUp))) {
-        agents->setPlaceholderText(shownText(agent.nameText()));
+        agents->setPlaceholderText(unicodeFromMacRoman(shownAgentName(agent)));
         agents->setCurrentIndex(-1);
     }
     shell_.agentPanel().show(agent);

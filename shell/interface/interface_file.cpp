@@ -44,6 +44,7 @@ void readStandardKey(QAction* action)
         else if (name == QLatin1String("Quit")) keys << QKeySequence(Qt::CTRL | Qt::Key_Q);
         else if (name == QLatin1String("Close")) keys << QKeySequence(Qt::CTRL | Qt::Key_W);
         else if (name == QLatin1String("Preferences")) keys << QKeySequence(Qt::CTRL | Qt::Key_Comma);
+        else if (name == QLatin1String("HelpContents")) keys << QKeySequence(Qt::Key_F1);
     }
     action->setShortcuts(keys);
 }

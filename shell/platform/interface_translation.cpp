@@ -50,6 +50,11 @@ QString translationFileName(InterfaceLanguage language)
     return QStringLiteral("zymotica_%1.qm").arg(QLatin1String(interfaceLanguageCode(language)));
 }
 
+InterfaceLanguage installedInterfaceLanguage()
+{
+    return programTexts ? InterfaceLanguage::English : InterfaceLanguage::French;
+}
+
 void removeInterfaceTranslation()
 {
     removeTranslator(programTexts);

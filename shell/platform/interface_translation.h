@@ -16,6 +16,9 @@ namespace zym {
 // the interface stays French.
 bool installInterfaceLanguage(InterfaceLanguage language, const QString& folder);
 
+// The language the interface speaks now.
+InterfaceLanguage installedInterfaceLanguage();
+
 // Back to French, the source texts (tests switch languages in one process).
 void removeInterfaceTranslation();
 

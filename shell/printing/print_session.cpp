@@ -19,6 +19,7 @@
 #include "experiments/experiment_records.h"
 #include "experiments/experiment_summary.h"
 #include "files/whole_file_writer.h"
+#include "model/built_in_agents.h"
 #include "model/experiment_header.h"
 #include "printing/comparison_page.h"
 #include "printing/page_scaling.h"
@@ -84,8 +85,8 @@ ReportInputs PrintSession::reportInputs() const
     in.agent.contagiousLength = p[3];
     in.agent.infectionDenominator = p[4];
     in.agent.vaccinatedInfectionDenominator = p[5];
-    in.agentName = agentNameText(experimentAgentName(lab));
-    in.agent.setName(in.agentName);
+    in.agent.setName(agentNameText(experimentAgentName(lab)));
+    in.agentName = shownAgentName(in.agent);
     // The current experiment's label, as its item in the experiment list reads.
     in.experimentTitle = withoutPadding(experimentLabelText(lab));
     // A comment longer than the label is printed whole under the report.

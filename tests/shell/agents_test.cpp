@@ -10,7 +10,12 @@
 #include "agents/agent_catalogue.h"
 #include "model/epidemic.h"
 #include "model/standard_environment.h"
+#include "experiments/experiment_csv.h"
+#include "experiments/experiment_records.h"
+#include "model/built_in_agents.h"
 #include "shell/command_codes.h"
+#include "shell/platform/interface_translation.h"
+#include "shell/printing/print_session.h"
 #include "shell_fixture.h"
 
 namespace zym::test {
@@ -139,6 +144,62 @@ TEST_F(AgentTest, GraphViewGivesTheMenuAndTheCurrentAgentBack)
     chooseRemove();
     EXPECT_EQ(laboratory().agentCount, 4);
     EXPECT_EQ(menuTexts(), QStringList({"grippe", "variole", "rage", "SIDA", "-"}) + kCommandItems);
+}
+
+TEST_F(AgentTest, BuiltInAgentsSpeakTheInterfacesLanguageWhileTheLaboratoryKeepsTheirNames)
+{
+    struct FrenchAtTheEnd {
+        ~FrenchAtTheEnd() { removeInterfaceTranslation(); }
+    } french;
+    ASSERT_TRUE(installInterfaceLanguage(InterfaceLanguage::English, QStringLiteral(ZYM_TRANSLATIONS_FOLDER)));
+    start();
+    const QStringList english = {"influenza", "smallpox", "rabies", "AIDS", "-"};
+    EXPECT_EQ(menuTexts().mid(0, 5), english);
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(laboratory().agentTable[size_t(k)].nameText(), kBuiltInAgentNames[k - 1]);
+
+    // A copy is named after what the person read; a user agent that takes a
+    // built-in name with other parameters keeps it.
+    choose(3);
+    chooseAdd();
+    EXPECT_EQ(controlText(prop(100)), QStringLiteral("rabies B"));
+    confirm(QStringLiteral("rabies B"));
+    choose(1);
+    chooseAdd();
+    drag(320, 21);
+    confirm(QStringLiteral("grippe"));
+    EXPECT_EQ(menuTexts().mid(5, 2), QStringList({"rabies B", "grippe"}));
+
+    // The experiment of a built-in agent: named in English in the graph
+    // view's pop-up and on the printed page, stored in French.
+    choose(1);
+    command(cmd::kNewPopulation);
+    setControlValue(labo(102), 1);
+    command(cmd::kOk);
+    command(cmd::kEpidemic);
+    command(cmd::kGraphView);
+    EXPECT_EQ(popUp()->itemText(0), QStringLiteral("influenza"));
+    EXPECT_EQ(shell->printing().reportInputs().agentName, "influenza");
+    EXPECT_EQ(agentNameText(experimentAgentName(laboratory())), "grippe");
+    command(cmd::kLaboratoryView);
+    EXPECT_EQ(menuTexts().mid(0, 7), english + QStringList({"rabies B", "grippe"}));
+
+    // The user agent named "grippe": its experiment keeps its name.
+    choose(7);
+    command(cmd::kNewPopulation);
+    setControlValue(labo(102), 1);
+    command(cmd::kOk);
+    command(cmd::kEpidemic);
+    command(cmd::kGraphView);
+    EXPECT_EQ(popUp()->itemText(0), QStringLiteral("grippe"));
+    EXPECT_EQ(shell->printing().reportInputs().agentName, "grippe");
+    command(cmd::kLaboratoryView);
+
+    // In French the names are the stored ones.
+    removeInterfaceTranslation();
+    shell.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    start();
+    EXPECT_EQ(menuTexts().mid(0, 4), QStringList({"grippe", "variole", "rage", "SIDA"}));
 }
 
 TEST_F(AgentTest, EightUserAgentsAtMost)

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "shell/command_codes.h"
+#include "shell/preferences/preferences_window.h"
 #include "shell_fixture.h"
 
 namespace zym::test {
@@ -71,9 +72,17 @@ TEST_F(ShellTest, ApplicationCommandsHaveTheirEffects)
         EXPECT_EQ(aboutWindowCount(), 0);
     }
 
+    // The preferences: their window, one however often asked for, no alert.
     command(cmd::kPreferences);
-    ASSERT_EQ(alerts.alerts.size(), 1u);
-    EXPECT_EQ(alerts.alerts[0], std::make_pair(QString("Pas de préférences!"), QString("A programmer...")));
+    command(cmd::kPreferences);
+    QPointer<PreferencesWindow> preferences = shell->preferencesWindow();
+    ASSERT_FALSE(preferences.isNull());
+    EXPECT_TRUE(preferences->isVisible());
+    EXPECT_EQ(QApplication::topLevelWidgets().count(preferences.data()), 1);
+    EXPECT_TRUE(alerts.alerts.empty());
+    preferences->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(preferences.isNull());
 
     // The display options: flag, check mark and controls, back again on the second time.
     struct Display {

@@ -129,7 +129,7 @@ TEST(EnablingRules, EveryStateOffersWhatTheTablesSay)
         const Offered& o = row.offered;
         const Availability a = availableIn(row.state);
         const std::pair<MenuItemId, bool> items[] = {
-            {kAboutItem, true},          {kPreferencesItem, true},
+            {kAboutItem, true},          {kPreferencesItem, true},    {kGuideItem, true},
             {kNewLaboratoryItem, o.newOrOpen}, {kOpenItem, o.newOrOpen},
             {kSaveItem, o.document},     {kSaveAsItem, o.document},
             {kPrintItem, o.document},    {kPageSetupItem, o.fileMenu},

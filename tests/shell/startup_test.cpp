@@ -29,7 +29,7 @@ TEST_F(ShellTest, StartUpFindsTheWholeInventoryWithoutAnAlert)
         EXPECT_NE(shell->auxiliaryControl(ControlId{"prop", n}), nullptr) << "prop " << n;
     EXPECT_NE(shell->auxiliaryControl(ui::kPromptMessage), nullptr);
     EXPECT_NE(shell->auxiliaryControl(ui::kCommentField), nullptr);
-    for (int m : {1, 128, 129, 130, 131}) EXPECT_GT(shell->menus().menu(m).itemCount(), 0) << "menu " << m;
+    for (int m : {1, 128, 129, 130, 131, 132}) EXPECT_GT(shell->menus().menu(m).itemCount(), 0) << "menu " << m;
 
     // The pop-ups as the interface file gives them.
     EXPECT_EQ(controlValue(labo(204)), 1);

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "model/built_in_agents.h"
 #include "model/laboratory.h"
 
 namespace zym::batch {
@@ -27,6 +28,6 @@ inline constexpr SettingRange kSeedRange{"--seed", 0, 2147483647L};
 inline constexpr SettingRange kExperimentRange{"--experiment", 1, ExperimentStore::kMaxExperiments};
 
 // The built-in agents --agent names, in slot order (slot 1 first).
-inline constexpr const char* kBuiltInAgentNames[] = {"grippe", "variole", "rage", "SIDA"};
+inline constexpr const auto& kBuiltInAgentNames = zym::kBuiltInAgentNames;
 
 }  // namespace zym::batch

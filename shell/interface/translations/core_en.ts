@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="fr">
 <context>
+    <name>Agent</name>
+    <message>
+        <source>grippe</source>
+        <translation>influenza</translation>
+    </message>
+    <message>
+        <source>variole</source>
+        <translation>smallpox</translation>
+    </message>
+    <message>
+        <source>rage</source>
+        <translation>rabies</translation>
+    </message>
+    <message>
+        <source>SIDA</source>
+        <translation>AIDS</translation>
+    </message>
+</context>
+<context>
     <name>Comparison</name>
     <message>
         <source>0 individu</source>

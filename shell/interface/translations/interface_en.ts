@@ -224,6 +224,22 @@ File › New Laboratory or Open…</translation>
         <source>Dessiner sur ce graphique les courbes d’une ou deux autres expériences, à partir du jour 0</source>
         <translation>Draw on this graph the curves of one or two other experiments, from day 0</translation>
     </message>
+    <message>
+        <source>Aide</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>La langue de l’interface, la vitesse des épidémies et l’introduction des nouveaux laboratoires</source>
+        <translation>The interface language, the speed of epidemics and the introduction of new laboratories</translation>
+    </message>
+    <message>
+        <source>Premiers pas</source>
+        <translation>Getting Started</translation>
+    </message>
+    <message>
+        <source>Le guide de Zymotica : le champ, l’agent, l’introduction, le graphique et la comparaison</source>
+        <translation>Zymotica’s guide: the field, the agent, the introduction, the graph and the comparison</translation>
+    </message>
 </context>
 <context>
     <name>laboratoire</name>

@@ -270,6 +270,13 @@ Number of epidemics (%5 to %6):</translation>
     </message>
 </context>
 <context>
+    <name>GuideWindow</name>
+    <message>
+        <source>Zymotica — Premiers pas</source>
+        <translation>Zymotica — Getting Started</translation>
+    </message>
+</context>
+<context>
     <name>InterfaceFile</name>
     <message>
         <source>%1 : le dossier de l&apos;interface n&apos;existe pas</source>
@@ -373,6 +380,49 @@ The %1 individuals infected at the start passed the microbe to no one.</translat
     </message>
 </context>
 <context>
+    <name>PreferencesWindow</name>
+    <message>
+        <source>Préférences</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>Langue du système</source>
+        <translation>System language</translation>
+    </message>
+    <message>
+        <source>La langue des fenêtres, des menus et des pages imprimées</source>
+        <translation>The language of the windows, the menus and the printed pages</translation>
+    </message>
+    <message>
+        <source>La vitesse des épidémies au démarrage ; le menu Laboratoire la change à tout moment</source>
+        <translation>The speed of epidemics at start-up; the Laboratory menu changes it at any time</translation>
+    </message>
+    <message>
+        <source>Comment commence l’épidémie dans un nouveau laboratoire</source>
+        <translation>How the epidemic starts in a new laboratory</translation>
+    </message>
+    <message>
+        <source>Langue de l’interface :</source>
+        <translation>Interface language:</translation>
+    </message>
+    <message>
+        <source>La langue choisie s’applique au prochain démarrage de Zymotica.</source>
+        <translation>The chosen language applies the next time Zymotica starts.</translation>
+    </message>
+    <message>
+        <source>Vitesse des épidémies :</source>
+        <translation>Speed of epidemics:</translation>
+    </message>
+    <message>
+        <source>Introduction :</source>
+        <translation>Introduction:</translation>
+    </message>
+    <message>
+        <source>Pour les nouveaux laboratoires, dès le prochain.</source>
+        <translation>For new laboratories, from the next one on.</translation>
+    </message>
+</context>
+<context>
     <name>PrintSession</name>
     <message>
         <source>fenêtre</source>
@@ -396,14 +446,6 @@ The %1 individuals infected at the start passed the microbe to no one.</translat
     <message>
         <source>sans nom</source>
         <translation>untitled</translation>
-    </message>
-    <message>
-        <source>Pas de préférences!</source>
-        <translation>No preferences!</translation>
-    </message>
-    <message>
-        <source>A programmer...</source>
-        <translation>Still to be written...</translation>
     </message>
     <message>
         <source>version %1 · graine %2</source>
