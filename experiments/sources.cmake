@@ -26,3 +26,7 @@ target_sources(zymcore PRIVATE
 target_sources(zymcore PRIVATE
   experiments/repeated_runs.cpp
 )
+# The laboratories that come with the program.
+target_sources(zymcore PRIVATE
+  experiments/example_laboratories.cpp
+)

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
@@ -129,6 +130,11 @@ void Shell::installMenuBar()
     if (QMenu* application = menus_.all().front().menu(); application && !application->actions().isEmpty())
         application->actions().first()->setProperty(kCommandCodeProperty, QVariant::fromValue<uint>(cmd::kAbout));
     wireMenuCommands();
+    // The examples lie beside the interface file, in the build as once installed.
+    if (QMenu* file = static_cast<BarMenu&>(menus_.menu(ui::kFileMenu)).menu();
+        file && file->actions().size() >= ui::kOpenExampleItem.item)
+        documents_.installExampleMenu(file->actions().at(ui::kOpenExampleItem.item - 1),
+                                      QDir::cleanPath(QDir(interface_.folder()).filePath(QStringLiteral("../examples"))));
 }
 
 void Shell::showMenuWindow(bool show)

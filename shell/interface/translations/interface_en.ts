@@ -216,6 +216,14 @@ File › New Laboratory or Open…</translation>
         <source>Dessiner sur ce graphique les courbes d’une ou deux autres expériences, à partir du jour 0</source>
         <translation>Draw on this graph the curves of one or two other experiments, from day 0</translation>
     </message>
+    <message>
+        <source>Ouvrir un exemple</source>
+        <translation>Open an Example</translation>
+    </message>
+    <message>
+        <source>Ouvrir, sans titre, un des laboratoires prêts pour la classe qui viennent avec Zymotica</source>
+        <translation>Open, untitled, one of the laboratories ready for a class that come with Zymotica</translation>
+    </message>
 </context>
 <context>
     <name>laboratoire</name>
