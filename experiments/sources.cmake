@@ -30,3 +30,7 @@ target_sources(zymcore PRIVATE
 target_sources(zymcore PRIVATE
   experiments/experiment_replay.cpp
 )
+# The laboratories that come with the program.
+target_sources(zymcore PRIVATE
+  experiments/example_laboratories.cpp
+)

@@ -72,6 +72,9 @@ Availability availableIn(const LaboratoryState& s)
         {kAboutItem, true},
         {kNewLaboratoryItem, !open},
         {kOpenItem, !open},
+        // An example takes the laboratory's place, through the save-changes
+        // prompt, while nothing holds it.
+        {kOpenExampleItem, !open || free},
         {kSaveItem, open && menus},
         {kSaveAsItem, open && menus},
         {kPageSetupItem, menus},

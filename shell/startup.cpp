@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
@@ -135,6 +136,11 @@ void Shell::installMenuBar()
     if (QMenu* help = static_cast<BarMenu&>(menus_.menu(kAboutItem.menu)).menu(); help && help->actions().size() >= kAboutItem.item)
         help->actions()[kAboutItem.item - 1]->setProperty(kCommandCodeProperty, QVariant::fromValue<uint>(cmd::kAbout));
     wireMenuCommands();
+    // The examples lie beside the interface file, in the build as once installed.
+    if (QMenu* file = static_cast<BarMenu&>(menus_.menu(ui::kFileMenu)).menu();
+        file && file->actions().size() >= ui::kOpenExampleItem.item)
+        documents_.installExampleMenu(file->actions().at(ui::kOpenExampleItem.item - 1),
+                                      QDir::cleanPath(QDir(interface_.folder()).filePath(QStringLiteral("../examples"))));
 }
 
 void Shell::showMenuWindow(bool show)

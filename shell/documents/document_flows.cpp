@@ -3,13 +3,16 @@
 #include <QCoreApplication>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 
 #include <cerrno>
 #include <memory>
 
 #include "documents/laboratory_document.h"
+#include "experiments/example_laboratories.h"
 #include "experiments/experiment_csv.h"
 #include "experiments/experiment_records.h"
 #include "files/bounded_reading.h"
@@ -187,6 +190,33 @@ bool DocumentFlows::openDocument(const QString& path)
     shell_.enabling().apply();
     showRecordedFailure();
     return true;
+}
+
+bool DocumentFlows::openExample(const QString& path)
+{
+    if (!openDocument(path)) return false;
+    documentPath_.clear();
+    setTitle(untitledTitle());
+    if (LaboratoryWindow* w = shell_.laboratoryWindow()) w->laboratory().laboratoryModified = false;
+    return true;
+}
+
+void DocumentFlows::installExampleMenu(QAction* item, const QString& folder)
+{
+    if (!item) return;
+    if (QMenu* old = item->menu()) old->deleteLater();
+    auto* menu = new QMenu(item->parentWidget());
+    menu->setToolTipsVisible(true);
+    for (const ExampleLaboratory& example : exampleLaboratories()) {
+        const QString path = QDir(folder).filePath(QString::fromUtf8(example.fileName));
+        QAction* open = menu->addAction(QString::fromStdString(example.title()));
+        open->setEnabled(QFileInfo(path).isFile());
+        QObject::connect(open, &QAction::triggered, menu, [this, path] {
+            if (shell_.enabling().allows(ui::kOpenExampleItem)) openExample(path);
+            shell_.enabling().apply();
+        });
+    }
+    item->setMenu(menu);
 }
 
 bool DocumentFlows::writeLaboratory(const QString& path, const char* openLabel)

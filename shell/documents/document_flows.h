@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QAction;
+
 #include <functional>
 
 #include "documents/failure_record.h"
@@ -26,6 +28,14 @@ public:
     // command line's file). An open laboratory is closed first, through
     // the prompt; false when it stays or the document could not be opened.
     bool openDocument(const QString& path);
+    // Opens the example at path as an untitled copy: the document is read as
+    // Ouvrir… reads it, then the laboratory has no file, so saving asks
+    // where. False when it was not opened.
+    bool openExample(const QString& path);
+    // Fills the File menu's examples item with the examples found in
+    // folder, each opening its document; one whose file is missing is
+    // listed disabled.
+    void installExampleMenu(QAction* item, const QString& folder);
     // 'save': in place when the laboratory has a file, else save as; then
     // the prompt's answer is "saved".
     void saveCommand();

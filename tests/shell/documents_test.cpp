@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <span>
 
 #include "documents/laboratory_document.h"
+#include "experiments/example_laboratories.h"
 #include "model/experiment_store.h"
 #include "shell/command_codes.h"
 #include "shell/experiments/experiment_list.h"
@@ -501,6 +503,40 @@ TEST_F(DocumentTest, WindowsOpenWhereTheLaboratoryIs)
     shell->dispatchCommand(cmd::kNewLaboratory, shell->menuWindow());
     ASSERT_NE(lab(), nullptr);
     EXPECT_EQ(lab()->pos(), place);
+}
+
+TEST_F(DocumentTest, EveryExampleOpensAsAnUntitledCopyOverAModifiedLaboratory)
+{
+    // The tests read the interface file from the sources: the examples there too.
+    QAction* examplesItem = shell->menus().all()[1].menu()->actions().at(ui::kOpenExampleItem.item - 1);
+    ASSERT_NE(examplesItem->menu(), nullptr);
+    shell->documents().installExampleMenu(examplesItem, QStringLiteral(ZYM_EXAMPLES_FOLDER));
+    QMenu* examples = examplesItem->menu();
+    const std::span<const ExampleLaboratory> all = exampleLaboratories();
+    ASSERT_EQ(examples->actions().size(), qsizetype(all.size()));
+    for (size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i].fileName);
+        QAction* item = examples->actions().at(qsizetype(i));
+        EXPECT_EQ(item->text(), QString::fromStdString(all[i].title()));
+        ASSERT_TRUE(item->isEnabled());
+
+        // A modified laboratory is asked about first; discarded, the example takes its place.
+        runOnce(1, 0);
+        promptReply = cmd::kPromptDiscard;
+        promptTurns = 0;
+        item->trigger();
+        EXPECT_GT(promptTurns, 0);
+        ASSERT_NE(lab(), nullptr);
+        EXPECT_EQ(lab()->windowTitle(), untitledTitle());
+        EXPECT_TRUE(shell->documents().documentPath().isEmpty());
+        EXPECT_FALSE(laboratory().laboratoryModified);
+
+        // What it holds is the example as the program makes it.
+        const std::unique_ptr<Laboratory> made = makeExampleLaboratory(all[i]);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(laboratory().store.experimentCount, made->store.experimentCount);
+        EXPECT_EQ(encoded(laboratory()), encoded(*made));
+    }
 }
 
 }  // namespace

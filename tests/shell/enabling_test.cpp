@@ -18,12 +18,12 @@ namespace {
 // enabling tables of the window (which transition enables what), not from
 // the function: each state says which groups of commands a user finds.
 struct Offered {
-    bool newOrOpen = false;   // menu 128 items 1 and 2
-    bool document = false;    // menu 128 items 4, 5, 7 and 9 (save, save as, print, close)
-    bool fileMenu = true;     // menu 128 items 6 and 10, menu 129 items 10 to 12 (speeds), menu 130 item 3
+    bool newOrOpen = false;   // menu 128 items 1 and 2, and 3 (an example) with views
+    bool document = false;    // menu 128 items 5, 6, 8 and 10 (save, save as, print, close)
+    bool fileMenu = true;     // menu 128 items 7 and 11, menu 129 items 10 to 12 (speeds), menu 130 item 3
     bool runItem = false;     // menu 129 item 1
     bool particles = false;   // menu 129 item 3
-    bool views = false;       // menu 129 items 4 and 5, and the view switch
+    bool views = false;       // menu 129 items 4 and 5, and the view switch; menu 128 item 3
     bool population = false;  // menu 130 items 1 and 5 (repeat) and the new population button
     bool replay = false;      // menu 130 item 6: nothing holds the laboratory, the shown experiment kept its states
     bool graph = false;       // menu 131 items 1, 6, 7, 9 and 10
@@ -131,6 +131,7 @@ TEST(EnablingRules, EveryStateOffersWhatTheTablesSay)
         const std::pair<MenuItemId, bool> items[] = {
             {kAboutItem, true},          {kPreferencesItem, true},    {kGuideItem, true},
             {kNewLaboratoryItem, o.newOrOpen}, {kOpenItem, o.newOrOpen},
+            {kOpenExampleItem, o.newOrOpen || o.views},
             {kSaveItem, o.document},     {kSaveAsItem, o.document},
             {kPrintItem, o.document},    {kPageSetupItem, o.fileMenu},
             {kCloseItem, o.document},    {kQuitItem, o.fileMenu},
@@ -243,14 +244,14 @@ TEST_F(EnablingTest, LaboratoryCreatedAndClosed)
     MenuRef& file = shell->menus().menu(128);
     EXPECT_FALSE(file.isItemEnabled(1));
     EXPECT_FALSE(file.isItemEnabled(2));
-    for (int i : {4, 5, 7}) EXPECT_TRUE(file.isItemEnabled(i)) << i;
+    for (MenuItemId id : {ui::kSaveItem, ui::kSaveAsItem, ui::kPrintItem}) EXPECT_TRUE(file.isItemEnabled(id.item)) << id.item;
     for (int i : {1, 2, 4, 6, 7}) EXPECT_FALSE(shell->menus().menu(131).isItemEnabled(i)) << i;
     expectAvailability({true, false, false, true, true});
 
     lab()->close();
     EXPECT_TRUE(file.isItemEnabled(1));
     EXPECT_TRUE(file.isItemEnabled(2));
-    for (int i : {4, 5, 7}) EXPECT_FALSE(file.isItemEnabled(i)) << i;
+    for (MenuItemId id : {ui::kSaveItem, ui::kSaveAsItem, ui::kPrintItem}) EXPECT_FALSE(file.isItemEnabled(id.item)) << id.item;
     EXPECT_FALSE(shell->menus().menu(129).isItemEnabled(1));
     EXPECT_FALSE(shell->menus().menu(130).isItemEnabled(1));
 }

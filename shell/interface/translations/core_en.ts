@@ -264,6 +264,21 @@
     </message>
 </context>
 <context>
+    <name>ExampleLaboratory</name>
+    <message>
+        <source>Leçon : l’immunité de groupe (variole)</source>
+        <translation>Lesson: herd immunity (smallpox)</translation>
+    </message>
+    <message>
+        <source>Les quatre agents côte à côte</source>
+        <translation>The four agents side by side</translation>
+    </message>
+    <message>
+        <source>Une longue épidémie de rage</source>
+        <translation>A long epidemic of rabies</translation>
+    </message>
+</context>
+<context>
     <name>Failure</name>
     <message>
         <source>Erreur %1</source>

@@ -240,6 +240,14 @@ File › New Laboratory or Open…</translation>
         <source>Le guide de Zymotica : le champ, l’agent, l’introduction, le graphique et la comparaison</source>
         <translation>Zymotica’s guide: the field, the agent, the introduction, the graph and the comparison</translation>
     </message>
+    <message>
+        <source>Ouvrir un exemple</source>
+        <translation>Open an Example</translation>
+    </message>
+    <message>
+        <source>Ouvrir, sans titre, un des laboratoires prêts pour la classe qui viennent avec Zymotica</source>
+        <translation>Open, untitled, one of the laboratories ready for a class that come with Zymotica</translation>
+    </message>
 </context>
 <context>
     <name>laboratoire</name>
