@@ -45,6 +45,8 @@ bool addBatch(Laboratory& lab, const Environment& env, const Batch& batch)
         locateExperiment(lab, added);
         storeExperimentComment(lab, batch.comment);
     }
+    // The window's Introduction stays as the runs were started.
+    lab.introductionChoice = batch.settings.introduction;
     return true;
 }
 
