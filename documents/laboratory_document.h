@@ -34,6 +34,20 @@
 //   (16-bit), the comment's length (8-bit), its bytes. A comment whose
 //   first 10 bytes are no longer its experiment's label (changed by a build
 //   that knows only labels) is dropped alone; the label stays.
+// "FINL", version 1: the values the runs ended on whose final slot the next
+//   experiment's header took. Body: entry count (16-bit), and per entry,
+//   positions ascending: the experiment's position (16-bit), its day count
+//   D (16-bit), then particles, uninfectedUnvaccinated and
+//   uninfectedVaccinated on day D (16-bit each). It disagrees when D is not
+//   the experiment's day count, the experiment is an average, or the values
+//   could not follow its day D - 1: the document opens with its final days
+//   read from the slots.
+// "CTGS", version 1: the individuals contagious on each day. Body: entry
+//   count (16-bit), and per entry, positions ascending: the experiment's
+//   position (16-bit), the count n of days (16-bit), then n counts (16-bit)
+//   for days 0..n-1; n is D + 1 for a run, D or D + 1 for an average. It
+//   disagrees when n does not fit or a count passes the population: the
+//   document opens without them.
 // Written in that order, SPRD first when there is one: builds that know
 // only SPRD read it right after block 7 and ignore what follows it.
 
@@ -58,7 +72,9 @@ constexpr size_t kLargestDocumentSize = 52 + 40 * Laboratory::kMaxAgents + 6 * E
 // comment. A reader needs no more bytes than this.
 constexpr size_t kLargestReadableDocument = kLargestDocumentSize + 10 + 2 + 12 * ExperimentStore::kMaxExperiments +
                                             12 * 3 * ExperimentStore::kLastSlot + 10 + 2 +
-                                            ExperimentStore::kMaxExperiments * (2 + 1 + kMaxCommentLength);
+                                            ExperimentStore::kMaxExperiments * (2 + 1 + kMaxCommentLength) +
+                                            10 + 2 + 10 * ExperimentStore::kMaxExperiments + 10 + 2 +
+                                            4 * ExperimentStore::kMaxExperiments + 2 * ExperimentStore::kLastSlot;
 
 // The document's bytes for a laboratory.
 std::vector<uint8_t> encodeLaboratory(const Laboratory& lab);

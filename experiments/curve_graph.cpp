@@ -75,8 +75,11 @@ void CurveGraph::drawCurveDay(int x, int day)
     const int top = geometry_.curveTop + curveTopShift_;
     const int h = geometry_.curveHeight;
     const int bottom = top + h;
-    const unsigned uninfected = store.uninfectedUnvaccinated[size_t(i)];
-    const unsigned vaccinated = store.uninfectedVaccinated[size_t(i)];
+    const int start = store.currentStart;
+    // The final day of an experiment the next one follows is read from what was kept of it.
+    const FinalDay* kept = finalDayAt(store, experimentPosition(store, start));
+    const unsigned uninfected = unsigned(experimentDayValue(store, start, kept, DaySeries::UninfectedUnvaccinated, day));
+    const unsigned vaccinated = unsigned(experimentDayValue(store, start, kept, DaySeries::UninfectedVaccinated, day));
     const auto share = [&](unsigned count) { return int(roundHalfAway(double(count) / double(n) * double(h))); };
 
     // Days 100, 200, ... stand out in lighter colours.
@@ -117,7 +120,7 @@ void CurveGraph::drawCurveDay(int x, int day)
     const long previous = i - state.daysPerColumn;
     if (isSlot(previous)) {
         const int p0 = store.particles[size_t(previous)];
-        const int p1 = store.particles[size_t(i)];
+        const int p1 = experimentDayValue(store, start, kept, DaySeries::Particles, day);
         c.setForeColour(outlineColour);
         if (p0 < h) {
             c.moveTo(x, bottom - p0);

@@ -72,6 +72,9 @@ private:
     // Whether an individual is still latent or contagious.
     bool infectionPending() const;
     void runEnded();
+    // Records how many individuals are contagious at the end of the day the
+    // store is at.
+    void recordContagiousToday();
     void advanceDay();
     void startDay();
     template <class Sweep>

@@ -37,10 +37,10 @@ std::string columnLine(Rows rows)
 {
     switch (rows) {
     case Rows::Days: break;
-    case Rows::Band: return std::string(kDayRowColumns) + ',' + std::string(kBandColumns);
+    case Rows::Band: return dayRowColumnLine(RowBand::Of);
     case Rows::Summary: return std::string(kSummaryColumns);
     }
-    return std::string(kDayRowColumns);
+    return dayRowColumnLine(RowBand::None);
 }
 
 // Days 0..lastDay of experiment k (1 = oldest) as `rows` asks: the day rows,
@@ -302,7 +302,7 @@ void exportDocument(const LaboratoryDocument& document, std::ostream& out, Rows 
         // A comment longer than its label ends the line, on that one line.
         if (const std::string* comment = commentAt(s, k)) out << "; comment " << utf8FromMacRoman(oneLine(*comment));
         out << '\n';
-        writeExperimentRows(out, s, k, h.dayCount() - 1, std::to_string(k), rows);
+        writeExperimentRows(out, s, k, lastExportedDay(s, e), std::to_string(k), rows);
     }
 }
 

@@ -344,6 +344,10 @@
         <translation>Peak: %1 particles, day %2</translation>
     </message>
     <message>
+        <source>Contagieux au pic : %1, jour %2</source>
+        <translation>Contagious at the peak: %1, day %2</translation>
+    </message>
+    <message>
         <source>Pic : aucune particule</source>
         <translation>Peak: no particles</translation>
     </message>
