@@ -131,6 +131,15 @@ void CurveGraph::drawCurveDay(int x, int day)
         }
     }
 
+    // The individuals contagious that day, on the population's scale up from
+    // the bottom, as a line from the previous column's count.
+    if (contagious_ && day >= state.daysPerColumn && size_t(day) < contagious_->size()) {
+        const int c0 = (*contagious_)[size_t(day - state.daysPerColumn)], c1 = (*contagious_)[size_t(day)];
+        c.setForeColour(contagiousColour);
+        c.moveTo(x, std::max(top, bottom - share(unsigned(c0))));
+        c.lineTo(x, std::max(top, bottom - share(unsigned(c1))));
+    }
+
     // Four dots of a horizontal grid at fifths of the height, in the
     // lightened colour of the band they fall in.
     const int step = int(roundHalfAway(double(h) / 5.0));
@@ -268,6 +277,7 @@ void CurveGraph::drawScaleAndKey(int firstColumnX)
         {Swatch::Area, vaccinatedColour, uiText("CurveGraph", "vaccinés, jamais infectés")},
         {Swatch::Line, outlineColour, uiText("CurveGraph", "particules en vol (une par pixel)")},
     };
+    if (contagious_) entries.push_back({Swatch::Line, contagiousColour, uiText("CurveGraph", "individus contagieux ce jour-là")});
     if (band_) {
         entries.push_back({Swatch::Band, outlineColour,
                            withArguments(uiText("CurveGraph", "limites : min. et max. des %1 expériences"),
@@ -304,7 +314,7 @@ void CurveGraph::drawScaleAndKey(int firstColumnX)
             c.paintRect(swatch.inset(1));
             break;
         case Swatch::Line:
-            c.setForeColour(outlineColour);
+            c.setForeColour(e.colour);
             c.moveTo(swatch.left, swatch.top + kSwatchHeight / 2);
             c.lineTo(swatch.right - 1, swatch.top + kSwatchHeight / 2);
             break;
@@ -376,6 +386,7 @@ void CurveGraph::drawExperimentGraph(int position, int offset)
     }
     curveTopShift_ = offset;
     band_ = spreadAt(lab_.store, experimentPosition(lab_.store, lab_.store.currentStart));
+    contagious_ = contagiousAt(lab_.store, experimentPosition(lab_.store, lab_.store.currentStart));
 
     const int dayCount = currentDayCount();
     const int n = dayCount / f;
@@ -410,6 +421,7 @@ void CurveGraph::drawExperimentGraph(int position, int offset)
         drawScaleAndKey(firstColumnX);
 
     band_ = nullptr;
+    contagious_ = nullptr;
     curveTopShift_ = 0;
     if (controls_) controls_->setScrollEnabled(double(dayCount) / double(f) > double(kVisibleColumns));
     state.graphDrawing = false;

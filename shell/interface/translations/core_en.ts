@@ -121,6 +121,10 @@
         <translation>particles in flight (one per pixel)</translation>
     </message>
     <message>
+        <source>individus contagieux ce jour-là</source>
+        <translation>individuals contagious that day</translation>
+    </message>
+    <message>
         <source>limites : min. et max. des %1 expériences</source>
         <translation>bounds: min. and max. of the %1 experiments</translation>
     </message>
