@@ -45,6 +45,10 @@ constexpr ChunkTag kReplayTag{'R', 'P', 'L', 'Y'};
 constexpr uint16_t kReplayVersion = 1;
 constexpr ChunkTag kIntroductionTag{'I', 'N', 'T', 'R'};
 constexpr uint16_t kIntroductionVersion = 1;
+constexpr ChunkTag kFinalDayTag{'F', 'I', 'N', 'L'};
+constexpr uint16_t kFinalDayVersion = 1;
+constexpr ChunkTag kContagiousTag{'C', 'T', 'G', 'S'};
+constexpr uint16_t kContagiousVersion = 1;
 // Tag, version and body length.
 constexpr size_t kChunkHeaderSize = 10;
 // Above this a weight times a 16-bit value could wrap 64 bits.
@@ -175,6 +179,25 @@ void encodeReplays(const ExperimentStore& s, std::vector<uint8_t>& out)
     endChunk(out, lengthAt);
 }
 
+// The final-day extension for the runs whose final slot the next header
+// took; nothing when none has.
+void encodeFinalDays(const ExperimentStore& s, std::vector<uint8_t>& out)
+{
+    std::vector<int> kept;
+    for (int k = 1; k <= s.experimentCount; ++k)
+        if (finalDayAt(s, k)) kept.push_back(k);
+    if (kept.empty()) return;
+    const size_t lengthAt = beginChunk(out, kFinalDayTag, kFinalDayVersion);
+    put16(out, uint16_t(kept.size()));
+    for (int k : kept) {
+        const FinalDay& day = *finalDayAt(s, k);
+        put16(out, uint16_t(k));
+        put16(out, day.day);
+        for (uint16_t v : day.values) put16(out, v);
+    }
+    endChunk(out, lengthAt);
+}
+
 // The introduction the window offers, unless it is the particle every
 // document opens with.
 void encodeIntroduction(const Laboratory& lab, std::vector<uint8_t>& out)
@@ -182,6 +205,25 @@ void encodeIntroduction(const Laboratory& lab, std::vector<uint8_t>& out)
     if (lab.introductionChoice <= 0 || lab.introductionChoice > kIntroductionRange.hi) return;
     const size_t lengthAt = beginChunk(out, kIntroductionTag, kIntroductionVersion);
     put16(out, uint16_t(lab.introductionChoice));
+    endChunk(out, lengthAt);
+}
+
+// The contagious extension for the experiments that recorded their
+// contagious counts; nothing when none has.
+void encodeContagious(const ExperimentStore& s, std::vector<uint8_t>& out)
+{
+    std::vector<int> recorded;
+    for (int k = 1; k <= s.experimentCount; ++k)
+        if (contagiousAt(s, k)) recorded.push_back(k);
+    if (recorded.empty()) return;
+    const size_t lengthAt = beginChunk(out, kContagiousTag, kContagiousVersion);
+    put16(out, uint16_t(recorded.size()));
+    for (int k : recorded) {
+        const std::vector<uint16_t>& counts = *contagiousAt(s, k);
+        put16(out, uint16_t(k));
+        put16(out, uint16_t(counts.size()));
+        for (uint16_t v : counts) put16(out, v);
+    }
     endChunk(out, lengthAt);
 }
 
@@ -267,6 +309,73 @@ bool decodeComments(Reader& body, ExperimentStore& s)
     return true;
 }
 
+// Reads the body of a final-day extension into the store it belongs to;
+// false, and the store's final days left empty, when it is not to be trusted.
+bool decodeFinalDays(Reader& body, ExperimentStore& s)
+{
+    s.finalDays.clear();
+    if (!body.has(2)) return false;
+    const int count = body.word();
+    if (count > s.experimentCount) return false;
+    std::vector<FinalDay> days(size_t(s.experimentCount));
+    int previous = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!body.has(10)) return false;
+        const int k = body.word();
+        FinalDay day;
+        day.day = body.word();
+        for (uint16_t& v : day.values) v = body.word();
+        if (k <= previous || k > s.experimentCount) return false;
+        previous = k;
+        const ConstExperimentHeader h = headerAt(std::as_const(s), experimentStart(s, k));
+        if (day.day < 1 || day.day != h.dayCount() || h.averagedCount() >= 2) return false;
+        // It follows its day D - 1 as a run's day would: the particles within
+        // their table, the uninfected no more than the day before.
+        const size_t before = size_t(h.start() + day.day - 1);
+        if (day.values[0] > Laboratory::kMaxParticles || day.values[1] > s.uninfectedUnvaccinated[before] ||
+            day.values[2] > s.uninfectedVaccinated[before])
+            return false;
+        days[size_t(k - 1)] = day;
+    }
+    if (body.left() != 0) return false;
+    while (!days.empty() && days.back().empty()) days.pop_back();
+    s.finalDays = std::move(days);
+    return true;
+}
+
+// Reads the body of a contagious extension into the store it belongs to;
+// false, and the store's counts left empty, when it is not to be trusted.
+bool decodeContagious(Reader& body, ExperimentStore& s)
+{
+    s.contagious.clear();
+    if (!body.has(2)) return false;
+    const int count = body.word();
+    if (count > s.experimentCount) return false;
+    std::vector<std::vector<uint16_t>> counts(size_t(s.experimentCount));
+    int previous = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!body.has(4)) return false;
+        const int k = body.word();
+        const size_t n = body.word();
+        if (k <= previous || k > s.experimentCount || n == 0 || !body.has(2 * n)) return false;
+        previous = k;
+        const ConstExperimentHeader h = headerAt(std::as_const(s), experimentStart(s, k));
+        const size_t days = h.dayCount();
+        if (n > days + 1 || n < (h.averagedCount() >= 2 ? days : days + 1)) return false;
+        const int population = 200 * h.density();
+        std::vector<uint16_t>& series = counts[size_t(k - 1)];
+        for (size_t t = 0; t < n; ++t) {
+            const uint16_t v = body.word();
+            if (v > population) return false;
+            series.push_back(v);
+        }
+    }
+    if (body.left() != 0) return false;
+    while (!counts.empty() && counts.back().empty()) counts.pop_back();
+    s.contagious = std::move(counts);
+    return true;
+}
+
 // Reads the body of a replay extension into the store it belongs to;
 // false, and no experiment replayable, when it is damaged. An entry whose
 // experiment is no longer the run it describes (an average, another day
@@ -321,7 +430,10 @@ void decodeExtensions(Reader& in, LaboratoryDocument& document)
     s.comments.clear();
     s.replays.clear();
     document.introductionChoice = 0;
-    bool spreadsSeen = false, commentsSeen = false, replaysSeen = false, introductionSeen = false;
+    s.finalDays.clear();
+    s.contagious.clear();
+    bool spreadsSeen = false, commentsSeen = false, replaysSeen = false, introductionSeen = false, finalDaysSeen = false,
+         contagiousSeen = false;
     while (in.has(kChunkHeaderSize)) {
         ChunkTag tag;
         const std::span<const uint8_t> tagBytes = in.take(tag.size());
@@ -343,6 +455,12 @@ void decodeExtensions(Reader& in, LaboratoryDocument& document)
         } else if (tag == kIntroductionTag && !introductionSeen) {
             introductionSeen = true;
             if (version == kIntroductionVersion) decodeIntroduction(body, document.introductionChoice);
+        } else if (tag == kFinalDayTag && !finalDaysSeen) {
+            finalDaysSeen = true;
+            if (version == kFinalDayVersion) decodeFinalDays(body, s);
+        } else if (tag == kContagiousTag && !contagiousSeen) {
+            contagiousSeen = true;
+            if (version == kContagiousVersion) decodeContagious(body, s);
         }
     }
 }
@@ -369,6 +487,8 @@ std::vector<uint8_t> encodeLaboratory(const Laboratory& lab)
     encodeComments(s, out);
     encodeReplays(s, out);
     encodeIntroduction(lab, out);
+    encodeFinalDays(s, out);
+    encodeContagious(s, out);
     return out;
 }
 

@@ -42,6 +42,20 @@
 //   or has another day count is dropped alone.
 // "INTR", version 1: the introduction the window offers for the next run
 //   (16-bit, 1 to 1000); without it, one particle.
+// "FINL", version 1: the values the runs ended on whose final slot the next
+//   experiment's header took. Body: entry count (16-bit), and per entry,
+//   positions ascending: the experiment's position (16-bit), its day count
+//   D (16-bit), then particles, uninfectedUnvaccinated and
+//   uninfectedVaccinated on day D (16-bit each). It disagrees when D is not
+//   the experiment's day count, the experiment is an average, or the values
+//   could not follow its day D - 1: the document opens with its final days
+//   read from the slots.
+// "CTGS", version 1: the individuals contagious on each day. Body: entry
+//   count (16-bit), and per entry, positions ascending: the experiment's
+//   position (16-bit), the count n of days (16-bit), then n counts (16-bit)
+//   for days 0..n-1; n is D + 1 for a run, D or D + 1 for an average. It
+//   disagrees when n does not fit or a count passes the population: the
+//   document opens without them.
 // Written in that order, SPRD first when there is one: builds that know
 // only SPRD read it right after block 7 and ignore what follows it.
 
@@ -63,12 +77,14 @@ constexpr size_t kLargestDocumentSize = 52 + 40 * Laboratory::kMaxAgents + 6 * E
 
 // The longest document with its extensions: every day slot of every
 // experiment described by its spread, every experiment with its longest
-// comment and its replay state, and the introduction. A reader needs no
-// more bytes than this.
+// comment, its replay state and its final day, the introduction, and a
+// contagious count for every slot. A reader needs no more bytes than this.
 constexpr size_t kLargestReadableDocument = kLargestDocumentSize + 10 + 2 + 12 * ExperimentStore::kMaxExperiments +
                                             12 * 3 * ExperimentStore::kLastSlot + 10 + 2 +
                                             ExperimentStore::kMaxExperiments * (2 + 1 + kMaxCommentLength) + 10 +
-                                            2 + 12 * ExperimentStore::kMaxExperiments + 10 + 2;
+                                            2 + 12 * ExperimentStore::kMaxExperiments + 10 + 2 + 10 + 2 +
+                                            10 * ExperimentStore::kMaxExperiments + 10 + 2 +
+                                            4 * ExperimentStore::kMaxExperiments + 2 * ExperimentStore::kLastSlot;
 
 // The document's bytes for a laboratory.
 std::vector<uint8_t> encodeLaboratory(const Laboratory& lab);

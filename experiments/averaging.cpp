@@ -106,7 +106,29 @@ MergeOutcome mergeExperiments(Laboratory& lab, const std::function<void(int item
             }
         }
     }
+    // The contagious counts average as the counts do, each experiment's
+    // own (an average's mean) weighed by its runs; unknown when one of the
+    // merged experiments was recorded without them.
+    std::vector<uint16_t> contagious;
     if (outcome.matches.size() >= 2) {
+        std::vector<uint64_t> sums(size_t(m), 0);
+        bool known = true;
+        for (int k : outcome.matches) {
+            const std::vector<uint16_t>* counts = contagiousAt(s, k);
+            if (!counts) {
+                known = false;
+                break;
+            }
+            const int g = experimentStart(lab, k);
+            const int days = recordedDays(s, g);
+            const uint64_t w = spreadAt(s, k) ? spreadAt(s, k)->weight : uint64_t(experimentWeight(s, g));
+            for (int t = 0; t < m; ++t) sums[size_t(t)] += w * (*counts)[size_t(std::min(t, days - 1))];
+        }
+        if (known)
+            for (uint64_t sum : sums) contagious.push_back(uint16_t(sum / total));
+    }
+    if (outcome.matches.size() >= 2) {
+        setContagious(s, outcome.base, std::move(contagious));
         std::array<ExperimentStore::Series*, 3> series{&s.particles, &s.uninfectedUnvaccinated,
                                                        &s.uninfectedVaccinated};
         for (size_t c = 0; c < 3; ++c)

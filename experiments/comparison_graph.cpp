@@ -5,6 +5,7 @@
 #include <string>
 
 #include "experiments/curve_graph.h"
+#include "model/experiment_store.h"
 #include "model/field_rendering.h"
 #include "model/text_drawing.h"
 #include "model/ui_text.h"
@@ -50,11 +51,14 @@ std::vector<ColumnLevels> levelsOf(const ExperimentStore& s, const ComparisonFra
     if (curve.lastDay < 0 || curve.population <= 0) return out;
     const int top = f.top, h = f.height, bottom = top + h;
     const int lastColumn = curve.lastDay / daysPerColumn;
+    const FinalDay* kept = finalDayAt(s, experimentPosition(s, curve.start));
     for (int c = std::max(cols.shift, 0); c <= lastColumn; ++c) {
         const int x = cols.x(c);
         if (x > f.right) break;
-        const size_t i = size_t(curve.start + c * daysPerColumn);
-        const int u = s.uninfectedUnvaccinated[i], v = s.uninfectedVaccinated[i], p = s.particles[i];
+        const int day = c * daysPerColumn;
+        const int u = experimentDayValue(s, curve.start, kept, DaySeries::UninfectedUnvaccinated, day);
+        const int v = experimentDayValue(s, curve.start, kept, DaySeries::UninfectedVaccinated, day);
+        const int p = experimentDayValue(s, curve.start, kept, DaySeries::Particles, day);
         // Within the band whatever the counts say (a damaged document's exceed the population).
         const int first = std::clamp(top + share(u, curve.population, h), top, bottom);
         const int second = std::clamp(bottom - share(v, curve.population, h), first, bottom);

@@ -75,8 +75,11 @@ void CurveGraph::drawCurveDay(int x, int day)
     const int top = geometry_.curveTop + curveTopShift_;
     const int h = geometry_.curveHeight;
     const int bottom = top + h;
-    const unsigned uninfected = store.uninfectedUnvaccinated[size_t(i)];
-    const unsigned vaccinated = store.uninfectedVaccinated[size_t(i)];
+    const int start = store.currentStart;
+    // The final day of an experiment the next one follows is read from what was kept of it.
+    const FinalDay* kept = finalDayAt(store, experimentPosition(store, start));
+    const unsigned uninfected = unsigned(experimentDayValue(store, start, kept, DaySeries::UninfectedUnvaccinated, day));
+    const unsigned vaccinated = unsigned(experimentDayValue(store, start, kept, DaySeries::UninfectedVaccinated, day));
     const auto share = [&](unsigned count) { return int(roundHalfAway(double(count) / double(n) * double(h))); };
 
     // Days 100, 200, ... stand out in lighter colours.
@@ -117,7 +120,7 @@ void CurveGraph::drawCurveDay(int x, int day)
     const long previous = i - state.daysPerColumn;
     if (isSlot(previous)) {
         const int p0 = store.particles[size_t(previous)];
-        const int p1 = store.particles[size_t(i)];
+        const int p1 = experimentDayValue(store, start, kept, DaySeries::Particles, day);
         c.setForeColour(outlineColour);
         if (p0 < h) {
             c.moveTo(x, bottom - p0);
@@ -126,6 +129,15 @@ void CurveGraph::drawCurveDay(int x, int day)
             c.moveTo(x, top);
             c.lineTo(x, bottom - p1);
         }
+    }
+
+    // The individuals contagious that day, on the population's scale up from
+    // the bottom, as a line from the previous column's count.
+    if (contagious_ && day >= state.daysPerColumn && size_t(day) < contagious_->size()) {
+        const int c0 = (*contagious_)[size_t(day - state.daysPerColumn)], c1 = (*contagious_)[size_t(day)];
+        c.setForeColour(contagiousColour);
+        c.moveTo(x, std::max(top, bottom - share(unsigned(c0))));
+        c.lineTo(x, std::max(top, bottom - share(unsigned(c1))));
     }
 
     // Four dots of a horizontal grid at fifths of the height, in the
@@ -265,6 +277,7 @@ void CurveGraph::drawScaleAndKey(int firstColumnX)
         {Swatch::Area, vaccinatedColour, uiText("CurveGraph", "vaccinés, jamais infectés")},
         {Swatch::Line, outlineColour, uiText("CurveGraph", "particules en vol (une par pixel)")},
     };
+    if (contagious_) entries.push_back({Swatch::Line, contagiousColour, uiText("CurveGraph", "individus contagieux ce jour-là")});
     if (band_) {
         entries.push_back({Swatch::Band, outlineColour,
                            withArguments(uiText("CurveGraph", "limites : min. et max. des %1 expériences"),
@@ -301,7 +314,7 @@ void CurveGraph::drawScaleAndKey(int firstColumnX)
             c.paintRect(swatch.inset(1));
             break;
         case Swatch::Line:
-            c.setForeColour(outlineColour);
+            c.setForeColour(e.colour);
             c.moveTo(swatch.left, swatch.top + kSwatchHeight / 2);
             c.lineTo(swatch.right - 1, swatch.top + kSwatchHeight / 2);
             break;
@@ -373,6 +386,7 @@ void CurveGraph::drawExperimentGraph(int position, int offset)
     }
     curveTopShift_ = offset;
     band_ = spreadAt(lab_.store, experimentPosition(lab_.store, lab_.store.currentStart));
+    contagious_ = contagiousAt(lab_.store, experimentPosition(lab_.store, lab_.store.currentStart));
 
     const int dayCount = currentDayCount();
     const int n = dayCount / f;
@@ -407,6 +421,7 @@ void CurveGraph::drawExperimentGraph(int position, int offset)
         drawScaleAndKey(firstColumnX);
 
     band_ = nullptr;
+    contagious_ = nullptr;
     curveTopShift_ = 0;
     if (controls_) controls_->setScrollEnabled(double(dayCount) / double(f) > double(kVisibleColumns));
     state.graphDrawing = false;

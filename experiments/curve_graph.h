@@ -2,7 +2,8 @@
 // The epidemic curve: one vertical column per day (or group of days) showing,
 // top to bottom, the share never infected and unvaccinated, the share
 // infected so far and the share vaccinated and never infected, with the
-// particles in flight as a line over it. The live curve of a run and the
+// particles in flight as a line over it, and in the graph view the
+// individuals contagious each day as another. The live curve of a run and the
 // graph view (four scales, horizontal scrolling) draw the same columns; the
 // graph view adds, for an averaged experiment that kept its band, how far
 // apart its runs were, and a vertical scale and a key to its colours. While
@@ -25,6 +26,8 @@ namespace zym {
 
 inline constexpr RgbColour curveBaseColour{0xC000, 0x8000, 0x5000};
 inline constexpr RgbColour curveBackground{0xEE00, 0xEE00, 0xEE00};
+// The line of the individuals contagious each day: green, apart from every area's colour.
+inline constexpr RgbColour contagiousColour{0x0000, 0xA000, 0x2000};
 
 // A quarter of the way to white: each component c becomes the nearest
 // integer to 0.75 c + 16384 (halves up), at most 65535.
@@ -156,6 +159,9 @@ private:
     // The band of the experiment being drawn by drawExperimentGraph; null
     // for a run, an average stored without one and the live curve.
     const ExperimentSpread* band_ = nullptr;
+    // The contagious counts of the experiment being drawn by
+    // drawExperimentGraph; null when it has none and for the live curve.
+    const std::vector<uint16_t>* contagious_ = nullptr;
 };
 
 }  // namespace zym

@@ -79,8 +79,9 @@ std::optional<GroupInfection> groupInfection(const ExperimentStore& s, int start
     g.days = last;
     g.unvaccinated = s.uninfectedUnvaccinated[size_t(start)];
     g.vaccinated = s.uninfectedVaccinated[size_t(start)];
-    g.infectedUnvaccinated = g.unvaccinated - s.uninfectedUnvaccinated[size_t(start + last)];
-    g.infectedVaccinated = g.vaccinated - s.uninfectedVaccinated[size_t(start + last)];
+    const FinalDay* kept = finalDayAt(s, experimentPosition(s, start));
+    g.infectedUnvaccinated = g.unvaccinated - experimentDayValue(s, start, kept, DaySeries::UninfectedUnvaccinated, last);
+    g.infectedVaccinated = g.vaccinated - experimentDayValue(s, start, kept, DaySeries::UninfectedVaccinated, last);
     return g;
 }
 

@@ -49,25 +49,35 @@ void writeRows(std::ostream& out, const ExperimentStore& s, int start, int first
     std::string row;
     firstDay = std::max(firstDay, -start);
     lastDay = std::min(lastDay, ExperimentStore::kLastSlot - start);
+    const int k = experimentPosition(s, start);
+    const FinalDay* kept = finalDayAt(s, k);
+    const std::vector<uint16_t>* contagious = contagiousAt(s, k);
     for (int day = firstDay; day <= lastDay; ++day) {
-        const size_t slot = size_t(start + day);
         row.clear();
         row += run;
         row += ',';
         row += std::to_string(day);
-        row += ',';
-        row += std::to_string(s.particles[slot]);
-        row += ',';
-        row += std::to_string(s.uninfectedUnvaccinated[slot]);
-        row += ',';
-        row += std::to_string(s.uninfectedVaccinated[slot]);
+        for (int c = 0; c < kDaySeriesCount; ++c) {
+            row += ',';
+            row += std::to_string(experimentDayValue(s, start, kept, DaySeries(c), day));
+        }
         if (more) more(row, day);
+        // Empty for the days of a document recorded without them.
+        row += ',';
+        if (contagious && day >= 0 && size_t(day) < contagious->size()) row += std::to_string((*contagious)[size_t(day)]);
         row += '\n';
         out << row;
     }
 }
 
 }  // namespace
+
+std::string dayRowColumnLine(RowBand band)
+{
+    std::string line(kDayRowColumns);
+    if (band == RowBand::Of) line += ',' + std::string(kBandColumns);
+    return line + ',' + std::string(kDayRowEndColumns);
+}
 
 void writeSummaryRow(std::ostream& out, const ExperimentSummary& summary, std::string_view run)
 {
@@ -78,7 +88,13 @@ void writeSummaryRow(std::ostream& out, const ExperimentSummary& summary, std::s
     for (int v : {summary.days, summary.population, summary.infected}) row += ',' + std::to_string(v);
     row += ',';
     row.append(rate, written.ptr);
-    for (int v : {summary.peakParticles, summary.peakDay}) row += ',' + std::to_string(v);
+    for (int v : {summary.peakParticles, summary.peakDay, summary.infectedUnvaccinated, summary.infectedVaccinated})
+        row += ',' + std::to_string(v);
+    // Empty when the days were recorded without the contagious counts.
+    row += ',';
+    if (summary.peakContagious >= 0) row += std::to_string(summary.peakContagious);
+    row += ',';
+    if (summary.peakContagious >= 0) row += std::to_string(summary.peakContagiousDay);
     row += '\n';
     out << row;
 }
@@ -89,7 +105,10 @@ int lastExportedDay(const ExperimentStore& s, int start)
     if (!h.valid()) return -1;
     const int days = std::min<int>(h.dayCount(), ExperimentStore::kLastSlot - start);
     if (days == 0) return -1;
-    const bool ownsFinalSlot = start + days == s.liveSlot && h.averagedCount() < 2;
+    // Once the next experiment's header takes the final slot, the final
+    // day is read from what was kept of it.
+    const bool ownsFinalSlot =
+        h.averagedCount() < 2 && (start + days == s.liveSlot || finalDayAt(s, experimentPosition(s, start)));
     return ownsFinalSlot ? days : days - 1;
 }
 
@@ -127,17 +146,15 @@ void writeExperimentCsv(std::ostream& out, const ExperimentStore& s, int start, 
         << "# averaged " << (h.averagedCount() == 0 ? 1 : h.averagedCount()) << '\n'
         << "# label " << withoutPadding(texts.label) << '\n';
     if (!texts.comment.empty()) out << "# comment " << oneLine(texts.comment) << '\n';
-    out << kDayRowColumns;
     // An average also says how far apart its runs were: each count's low and
-    // high (left empty for an average stored without them). A run's rows
-    // stay as they always were.
+    // high (left empty for an average stored without them).
     const int k = experimentPosition(s, start);
     if (h.averagedCount() >= 2 && k > 0) {
-        out << ',' << kBandColumns << '\n';
+        out << dayRowColumnLine(RowBand::Of) << '\n';
         writeDayRows(out, s, k, 0, lastExportedDay(s, start), "1", RowBand::Of);
         return;
     }
-    out << '\n';
+    out << dayRowColumnLine(RowBand::None) << '\n';
     writeDayRows(out, s, start, 0, lastExportedDay(s, start), "1");
 }
 

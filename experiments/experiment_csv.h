@@ -10,7 +10,7 @@
 
 namespace zym {
 
-// The column line that precedes the rows.
+// The first columns of a day row: the run, the day and the three counts.
 inline constexpr std::string_view kDayRowColumns = "run,day,particles,uninfected_unvaccinated,uninfected_vaccinated";
 
 // The columns a band adds after the three counts.
@@ -18,9 +18,14 @@ inline constexpr std::string_view kBandColumns =
     "particles_min,particles_max,uninfected_unvaccinated_min,uninfected_unvaccinated_max,"
     "uninfected_vaccinated_min,uninfected_vaccinated_max";
 
+// The columns every day row ends with, after the band when it has one:
+// the individuals contagious that day (empty when not recorded).
+inline constexpr std::string_view kDayRowEndColumns = "contagious";
+
 // The column line of summary rows, one row per experiment.
 inline constexpr std::string_view kSummaryColumns =
-    "run,days,population,infected,attack_rate,peak_particles,peak_day";
+    "run,days,population,infected,attack_rate,peak_particles,peak_day,infected_unvaccinated,infected_vaccinated,"
+    "peak_contagious,peak_contagious_day";
 
 // What each row of writeDayRows carries after the counts.
 enum class RowBand {
@@ -28,6 +33,9 @@ enum class RowBand {
     Of,    // the low and high of each count (dayRange): a run's own values,
            // an average's band; empty fields for an average stored without one
 };
+
+// The column line that precedes day rows with the band or without.
+std::string dayRowColumnLine(RowBand band);
 
 // One row per day firstDay..lastDay of the experiment whose day-0 slot is
 // start: run,day and the three counts. Days outside the store are skipped.

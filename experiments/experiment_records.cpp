@@ -118,10 +118,22 @@ bool deleteExperiment(Laboratory& lab, int item)
         s.uninfectedVaccinated[size_t(slot - shift)] = s.uninfectedVaccinated[size_t(slot)];
     }
     s.liveSlot = int16_t(s.liveSlot - shift);
-    removeSpread(s, s.experimentCount - item + 1);
-    removeComment(s, s.experimentCount - item + 1);
-    removeReplay(s, s.experimentCount - item + 1);
+    const int k = s.experimentCount - item + 1;
+    removeSpread(s, k);
+    removeComment(s, k);
+    removeReplay(s, k);
+    removeFinalDay(s, k);
+    removeContagious(s, k);
     s.experimentCount = int16_t(s.experimentCount - 1);
+    // The newest is gone: the one before it owns the newest slot again,
+    // which holds the deleted one's final state; it gets its own back.
+    if (item == 1)
+        if (const FinalDay* kept = finalDayAt(s, s.experimentCount)) {
+            const size_t slot = size_t(s.liveSlot);
+            s.particles[slot] = kept->values[0];
+            s.uninfectedUnvaccinated[slot] = kept->values[1];
+            s.uninfectedVaccinated[slot] = kept->values[2];
+        }
     return true;
 }
 

@@ -33,11 +33,17 @@ std::optional<ExperimentSummary> summarizeExperiment(const ExperimentStore& s, i
     if (start < 0 || start > ExperimentStore::kLastSlot) return std::nullopt;
     lastDay = std::min(lastDay, ExperimentStore::kLastSlot - start);
     if (lastDay < 0) return std::nullopt;
+    const int k = experimentPosition(s, start);
+    const FinalDay* kept = finalDayAt(s, k);
+    const auto value = [&](DaySeries series, int day) { return experimentDayValue(s, start, kept, series, day); };
     ExperimentSummary summary;
     summary.days = lastDay;
-    summary.population = s.uninfectedUnvaccinated[size_t(start)] + s.uninfectedVaccinated[size_t(start)];
-    const size_t last = size_t(start + lastDay);
-    summary.infected = summary.population - s.uninfectedUnvaccinated[last] - s.uninfectedVaccinated[last];
+    const int unvaccinated = value(DaySeries::UninfectedUnvaccinated, 0);
+    const int vaccinated = value(DaySeries::UninfectedVaccinated, 0);
+    summary.population = unvaccinated + vaccinated;
+    summary.infectedUnvaccinated = unvaccinated - value(DaySeries::UninfectedUnvaccinated, lastDay);
+    summary.infectedVaccinated = vaccinated - value(DaySeries::UninfectedVaccinated, lastDay);
+    summary.infected = summary.infectedUnvaccinated + summary.infectedVaccinated;
     summary.attackRate = summary.population > 0 ? double(summary.infected) / summary.population : 0.0;
     if (const ConstExperimentHeader h = headerAt(s, start); h.valid()) {
         summary.introduced = h.introduction();
@@ -45,12 +51,18 @@ std::optional<ExperimentSummary> summarizeExperiment(const ExperimentStore& s, i
     }
     summary.peakParticles = -1;
     for (int day = 0; day <= lastDay; ++day) {
-        const int p = s.particles[size_t(start + day)];
+        const int p = value(DaySeries::Particles, day);
         if (p > summary.peakParticles) {
             summary.peakParticles = p;
             summary.peakDay = day;
         }
     }
+    if (const std::vector<uint16_t>* contagious = contagiousAt(s, k))
+        for (int day = 0; day <= lastDay && size_t(day) < contagious->size(); ++day)
+            if ((*contagious)[size_t(day)] > summary.peakContagious) {
+                summary.peakContagious = (*contagious)[size_t(day)];
+                summary.peakContagiousDay = day;
+            }
     return summary;
 }
 
@@ -69,7 +81,7 @@ std::optional<DayRange> dayRange(const ExperimentStore& s, int k, DaySeries seri
         return DayRange{of.low[t], of.high[t]};
     }
     if (headerAt(s, start).averagedCount() >= 2) return std::nullopt;
-    const int v = seriesValue(s, series, start + day);
+    const int v = experimentDayValue(s, start, finalDayAt(s, k), series, day);
     return DayRange{v, v};
 }
 
@@ -117,6 +129,9 @@ SummaryTexts summaryTexts(const ExperimentSummary& summary)
     if (summary.days == 0) texts.duration = uiText("Summary", "Durée : 0 jour");
     else if (summary.days == 1) texts.duration = uiText("Summary", "Durée : 1 jour");
     else texts.duration = withArguments(uiText("Summary", "Durée : %1 jours"), {std::to_string(summary.days)});
+    if (summary.peakContagious >= 0)
+        texts.contagious = withArguments(uiText("Summary", "Contagieux au pic : %1, jour %2"),
+                                         {std::to_string(summary.peakContagious), std::to_string(summary.peakContagiousDay)});
     if (summary.notStarted()) texts.start = notStartedText();
     return texts;
 }
@@ -125,6 +140,7 @@ std::string summaryLines(const ExperimentSummary& summary)
 {
     const SummaryTexts texts = summaryTexts(summary);
     std::string lines = texts.infected + '\n' + texts.peak + '\n' + texts.duration;
+    if (!texts.contagious.empty()) lines += '\n' + texts.contagious;
     if (!texts.start.empty()) lines += '\n' + texts.start;
     return lines;
 }

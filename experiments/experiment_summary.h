@@ -21,6 +21,10 @@ struct ExperimentSummary {
     int peakDay = 0;         // the first day with that count
     int introduced = 0;      // the individuals infected at day 0 (the header's introduction); 0: one particle
     int averagedCount = 0;   // the header's: 2 or more for an average of runs
+    int infectedUnvaccinated = 0;  // the unvaccinated of day 0 less those of the last day
+    int infectedVaccinated = 0;    // the same of the vaccinated
+    int peakContagious = -1;       // the most individuals contagious on one day of days 0..days; -1: not recorded
+    int peakContagiousDay = 0;     // the first day with that many
 
     // Whether anyone beyond the individuals infected at day 0 was infected:
     // false when the epidemic died out before it started.
@@ -76,6 +80,7 @@ struct SummaryTexts {
     std::string infected;  // "Infectés : 412 / 1000 (41,2 %)"
     std::string peak;      // "Pic : 87 particules, jour 112"
     std::string duration;  // "Durée : 457 jours"
+    std::string contagious;  // "Contagieux au pic : 37, jour 98"; empty when not recorded
     std::string start;     // notStartedText() for a run that never started; empty otherwise
 };
 SummaryTexts summaryTexts(const ExperimentSummary& summary);

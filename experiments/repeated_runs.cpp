@@ -88,7 +88,9 @@ int addExperimentCopy(Laboratory& into, const Laboratory& from, int position)
     ExperimentStore& s = into.store;
     int e = experimentStart(s, s.experimentCount);
     if (s.liveSlot > e) {
-        // A new experiment, numbered as a new population's would be.
+        // A new experiment, numbered as a new population's would be; its
+        // header takes the newest one's final slot, whose day is kept.
+        keepFinalDay(s, s.experimentCount);
         s.experimentCount = int16_t(s.experimentCount + 1);
         const int number = nextExperimentNumber(into);
         s.lastExperimentNumber = int16_t(std::max<int>(s.lastExperimentNumber, number));
@@ -120,6 +122,15 @@ int addExperimentCopy(Laboratory& into, const Laboratory& from, int position)
     setSpread(s, s.experimentCount, spread ? *spread : ExperimentSpread{});
     const ExperimentReplay* replay = replayAt(fs, position);
     setReplay(s, s.experimentCount, replay ? *replay : ExperimentReplay{});
+    setFinalDay(s, s.experimentCount, {});
+    // Its final day is its own again: the values it ended on.
+    if (const FinalDay* kept = finalDayAt(fs, position)) {
+        s.particles[size_t(s.liveSlot)] = kept->values[0];
+        s.uninfectedUnvaccinated[size_t(s.liveSlot)] = kept->values[1];
+        s.uninfectedVaccinated[size_t(s.liveSlot)] = kept->values[2];
+    }
+    const std::vector<uint16_t>* contagious = contagiousAt(fs, position);
+    setContagious(s, s.experimentCount, contagious ? *contagious : std::vector<uint16_t>{});
     into.populationDiscarded = true;
     into.laboratoryModified = true;
     return s.experimentCount;

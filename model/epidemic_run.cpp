@@ -39,6 +39,7 @@ void RunRules::runWith(const PopulationSettings& settings, Sweep& sweep)
         } else {
             for (int i = 1; i <= n; ++i) individualStep(sweep, i);
         }
+        recordContagiousToday();
         host_.dayTurn();
         const int p = particleCount();
         if (p == lastCount) {

@@ -14,6 +14,15 @@ namespace zym {
 enum class DaySeries : int { Particles = 0, UninfectedUnvaccinated = 1, UninfectedVaccinated = 2 };
 inline constexpr int kDaySeriesCount = 3;
 
+// The values of the three series on an experiment's final day D, in the
+// order the store holds them; a day of 0 holds none.
+struct FinalDay {
+    uint16_t day = 0;
+    std::array<uint16_t, kDaySeriesCount> values{};
+    bool empty() const { return day == 0; }
+    friend bool operator==(const FinalDay&, const FinalDay&) = default;
+};
+
 struct SeriesSpread {
     std::vector<uint64_t> sum;   // sum of w x X over the merged runs, per day
     std::vector<uint16_t> low;   // smallest value of any merged run

@@ -121,6 +121,109 @@ void removeReplay(ExperimentStore& s, int k)
     if (k >= 1 && size_t(k) <= s.replays.size()) s.replays.erase(s.replays.begin() + (k - 1));
 }
 
+namespace {
+
+// Sets entry k of a list kept by position; an empty value past the end adds nothing.
+template <class T>
+void setByPosition(std::vector<T>& list, int k, T value, bool empty)
+{
+    if (k < 1 || k > ExperimentStore::kMaxExperiments) return;
+    if (list.size() < size_t(k)) {
+        if (empty) return;
+        list.resize(size_t(k));
+    }
+    list[size_t(k - 1)] = std::move(value);
+}
+
+template <class T>
+void removeByPosition(std::vector<T>& list, int k)
+{
+    if (k >= 1 && size_t(k) <= list.size()) list.erase(list.begin() + (k - 1));
+}
+
+}  // namespace
+
+const FinalDay* finalDayAt(const ExperimentStore& s, int k)
+{
+    if (k < 1 || k > s.experimentCount || size_t(k) > s.finalDays.size()) return nullptr;
+    const FinalDay& kept = s.finalDays[size_t(k - 1)];
+    if (kept.empty()) return nullptr;
+    const ConstExperimentHeader h = headerAt(s, experimentStart(s, k));
+    if (!h.valid() || h.averagedCount() >= 2 || h.dayCount() != kept.day) return nullptr;
+    if (h.start() + kept.day > ExperimentStore::kLastSlot) return nullptr;
+    return &kept;
+}
+
+void keepFinalDay(ExperimentStore& s, int k)
+{
+    if (k < 1 || k > s.experimentCount) return;
+    const ConstExperimentHeader h = headerAt(std::as_const(s), experimentStart(s, k));
+    const int days = h.valid() ? h.dayCount() : 0;
+    if (days < 1 || h.averagedCount() >= 2 || h.start() + days > ExperimentStore::kLastSlot) {
+        setFinalDay(s, k, {});
+        return;
+    }
+    const size_t slot = size_t(h.start() + days);
+    setFinalDay(s, k, FinalDay{uint16_t(days), {s.particles[slot], s.uninfectedUnvaccinated[slot], s.uninfectedVaccinated[slot]}});
+}
+
+void setFinalDay(ExperimentStore& s, int k, FinalDay day)
+{
+    const bool empty = day.empty();
+    setByPosition(s.finalDays, k, day, empty);
+}
+
+void removeFinalDay(ExperimentStore& s, int k) { removeByPosition(s.finalDays, k); }
+
+int experimentDayValue(const ExperimentStore& s, int start, const FinalDay* kept, DaySeries series, int day)
+{
+    if (kept && day == kept->day) return kept->values[size_t(series)];
+    const size_t slot = size_t(start + day);
+    switch (series) {
+    case DaySeries::Particles: return s.particles[slot];
+    case DaySeries::UninfectedUnvaccinated: return s.uninfectedUnvaccinated[slot];
+    case DaySeries::UninfectedVaccinated: return s.uninfectedVaccinated[slot];
+    }
+    return 0;
+}
+
+const std::vector<uint16_t>* contagiousAt(const ExperimentStore& s, int k)
+{
+    if (k < 1 || k > s.experimentCount || size_t(k) > s.contagious.size()) return nullptr;
+    const std::vector<uint16_t>& counts = s.contagious[size_t(k - 1)];
+    if (counts.empty()) return nullptr;
+    const ConstExperimentHeader h = headerAt(s, experimentStart(s, k));
+    if (!h.valid()) return nullptr;
+    const size_t days = h.dayCount();
+    const size_t least = h.averagedCount() >= 2 ? days : days + 1;
+    if (counts.size() < least || counts.size() > days + 1) return nullptr;
+    return &counts;
+}
+
+void setContagious(ExperimentStore& s, int k, std::vector<uint16_t> counts)
+{
+    const bool empty = counts.empty();
+    setByPosition(s.contagious, k, std::move(counts), empty);
+}
+
+void removeContagious(ExperimentStore& s, int k) { removeByPosition(s.contagious, k); }
+
+void recordContagious(ExperimentStore& s, int count)
+{
+    const int k = s.experimentCount;
+    const int day = s.liveSlot - s.currentStart;
+    if (k < 1 || k > ExperimentStore::kMaxExperiments || day < 0) return;
+    if (s.contagious.size() < size_t(k)) s.contagious.resize(size_t(k));
+    std::vector<uint16_t>& counts = s.contagious[size_t(k - 1)];
+    // A day never recorded (a run that started elsewhere) leaves the counts unknown.
+    if (counts.size() < size_t(day)) {
+        counts.clear();
+        if (day != 0) return;
+    }
+    counts.resize(size_t(day) + 1);
+    counts[size_t(day)] = uint16_t(std::clamp(count, 0, 65535));
+}
+
 int locateExperiment(Laboratory& lab, int k)
 {
     lab.store.currentStart = int16_t(experimentStart(lab, k));

@@ -66,6 +66,41 @@ void setReplay(ExperimentStore& store, int k, ExperimentReplay replay);
 
 // Experiment k is gone and the later ones moved down: so do their states.
 void removeReplay(ExperimentStore& store, int k);
+// The values experiment k (1 = oldest) ended on, kept when the next
+// experiment's header took its final slot, while they still belong to it: a
+// run (not an average) whose day count is the kept day. Null otherwise.
+const FinalDay* finalDayAt(const ExperimentStore& store, int k);
+
+// Keeps what experiment k's final slot holds as its final day, before the
+// next experiment's header takes that slot; an experiment without a day or
+// an average keeps nothing.
+void keepFinalDay(ExperimentStore& store, int k);
+
+// Gives experiment k this final day (an empty one removes it).
+void setFinalDay(ExperimentStore& store, int k, FinalDay day);
+
+// Experiment k is gone and the later ones moved down: so do their final days.
+void removeFinalDay(ExperimentStore& store, int k);
+
+// The value of a series on a day of the experiment whose day-0 slot is
+// start: the slot itself, but on the final day the value kept for it when
+// there is one (kept = finalDayAt of that experiment, or null).
+int experimentDayValue(const ExperimentStore& store, int start, const FinalDay* kept, DaySeries series, int day);
+
+// The individuals contagious on each day of experiment k (1 = oldest), from
+// day 0 on: days 0..D of a run, at least 0..D-1 of an average. Null for an
+// experiment recorded without them (an older document).
+const std::vector<uint16_t>* contagiousAt(const ExperimentStore& store, int k);
+
+// Gives experiment k these counts (empty ones remove them).
+void setContagious(ExperimentStore& store, int k, std::vector<uint16_t> counts);
+
+// Experiment k is gone and the later ones moved down: so do their counts.
+void removeContagious(ExperimentStore& store, int k);
+
+// Records the individuals contagious now as the newest experiment's count
+// for the day the store is at (liveSlot - currentStart).
+void recordContagious(ExperimentStore& store, int count);
 
 // Sets currentStart to the start of experiment k and returns it.
 int locateExperiment(Laboratory& lab, int k);

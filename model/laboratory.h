@@ -64,6 +64,15 @@ struct ExperimentStore {
     // stopped). Only replayAt (model/experiment_store.h) tells whether one
     // holds.
     std::vector<ExperimentReplay> replays;
+    // The values each experiment ended on, by position like the spreads,
+    // kept when the next experiment's header takes its final slot: an
+    // experiment's days stay what they were once it ends. Only finalDayAt
+    // (model/experiment_store.h) tells whether one holds.
+    std::vector<FinalDay> finalDays;
+    // How many individuals were contagious on each day 0..D of each
+    // experiment, by position like the spreads; only contagiousAt
+    // (model/experiment_store.h) tells whether one holds.
+    std::vector<std::vector<uint16_t>> contagious;
 
     int16_t experimentCount = 1;       // 1..15
     int16_t lastExperimentNumber = 1;  // largest experiment number in use

@@ -21,10 +21,14 @@ bool openExperiment(Laboratory& lab, const PopulationSettings& settings, RunHost
         // The current experiment is kept for the new population: its header
         // describes that population, not the one it replaces.
         writeExperimentHeader(lab, settings);
+        setContagious(s, s.experimentCount, {});
         return true;
     }
     if (!hasRoomForExperiment(lab)) return false;
 
+    // The new header takes the current experiment's final slot: its final
+    // day is kept beside it.
+    keepFinalDay(s, s.experimentCount);
     s.experimentCount = int16_t(s.experimentCount + 1);
     const int number = nextExperimentNumber(lab);
     s.lastExperimentNumber = int16_t(std::max<int>(s.lastExperimentNumber, number));
@@ -38,6 +42,8 @@ bool openExperiment(Laboratory& lab, const PopulationSettings& settings, RunHost
     setSpread(s, s.experimentCount, {});
     setComment(s, s.experimentCount, {});
     setReplay(s, s.experimentCount, {});
+    setFinalDay(s, s.experimentCount, {});
+    setContagious(s, s.experimentCount, {});
     host.experimentOpened(number);
     writeExperimentHeader(lab, settings);
     return true;

@@ -75,6 +75,9 @@ private:
     // experiment's states when the run cannot be given again.
     void noteReplayAtStart();
     void runEnded();
+    // Records how many individuals are contagious at the end of the day the
+    // store is at.
+    void recordContagiousToday();
     void advanceDay();
     void startDay();
     template <class Sweep>

@@ -168,15 +168,15 @@ TEST(ExperimentCsv, ExportsThePreambleAndTheRecordedDays)
     EXPECT_EQ(older.str(),
               "# agent grippe 40 7 14 21 28 35\n# settings 5 0 1\n# averaged 2\n# label abc\n"
               "run,day,particles,uninfected_unvaccinated,uninfected_vaccinated,particles_min,particles_max,"
-              "uninfected_unvaccinated_min,uninfected_unvaccinated_max,uninfected_vaccinated_min,uninfected_vaccinated_max\n"
-              "1,0,3,103,203,,,,,,\n1,1,4,104,204,,,,,,\n");
+              "uninfected_unvaccinated_min,uninfected_unvaccinated_max,uninfected_vaccinated_min,uninfected_vaccinated_max,contagious\n"
+              "1,0,3,103,203,,,,,,,\n1,1,4,104,204,,,,,,,\n");
     // A run: the counts alone, byte for byte; the newest still owns its
     // final slot, so it is exported too.
     writeExperimentCsv(newest, lab->store, experimentStart(*lab, 2), {"rage", "no.2"});
     EXPECT_EQ(newest.str(),
               "# agent rage 40 7 14 21 28 35\n# settings 5 0 1\n# averaged 1\n# label no.2\n"
-              "run,day,particles,uninfected_unvaccinated,uninfected_vaccinated\n"
-              "1,0,5,105,205\n1,1,6,106,206\n1,2,7,107,207\n1,3,999,0,0\n");
+              "run,day,particles,uninfected_unvaccinated,uninfected_vaccinated,contagious\n"
+              "1,0,5,105,205,\n1,1,6,106,206,\n1,2,7,107,207,\n1,3,999,0,0,\n");
 }
 
 // Merged runs: each row carries the lowest and highest run of each count,
@@ -192,8 +192,8 @@ TEST(ExperimentCsv, AMergedAverageCarriesItsBand)
     EXPECT_EQ(csv.str(),
               "# agent grippe 40 7 14 21 28 35\n# settings 5 0 1\n# averaged 3\n# label no.1\n"
               "run,day,particles,uninfected_unvaccinated,uninfected_vaccinated,particles_min,particles_max,"
-              "uninfected_unvaccinated_min,uninfected_unvaccinated_max,uninfected_vaccinated_min,uninfected_vaccinated_max\n"
-              "1,0,3,103,203,1,6,101,106,201,206\n"
-              "1,1,4,104,204,0,8,100,108,200,208\n"
-              "1,2,4,104,204,0,9,100,109,200,209\n");
+              "uninfected_unvaccinated_min,uninfected_unvaccinated_max,uninfected_vaccinated_min,uninfected_vaccinated_max,contagious\n"
+              "1,0,3,103,203,1,6,101,106,201,206,\n"
+              "1,1,4,104,204,0,8,100,108,200,208,\n"
+              "1,2,4,104,204,0,9,100,109,200,209,\n");
 }

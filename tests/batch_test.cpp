@@ -6,11 +6,17 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <sstream>
 #include <utility>
 
+#include "experiments/experiment_csv.h"
 #include "experiments/experiment_records.h"
+#include "experiments/experiment_summary.h"
+#include "model/epidemic.h"
+#include "model/experiment_header.h"
 #include "model/experiment_store.h"
+#include "model/standard_environment.h"
 
 using namespace zym::batch;
 
@@ -118,11 +124,13 @@ TEST(BatchRun, WritesTheHeaderAndEveryDaySlotOfEveryRun)
     EXPECT_EQ(out[2], "# settings 1 4 2");
     EXPECT_EQ(out[3], "# fieldRect 108 10 644 854");
     EXPECT_EQ(out[4], "# fieldRegion 114 16 638 848");
-    EXPECT_EQ(out[5], "run,day,particles,uninfected_unvaccinated,uninfected_vaccinated");
+    EXPECT_EQ(out[5], "run,day,particles,uninfected_unvaccinated,uninfected_vaccinated,contagious");
     int expectedRun = 1, expectedDay = 0;
     for (size_t k = 6; k < out.size(); ++k) {
-        int run, day, p, uu, uv;
-        ASSERT_EQ(sscanf(out[k].c_str(), "%d,%d,%d,%d,%d", &run, &day, &p, &uu, &uv), 5) << out[k];
+        int run, day, p, uu, uv, contagious;
+        ASSERT_EQ(sscanf(out[k].c_str(), "%d,%d,%d,%d,%d,%d", &run, &day, &p, &uu, &uv, &contagious), 6) << out[k];
+        // Only the infected can be contagious.
+        EXPECT_LE(contagious, 200 - uu - uv) << out[k];
         if (run != expectedRun) {
             EXPECT_EQ(run, expectedRun + 1);
             EXPECT_GT(expectedDay, 1);  // the previous run had days
@@ -215,17 +223,17 @@ TEST(BatchDocuments, SavedRunsExportAsTheirOwnDaysAndCarryUserAgents)
     std::ostringstream exported;
     exportDocument(*document, exported);
 
-    // Each run's rows but its final slot, which the next experiment's header shares.
-    std::vector<std::string> expected{"run,day,particles,uninfected_unvaccinated,uninfected_vaccinated"};
+    // Each run's rows, every one: its final day too, though the next
+    // experiment's header took its slot.
+    std::vector<std::string> expected{"run,day,particles,uninfected_unvaccinated,uninfected_vaccinated,contagious"};
     std::vector<std::string> runRows = lines(runs.str());
     runRows.erase(runRows.begin(), runRows.begin() + 6);
     for (size_t k = 0; k < runRows.size(); ++k) {
-        const bool lastOfRun = k + 1 == runRows.size() || runRows[k + 1].rfind(runRows[k].substr(0, 2), 0) != 0;
         if (runRows[k].find(",0,") == 1)
             expected.push_back("# experiment " + runRows[k].substr(0, 1) +
                                "; label no." + runRows[k].substr(0, 1) +
                                "; agent grippe 40 50 0 15 5 25; settings 1 2 2; averaged 1");
-        if (!lastOfRun) expected.push_back(runRows[k]);
+        expected.push_back(runRows[k]);
     }
     EXPECT_EQ(lines(exported.str()), expected);
 
@@ -293,6 +301,33 @@ uint64_t fingerprint(const std::string& bytes)
     return h;
 }
 
+// The text as it was before the contagious column: every line but the '#'
+// lines without its last field.
+std::string withoutLastColumn(const std::string& text)
+{
+    std::string out;
+    for (const std::string& line : lines(text))
+        out += (line.starts_with("#") ? line : line.substr(0, line.rfind(','))) + '\n';
+    return out;
+}
+
+// An export as it was before the runs kept their final day: each run's
+// experiment without its last row.
+std::string withoutRunsFinalDays(const std::string& text)
+{
+    std::vector<std::string> kept;
+    bool run = false;
+    for (const std::string& line : lines(text)) {
+        if (line.starts_with("#") && run && !kept.empty() && !kept.back().starts_with("#")) kept.pop_back();
+        if (line.starts_with("# experiment")) run = line.find("; averaged 1") != std::string::npos;
+        kept.push_back(line);
+    }
+    if (run && !kept.empty() && !kept.back().starts_with("#")) kept.pop_back();
+    std::string out;
+    for (const std::string& line : kept) out += line + '\n';
+    return out;
+}
+
 std::unique_ptr<zym::LaboratoryDocument> savedAndReadBack(const zym::Laboratory& lab)
 {
     auto document = std::make_unique<zym::LaboratoryDocument>();
@@ -325,10 +360,11 @@ TEST(BatchOutput, PlainRowsAndExportKeepTheirBytes)
     std::ostringstream averagedExport;
     exportDocument(*savedAndReadBack(*averagedLab), averagedExport);
 
-    EXPECT_EQ(fingerprint(runs.str()), 12773250567041240951u);
-    EXPECT_EQ(fingerprint(exported.str()), 5881770459766264668u);
-    EXPECT_EQ(fingerprint(averaged.str()), 1384690446086999981u);
-    EXPECT_EQ(fingerprint(averagedExport.str()), 11220187426258083252u);
+    // The columns and rows that came later aside.
+    EXPECT_EQ(fingerprint(withoutLastColumn(runs.str())), 12773250567041240951u);
+    EXPECT_EQ(fingerprint(withoutRunsFinalDays(withoutLastColumn(exported.str()))), 5881770459766264668u);
+    EXPECT_EQ(fingerprint(withoutLastColumn(averaged.str())), 1384690446086999981u);
+    EXPECT_EQ(fingerprint(withoutRunsFinalDays(withoutLastColumn(averagedExport.str()))), 11220187426258083252u);
 }
 
 // Runs started from infected individuals say so after the settings, and
@@ -352,7 +388,7 @@ TEST(BatchOutput, AnIntroductionIsWrittenOnlyWhereItIsNotOneParticle)
     EXPECT_EQ(rows[2], "# settings 1 2 2");
     EXPECT_EQ(rows[3], "# introduction 5");
     EXPECT_EQ(rows[4], "# fieldRect 108 10 644 854");
-    EXPECT_EQ(rows[6], "run,day,particles,uninfected_unvaccinated,uninfected_vaccinated");
+    EXPECT_EQ(rows[6], "run,day,particles,uninfected_unvaccinated,uninfected_vaccinated,contagious");
     // Day 0 of every run holds the whole population; day 1 five fewer at most
     // (nobody else is infected before the five are contagious, on day 1).
     for (size_t k = 7; k < rows.size(); ++k) {
@@ -422,19 +458,27 @@ Output readOutput(const std::string& text)
 int number(const std::string& field) { return std::stoi(field); }
 
 // The summary row that day rows run,day,particles,uninfected_unvaccinated,
-// uninfected_vaccinated call for, worked out here from the rows alone.
+// uninfected_vaccinated,contagious call for, worked out here from the rows
+// alone.
 std::vector<std::string> summaryOf(const RunRows& r)
 {
     const std::vector<std::string>& first = r.rows.front();
     const std::vector<std::string>& last = r.rows.back();
     const int population = number(first[3]) + number(first[4]);
-    const int infected = population - number(last[3]) - number(last[4]);
-    int peak = -1, peakDay = 0;
-    for (const std::vector<std::string>& row : r.rows)
+    const int infectedUnvaccinated = number(first[3]) - number(last[3]);
+    const int infectedVaccinated = number(first[4]) - number(last[4]);
+    const int infected = infectedUnvaccinated + infectedVaccinated;
+    int peak = -1, peakDay = 0, contagious = -1, contagiousDay = 0;
+    for (const std::vector<std::string>& row : r.rows) {
         if (number(row[2]) > peak) {
             peak = number(row[2]);
             peakDay = number(row[1]);
         }
+        if (!row.at(5).empty() && number(row[5]) > contagious) {
+            contagious = number(row[5]);
+            contagiousDay = number(row[1]);
+        }
+    }
     char rate[16];
     snprintf(rate, sizeof rate, "%.4f", population > 0 ? double(infected) / population : 0.0);
     return {r.run,
@@ -443,7 +487,11 @@ std::vector<std::string> summaryOf(const RunRows& r)
             std::to_string(infected),
             rate,
             std::to_string(peak),
-            std::to_string(peakDay)};
+            std::to_string(peakDay),
+            std::to_string(infectedUnvaccinated),
+            std::to_string(infectedVaccinated),
+            contagious < 0 ? "" : std::to_string(contagious),
+            contagious < 0 ? "" : std::to_string(contagiousDay)};
 }
 
 // Each run's or experiment's summary row is what its day rows give, under
@@ -452,7 +500,8 @@ std::vector<std::vector<std::string>> expectSummariesOfTheRows(const std::string
 {
     const Output days = readOutput(dayText);
     const Output summaries = readOutput(summaryText);
-    EXPECT_EQ(summaries.columns, "run,days,population,infected,attack_rate,peak_particles,peak_day");
+    EXPECT_EQ(summaries.columns, "run,days,population,infected,attack_rate,peak_particles,peak_day,"
+                                 "infected_unvaccinated,infected_vaccinated,peak_contagious,peak_contagious_day");
     EXPECT_EQ(summaries.after, days.after);
     std::vector<std::vector<std::string>> rows;
     EXPECT_EQ(summaries.runs.size(), days.runs.size());
@@ -569,9 +618,9 @@ TEST(BatchBand, RunRowsCarryTheirOwnCountsAndTheAverageTheLowestAndHighestRun)
     std::ostringstream out;
     const auto lab = runBatch(withBand, 3, out);
     const Output band = readOutput(out.str());
-    EXPECT_EQ(band.columns, days.columns +
-                                ",particles_min,particles_max,uninfected_unvaccinated_min,uninfected_unvaccinated_max,"
-                                "uninfected_vaccinated_min,uninfected_vaccinated_max");
+    EXPECT_EQ(band.columns, "run,day,particles,uninfected_unvaccinated,uninfected_vaccinated,"
+                            "particles_min,particles_max,uninfected_unvaccinated_min,uninfected_unvaccinated_max,"
+                            "uninfected_vaccinated_min,uninfected_vaccinated_max,contagious");
     ASSERT_EQ(band.runs.size(), size_t(o.runs + 1));
     ASSERT_EQ(days.runs.size(), band.runs.size());
     const std::vector<RunRows> runs(days.runs.begin(), days.runs.end() - 1);
@@ -591,8 +640,11 @@ TEST(BatchBand, RunRowsCarryTheirOwnCountsAndTheAverageTheLowestAndHighestRun)
         ASSERT_EQ(withBand.rows.size(), plain.rows.size()) << "run " << plain.run;
         for (size_t t = 0; t < plain.rows.size(); ++t) {
             const std::vector<std::string>& row = withBand.rows[t];
-            ASSERT_EQ(row.size(), 11u);
-            EXPECT_TRUE(std::equal(plain.rows[t].begin(), plain.rows[t].end(), row.begin())) << "run " << plain.run;
+            ASSERT_EQ(row.size(), 12u);
+            ASSERT_EQ(plain.rows[t].size(), 6u);
+            // The counts, then the band, then the contagious count last.
+            EXPECT_TRUE(std::equal(plain.rows[t].begin(), plain.rows[t].begin() + 5, row.begin())) << "run " << plain.run;
+            EXPECT_EQ(row[11], plain.rows[t][5]) << "run " << plain.run;
             for (int c = 0; c < 3; ++c) {
                 const int value = number(row[size_t(2 + c)]);
                 const int low = number(row[size_t(5 + 2 * c)]), high = number(row[size_t(6 + 2 * c)]);
@@ -632,7 +684,9 @@ TEST(BatchBand, RunRowsCarryTheirOwnCountsAndTheAverageTheLowestAndHighestRun)
     const std::vector<std::string> bandless = lines(exportOutput(*document, Rows::Band));
     ASSERT_EQ(bandless.size(), plainRows.size());
     for (size_t k = 1; k < plainRows.size(); ++k)
-        EXPECT_EQ(bandless[k], plainRows[k] + (plainRows[k].starts_with("#") ? "" : ",,,,,,"));
+        EXPECT_EQ(bandless[k], plainRows[k].starts_with("#") ? plainRows[k]
+                                                             : plainRows[k].substr(0, plainRows[k].rfind(',')) +
+                                                                   ",,,,,," + plainRows[k].substr(plainRows[k].rfind(',')));
 
     o.average = false;
     o.runs = 3;
@@ -739,6 +793,42 @@ std::string exportedExperiment(const std::string& exported, int k)
     return exported.substr(from, to == std::string::npos ? std::string::npos : to - from);
 }
 
+// What a reader takes of experiment k: its last day, its CSV's rows (after
+// the column line) and its summary row.
+struct ExperimentRecord {
+    int lastDay = -1;
+    std::string rows;
+    std::string summary;
+    friend bool operator==(const ExperimentRecord&, const ExperimentRecord&) = default;
+};
+
+ExperimentRecord recordOf(const zym::ExperimentStore& s, int k)
+{
+    ExperimentRecord r;
+    const int start = zym::experimentStart(s, k);
+    r.lastDay = zym::lastExportedDay(s, start);
+    std::ostringstream csv;
+    zym::writeExperimentCsv(csv, s, start, {"grippe", "no.1"});
+    const std::string text = csv.str();
+    r.rows = text.substr(text.find("\n1,0,") + 1);
+    std::ostringstream summary;
+    if (const auto summarized = zym::summarizeExperiment(s, start)) zym::writeSummaryRow(summary, *summarized, "1");
+    r.summary = summary.str();
+    return r;
+}
+
+// Experiment k's rows in an export, without the lines around them.
+std::string exportedRows(const std::string& exported, int k)
+{
+    std::string rows;
+    bool in = false;
+    for (const std::string& line : lines(exported)) {
+        if (line.starts_with("#")) in = line.starts_with("# experiment " + std::to_string(k) + ";");
+        else if (in) rows += line + '\n';
+    }
+    return rows;
+}
+
 }  // namespace
 
 TEST(BatchArguments, ReplayNamesOneExperimentOfADocument)
@@ -808,4 +898,63 @@ TEST(BatchReplay, AnExperimentWithoutItsStatesOrAnAverageIsRefusedAndNothingIsWr
         EXPECT_EQ(error.find('\n'), std::string::npos);
         EXPECT_EQ(out.str(), "");
     }
+}
+
+// Once a run ends, its days, summary and CSV are what they were then,
+// whatever comes after it, though the next experiment's header takes its
+// final slot.
+TEST(StableExperiments, ARunKeepsItsDaysSummaryAndCsvOnceItEnds)
+{
+    const zym::StandardEnvironment standard(4);
+    zym::RunHost quiet;
+    const zym::PopulationSettings settings{2, 4, 1, 3};
+    auto lab = std::make_unique<zym::Laboratory>();
+    zym::resetLaboratory(*lab, settings);
+    zym::generatePopulation(*lab, standard.env, settings, quiet);
+    zym::runEpidemic(*lab, standard.env, settings, quiet);
+    const ExperimentRecord ended = recordOf(lab->store, 1);
+    const int days = zym::headerAt(lab->store, zym::experimentStart(lab->store, 1)).dayCount();
+    ASSERT_GT(days, 1);
+    EXPECT_EQ(ended.lastDay, days);
+    EXPECT_NE(ended.rows.find("\n1," + std::to_string(days) + ","), std::string::npos);
+    EXPECT_NE(ended.summary.substr(ended.summary.size() - 2), ",\n") << "the contagious peak is known";
+
+    const auto populate = [&] { zym::generatePopulation(*lab, standard.env, settings, quiet); };
+    const auto run = [&] { zym::runEpidemic(*lab, standard.env, settings, quiet); };
+    const std::pair<const char*, std::function<void()>> stages[] = {
+        {"the next population", populate},
+        {"the next run", run},
+        {"saved and opened", [&] {
+             auto document = std::make_unique<zym::LaboratoryDocument>();
+             ASSERT_TRUE(zym::decodeLaboratory(zym::encodeLaboratory(*lab), *document).ok());
+             lab = std::make_unique<zym::Laboratory>();
+             zym::resetLaboratory(*lab, settings);
+             zym::installDocument(*lab, *document);
+         }},
+        {"another population and run", [&] {
+             populate();
+             run();
+         }},
+        // The one before the newest owns the newest slot again.
+        {"the newest deleted", [&] {
+             zym::locateExperiment(*lab, lab->store.experimentCount);
+             ASSERT_TRUE(zym::deleteExperiment(*lab, 1));
+             zym::locateExperiment(*lab, lab->store.experimentCount);
+         }},
+        {"the newest deleted twice, then a population", [&] {
+             zym::locateExperiment(*lab, lab->store.experimentCount);
+             ASSERT_TRUE(zym::deleteExperiment(*lab, 1));
+             zym::locateExperiment(*lab, lab->store.experimentCount);
+             populate();
+         }},
+    };
+    for (const auto& [what, stage] : stages) {
+        stage();
+        EXPECT_EQ(recordOf(lab->store, 1), ended) << "after " << what;
+    }
+
+    // The tool's export of the saved laboratory says the same.
+    const auto document = savedAndReadBack(*lab);
+    EXPECT_EQ(exportedRows(exportOutput(*document, Rows::Days), 1), ended.rows);
+    EXPECT_EQ(exportedRows(exportOutput(*document, Rows::Summary), 1), ended.summary);
 }

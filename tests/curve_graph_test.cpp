@@ -253,6 +253,38 @@ TEST_F(CurveGraphTest, ShortExperimentAtScale1EndsAtTheRightWithTwoLabels)
     EXPECT_FALSE(graph.state.graphDrawing);
 }
 
+// The individuals contagious each day: a green line on the population's
+// scale from the previous column's count, named in the key; an experiment
+// recorded without them draws neither.
+TEST_F(CurveGraphTest, ContagiousCountsDrawTheirOwnLineNamedInTheKey)
+{
+    recordExperiment(300);
+    graph.state.graphScale = 1;
+    const auto keyNamesThem = [&] {
+        for (const CanvasOp& op : canvas.opsOf(CanvasOp::Text))
+            if (op.text.find("contagieux") != std::string::npos) return true;
+        return false;
+    };
+    graph.drawExperimentGraph(100, 0);
+    for (const CanvasOp& op : canvas.ops) ASSERT_NE(op.colour, contagiousColour);
+    EXPECT_FALSE(keyNamesThem());
+
+    std::vector<uint16_t> counts(301);
+    for (int d = 0; d <= 300; ++d) counts[size_t(d)] = uint16_t(d % 50);
+    setContagious(lab->store, 1, counts);
+    canvas.ops.clear();
+    graph.drawExperimentGraph(100, 0);
+    for (int x = 689; x <= 986; ++x) {
+        const int day = x - 688;
+        std::vector<Line> green;
+        for (const Line& l : columnLines(canvas, x))
+            if (l.colour == contagiousColour) green.push_back(l);
+        EXPECT_EQ(green, (std::vector<Line>{{kTop + kH - (day - 1) % 50, kTop + kH - day % 50, contagiousColour}}))
+            << "x " << x;
+    }
+    EXPECT_TRUE(keyNamesThem());
+}
+
 TEST_F(CurveGraphTest, Scale4DrawsTenDaysAColumn)
 {
     recordExperiment(300);

@@ -76,10 +76,13 @@ TEST(LaboratoryDocument, RoundTripsAgentsExperimentsAndComments)
     locateExperiment(*lab, 3);
 
     const std::vector<uint8_t> bytes = encodeLaboratory(*lab);
-    // The seven blocks, then the comment longer than its label in its
-    // extension, then the three runs' random states in theirs.
+    // The seven blocks, then in their extensions the comment longer than its
+    // label, the three runs' random states, the final days of the two runs a
+    // newer one followed, and every run's contagious counts.
     const size_t blocks = size_t(52 + 40 * 6 + 6 * lab->store.liveSlot);
-    EXPECT_EQ(bytes.size(), blocks + 10 + 2 + 3 + 31 + 10 + 2 + 3 * 12);
+    size_t contagious = 10 + 2;
+    for (int k = 1; k <= 3; ++k) contagious += 4 + 2 * size_t(headerAt(lab->store, experimentStart(*lab, k)).dayCount() + 1);
+    EXPECT_EQ(bytes.size(), blocks + 10 + 2 + 3 + 31 + 10 + 2 + 3 * 12 + 10 + 2 + 2 * 10 + contagious);
     auto document = std::make_unique<LaboratoryDocument>();
     ASSERT_TRUE(decodeLaboratory(bytes, *document).ok());
     auto back = freshLaboratory();
@@ -96,6 +99,8 @@ TEST(LaboratoryDocument, RoundTripsAgentsExperimentsAndComments)
                            back->store.uninfectedVaccinated.begin()));
     EXPECT_TRUE(std::equal(lab->store.uninfectedUnvaccinated.begin(), lab->store.uninfectedUnvaccinated.begin() + n,
                            back->store.uninfectedUnvaccinated.begin()));
+    EXPECT_EQ(back->store.finalDays, lab->store.finalDays);
+    EXPECT_EQ(back->store.contagious, lab->store.contagious);
     locateExperiment(*back, 2);
     EXPECT_EQ(experimentLabelText(*back), "un comment");
     EXPECT_EQ(experimentComment(back->store, 2), "un commentaire de trente signes");

@@ -23,9 +23,9 @@ opts=(--agents grippe,variole --densities 1 --coverages 0,10 --mobilities 3 --ru
 cmp "$work/one.csv" "$work/two.csv" || fail "the gathered CSV depends on the number of jobs"
 [ "$(grep -c 'done' "$work/progress.txt")" -eq 8 ] || fail "progress does not show every shard"
 
-head -1 "$work/two.csv" | grep -qx 'shard,agent,density,coverage,mobility,seed,run,day,particles,uninfected_unvaccinated,uninfected_vaccinated' ||
+head -1 "$work/two.csv" | grep -qx 'shard,agent,density,coverage,mobility,seed,run,day,particles,uninfected_unvaccinated,uninfected_vaccinated,contagious' ||
   fail "header"
-awk -F, 'NR > 1 && NF != 11 { exit 1 }' "$work/two.csv" || fail "a row without 11 fields"
+awk -F, 'NR > 1 && NF != 12 { exit 1 }' "$work/two.csv" || fail "a row without 12 fields"
 
 # --summary: one row per run, worked out here again from the day rows,
 # after the lines that say where they come from.
@@ -37,16 +37,20 @@ grep -qx "# agent grippe 40 50 0 15 5 25" "$work/provenance.txt" && grep -q "^# 
   fail "no agent parameters"
 grep -q "^# seeds global" "$work/provenance.txt" || fail "no seed scheme"
 grep -v '^#' "$work/summary-with-provenance.csv" > "$work/summary.csv"
-head -1 "$work/summary.csv" | grep -qx 'shard,agent,density,coverage,mobility,seed,run,days,population,infected,attack_rate,peak_particles,peak_day' ||
+head -1 "$work/summary.csv" | grep -qx 'shard,agent,density,coverage,mobility,seed,run,days,population,infected,attack_rate,peak_particles,peak_day,infected_unvaccinated,infected_vaccinated,peak_contagious,peak_contagious_day' ||
   fail "summary header"
 awk 'BEGIN { FS = OFS = "," }
   function emit() { infected = population - left
-                    printf "%s,%d,%d,%d,%.4f,%d,%d\n", run, last, population, infected,
-                           (population > 0 ? infected / population : 0), peak, peak_day }
+                    printf "%s,%d,%d,%d,%.4f,%d,%d,%d,%d,%d,%d\n", run, last, population, infected,
+                           (population > 0 ? infected / population : 0), peak, peak_day,
+                           unvaccinated - leftUnvaccinated, vaccinated - leftVaccinated, contagious, contagious_day }
   NR == 1 { next }
   { key = $1 FS $2 FS $3 FS $4 FS $5 FS $6 FS $7 }
-  key != run { if (run != "") emit(); run = key; population = $10 + $11; peak = -1 }
-  { if ($9 + 0 > peak) { peak = $9 + 0; peak_day = $8 }; last = $8; left = $10 + $11 }
+  key != run { if (run != "") emit(); run = key; population = $10 + $11; unvaccinated = $10; vaccinated = $11
+               peak = -1; contagious = -1 }
+  { if ($9 + 0 > peak) { peak = $9 + 0; peak_day = $8 }
+    if ($12 + 0 > contagious) { contagious = $12 + 0; contagious_day = $8 }
+    last = $8; left = $10 + $11; leftUnvaccinated = $10; leftVaccinated = $11 }
   END { emit() }' "$work/two.csv" > "$work/summarised.csv"
 [ "$(wc -l < "$work/summarised.csv")" -eq 12 ] || fail "expected 12 runs: 4 combinations of 3 runs"
 tail -n +2 "$work/summary.csv" | cmp - "$work/summarised.csv" || fail "the summary rows do not summarise the day rows"

@@ -280,7 +280,10 @@ void ExperimentView::showCounters(bool shown)
     const ExperimentStore& store = w->laboratory().store;
     const int last = lastExportedDay(store, store.currentStart);
     setControlText(dayCounter, QString::number(std::max(last, 0)));
-    setControlText(particleCount, QString::number(last < 0 ? 0 : store.particles[size_t(store.currentStart + last)]));
+    const int start = store.currentStart;
+    const FinalDay* kept = finalDayAt(store, experimentPosition(store, start));
+    setControlText(particleCount,
+                   QString::number(last < 0 ? 0 : experimentDayValue(store, start, kept, DaySeries::Particles, last)));
 }
 
 void ExperimentView::showListedExperiment()

@@ -214,16 +214,15 @@ TEST_F(GraphViewTest, MergingRunsAlikeShowsTheirAverage)
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')) : QStringList();
     };
     const QStringList run = exported("run.csv");
-    EXPECT_TRUE(run.contains(QString::fromLatin1(kDayRowColumns.data(), qsizetype(kDayRowColumns.size()))));
+    EXPECT_TRUE(run.contains(QString::fromStdString(dayRowColumnLine(RowBand::None))));
     choose(2);
     const QStringList average = exported("average.csv");
-    const QString columns = QString::fromLatin1(kDayRowColumns.data(), qsizetype(kDayRowColumns.size())) +
-                            QLatin1Char(',') + QString::fromLatin1(kBandColumns.data(), qsizetype(kBandColumns.size()));
+    const QString columns = QString::fromStdString(dayRowColumnLine(RowBand::Of));
     const qsizetype header = average.indexOf(columns);
     ASSERT_GE(header, 0) << average.join(QLatin1Char('\n')).toStdString();
     const int days = currentHeader(laboratory().store).dayCount();
     ASSERT_EQ(average.size(), header + 1 + days + 1) << "a row a day, and the last line's end";
-    for (qsizetype i = header + 1; i < average.size() - 1; ++i) EXPECT_EQ(average[i].count(QLatin1Char(',')), 10) << i;
+    for (qsizetype i = header + 1; i < average.size() - 1; ++i) EXPECT_EQ(average[i].count(QLatin1Char(',')), 11) << i;
 }
 
 TEST_F(GraphViewTest, ScalesAndScrollBelongToEachExperiment)
@@ -321,11 +320,13 @@ TEST_F(GraphViewTest, TheSummaryTakesTheCountersPlaceAndGivesItBack)
     command(cmd::kGraphView);
     EXPECT_TRUE(isControlVisible(graf(108)));
     for (int n : {205, 206, 207, 208}) EXPECT_FALSE(isControlVisible(labo(n))) << n;
-    // The newest run owns its final day; an older one ends the day before.
-    // A run that never started says so on a line of its own.
+    // Every run keeps its final day, the newest and an older one alike. The
+    // peak of the contagious is a line of its own, and so is what says that
+    // a run never started.
     const auto linesOfShown = [this] {
         const ExperimentStore& st = laboratory().store;
-        return summarizeExperiment(st, st.currentStart)->notStarted() ? 4 : 3;
+        const ExperimentSummary summary = *summarizeExperiment(st, st.currentStart);
+        return 3 + (summary.peakContagious >= 0 ? 1 : 0) + (summary.notStarted() ? 1 : 0);
     };
     ASSERT_EQ(summaryLines().size(), linesOfShown());
     EXPECT_TRUE(summaryLines()[0].startsWith(QStringLiteral("Infectés : "))) << summaryLines()[0].toStdString();
@@ -334,7 +335,8 @@ TEST_F(GraphViewTest, TheSummaryTakesTheCountersPlaceAndGivesItBack)
     choose(2);
     ASSERT_EQ(summaryLines().size(), linesOfShown());
     EXPECT_TRUE(summaryLines()[0].contains(QStringLiteral(" / 200 ("))) << summaryLines()[0].toStdString();
-    EXPECT_EQ(summaryLines()[2], QStringLiteral("Durée : %1 jours").arg(firstDays - 1));
+    EXPECT_EQ(summaryLines()[2], QStringLiteral("Durée : %1 jours").arg(firstDays));
+    EXPECT_TRUE(summaryLines()[3].startsWith(QStringLiteral("Contagieux au pic : "))) << summaryLines()[3].toStdString();
     const ExperimentStore& st = laboratory().store;
     const SummaryTexts texts = summaryTexts(*summarizeExperiment(st, st.currentStart));
     EXPECT_EQ(summaryLines()[1], unicodeFromMacRoman(texts.peak));

@@ -168,7 +168,7 @@ TEST_F(IntroductionTest, ARunThatNeverStartedSaysSoUntilTheNextRunOrPopulation)
     EXPECT_EQ(noticeShown(), summarizeExperiment(st, st.currentStart)->notStarted());
 
     // A new population takes it away; a run that starts leaves none, no
-    // mark and the summary's three lines, and the run before keeps its mark.
+    // mark and the summary's four lines, and the run before keeps its mark.
     const uint32_t lives = seedWhere(true, atReset, settings);
     shell->random().setSeed(lives);
     command(cmd::kNewPopulation);
@@ -181,7 +181,7 @@ TEST_F(IntroductionTest, ARunThatNeverStartedSaysSoUntilTheNextRunOrPopulation)
     EXPECT_FALSE(noticeShown());
     command(cmd::kGraphView);
     EXPECT_FALSE(marked(1));
-    EXPECT_EQ(summaryText().count(QLatin1Char('\n')), 2);
+    EXPECT_EQ(summaryText().count(QLatin1Char('\n')), 3);
     EXPECT_EQ(marked(2), summarizeExperiment(st, experimentStart(st, st.experimentCount - 1))->notStarted());
 }
 

@@ -770,6 +770,7 @@ private:
             if (const std::optional<ExperimentSummary> summary = summarizeExperiment(st, st.currentStart)) {
                 const SummaryTexts texts = summaryTexts(*summary);
                 expected = texts.infected + '\n' + texts.peak + '\n' + texts.duration;
+                if (!texts.contagious.empty()) expected += '\n' + texts.contagious;
                 if (summary->notStarted()) expected += '\n' + notStartedText();
             }
             if (controlText(summaryText) != unicodeFromMacRoman(expected))

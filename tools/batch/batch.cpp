@@ -38,10 +38,10 @@ std::string columnLine(Rows rows)
 {
     switch (rows) {
     case Rows::Days: break;
-    case Rows::Band: return std::string(kDayRowColumns) + ',' + std::string(kBandColumns);
+    case Rows::Band: return dayRowColumnLine(RowBand::Of);
     case Rows::Summary: return std::string(kSummaryColumns);
     }
-    return std::string(kDayRowColumns);
+    return dayRowColumnLine(RowBand::None);
 }
 
 // Days 0..lastDay of experiment k (1 = oldest) as `rows` asks: the day rows,
@@ -343,7 +343,7 @@ void exportDocument(const LaboratoryDocument& document, std::ostream& out, Rows 
     out << columnLine(rows) << '\n';
     for (int k = 1; k <= s.experimentCount; ++k) {
         writeExperimentLine(out, *lab, k);
-        writeExperimentRows(out, s, k, headerAt(s, experimentStart(s, k)).dayCount() - 1, std::to_string(k), rows);
+        writeExperimentRows(out, s, k, lastExportedDay(s, experimentStart(s, k)), std::to_string(k), rows);
     }
 }
 
@@ -377,7 +377,7 @@ std::string replayDocumentExperiment(const LaboratoryDocument& document, const s
     const ExperimentStore& s = lab->store;
     out << columnLine(rows) << '\n';
     writeExperimentLine(out, *stored, k);
-    writeExperimentRows(out, s, s.experimentCount, headerAt(s, s.currentStart).dayCount() - 1, std::to_string(k), rows);
+    writeExperimentRows(out, s, s.experimentCount, lastExportedDay(s, s.currentStart), std::to_string(k), rows);
     return {};
 }
 

@@ -104,6 +104,7 @@ SummaryFile readSummary(std::istream& in)
     SummaryFile file;
     std::string line;
     bool columns = false;
+    size_t columnCount = 0;
     int lineNumber = 0;
     std::vector<int> rowLines;
     std::map<std::string, int> runs;                              // a run's key, and its line
@@ -138,14 +139,18 @@ SummaryFile readSummary(std::istream& in)
             continue;
         }
         if (!columns) {
-            if (line != kSummaryColumns)
+            // The columns read here come first; later ones (a newer batch
+            // tool's) are carried along unread.
+            if (line != kSummaryColumns && !line.starts_with(std::string(kSummaryColumns) + ','))
                 return refuse(lineNumber, std::string("not the summary columns (") + kSummaryColumns + ")");
             columns = true;
+            columnCount = fields(line).size();
             continue;
         }
         const std::vector<std::string> f = fields(line);
-        if (f.size() != 13)
-            return refuse(lineNumber, std::to_string(f.size()) + " fields where there are 13 columns");
+        if (f.size() != columnCount)
+            return refuse(lineNumber, std::to_string(f.size()) + " fields where there are " +
+                                          std::to_string(columnCount) + " columns");
         struct Checked {
             const char* column;
             size_t field;

@@ -17,7 +17,8 @@
 
 namespace zym::sweep {
 
-// The column line of a sweep's summary rows.
+// The first columns of a sweep's summary rows, the ones a report reads;
+// the batch tool's later summary columns may follow them.
 inline constexpr const char* kSummaryColumns =
     "shard,agent,density,coverage,mobility,seed,run,days,population,infected,attack_rate,peak_particles,peak_day";
 
@@ -49,8 +50,8 @@ struct SummaryFile {
 };
 
 // Reads and checks a summary file: '#' lines anywhere, the column line,
-// rows. Refused, naming the first bad line: a row that is not thirteen
-// fields, a setting outside what the batch tool accepts, a count or attack
+// rows. Refused, naming the first bad line: a row whose fields are not
+// as many as the columns, a setting outside what the batch tool accepts, a count or attack
 // rate that is not a number, negative, nan, or not infected / population,
 // the same run twice (shard, settings, seed and run), an agent that is
 // neither built in nor named by a '# agent' line, two '# agent' lines for

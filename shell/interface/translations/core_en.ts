@@ -140,6 +140,10 @@
         <translation>particles in flight (one per pixel)</translation>
     </message>
     <message>
+        <source>individus contagieux ce jour-là</source>
+        <translation>individuals contagious that day</translation>
+    </message>
+    <message>
         <source>limites : min. et max. des %1 expériences</source>
         <translation>bounds: min. and max. of the %1 experiments</translation>
     </message>
@@ -376,6 +380,10 @@
     <message>
         <source>Pic : %1 particules, jour %2</source>
         <translation>Peak: %1 particles, day %2</translation>
+    </message>
+    <message>
+        <source>Contagieux au pic : %1, jour %2</source>
+        <translation>Contagious at the peak: %1, day %2</translation>
     </message>
     <message>
         <source>Pic : aucune particule</source>
