@@ -40,6 +40,8 @@ constexpr ChunkTag kSpreadTag{'S', 'P', 'R', 'D'};
 constexpr uint16_t kSpreadVersion = 1;
 constexpr ChunkTag kCommentTag{'C', 'M', 'N', 'T'};
 constexpr uint16_t kCommentVersion = 1;
+constexpr ChunkTag kComparisonTag{'C', 'M', 'P', 'R'};
+constexpr uint16_t kComparisonVersion = 1;
 // Tag, version and body length.
 constexpr size_t kChunkHeaderSize = 10;
 // Above this a weight times a 16-bit value could wrap 64 bits.
@@ -150,6 +152,40 @@ void encodeComments(const ExperimentStore& s, std::vector<uint8_t>& out)
     endChunk(out, lengthAt);
 }
 
+// The comparison extension, when the laboratory keeps one.
+void encodeComparison(const ExperimentStore& s, std::vector<uint8_t>& out)
+{
+    if (s.comparedPositions.size() < 2) return;
+    const size_t lengthAt = beginChunk(out, kComparisonTag, kComparisonVersion);
+    out.push_back(uint8_t(s.comparedPositions.size()));
+    for (int k : s.comparedPositions) put16(out, uint16_t(k));
+    const size_t length = std::min<size_t>(s.comparisonTitle.size(), kMaxComparisonTitleLength);
+    out.push_back(uint8_t(length));
+    out.insert(out.end(), s.comparisonTitle.begin(), s.comparisonTitle.begin() + std::ptrdiff_t(length));
+    endChunk(out, lengthAt);
+}
+
+// Reads the body of a comparison extension; nothing kept when it names an
+// experiment the store does not hold, or one twice.
+void decodeComparison(Reader& body, ExperimentStore& s)
+{
+    if (!body.has(1)) return;
+    const size_t count = body.byte();
+    if (count < 2 || count > kMostComparedInDocument || !body.has(2 * count + 1)) return;
+    std::vector<int> positions;
+    for (size_t i = 0; i < count; ++i) {
+        const int k = body.word();
+        if (k < 1 || k > s.experimentCount || std::find(positions.begin(), positions.end(), k) != positions.end())
+            return;
+        positions.push_back(k);
+    }
+    const size_t length = body.byte();
+    if (length > kMaxComparisonTitleLength || !body.has(length)) return;
+    const std::span<const uint8_t> title = body.take(length);
+    s.comparedPositions = std::move(positions);
+    s.comparisonTitle.assign(title.begin(), title.end());
+}
+
 uint64_t seriesValueAt(const ExperimentStore& s, int c, int slot)
 {
     const ExperimentStore::Series* series[] = {&s.particles, &s.uninfectedUnvaccinated, &s.uninfectedVaccinated};
@@ -238,7 +274,9 @@ void decodeExtensions(Reader& in, ExperimentStore& s)
 {
     s.spreads.clear();
     s.comments.clear();
-    bool spreadsSeen = false, commentsSeen = false;
+    s.comparedPositions.clear();
+    s.comparisonTitle.clear();
+    bool spreadsSeen = false, commentsSeen = false, comparisonSeen = false;
     while (in.has(kChunkHeaderSize)) {
         ChunkTag tag;
         const std::span<const uint8_t> tagBytes = in.take(tag.size());
@@ -254,6 +292,9 @@ void decodeExtensions(Reader& in, ExperimentStore& s)
         } else if (tag == kCommentTag && !commentsSeen) {
             commentsSeen = true;
             if (version == kCommentVersion) decodeComments(body, s);
+        } else if (tag == kComparisonTag && !comparisonSeen) {
+            comparisonSeen = true;
+            if (version == kComparisonVersion) decodeComparison(body, s);
         }
     }
 }
@@ -278,6 +319,7 @@ std::vector<uint8_t> encodeLaboratory(const Laboratory& lab)
         for (int slot = 0; slot <= last; ++slot) put16(out, (*series)[size_t(slot)]);
     encodeSpreads(s, out);
     encodeComments(s, out);
+    encodeComparison(s, out);
     return out;
 }
 

@@ -61,6 +61,8 @@ void resetLaboratory(Laboratory& lab, const PopulationSettings& settings, ResetH
     s.lastExperimentNumber = 1;
     s.spreads.clear();
     s.comments.clear();
+    s.comparedPositions.clear();
+    s.comparisonTitle.clear();
 
     lab.runControl.showParticles();
     lab.graphViewActive = false;
