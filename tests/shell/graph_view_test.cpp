@@ -529,7 +529,7 @@ TEST_F(GraphViewTest, ComparingOverlaysOthersFromDayZeroAndFollowsTheStore)
     const int dayZero = CurveGraph::kGraphLeft + kComparisonScaleRoom;
     EXPECT_EQ(pixel(dayZero - 3, g.curveTop + 200), rgb(curveBackground));
     const auto drawnIn = [&](RgbColour colour) {
-        for (int x = dayZero; x < dayZero + 40; ++x)
+        for (int x = dayZero; x < CurveGraph::kGraphRight; ++x)
             for (int y = g.curveTop; y <= g.curveTop + g.curveHeight; ++y)
                 if (pixel(x, y) == rgb(colour)) return true;
         return false;

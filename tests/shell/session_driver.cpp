@@ -31,6 +31,7 @@
 #include "documents/laboratory_document.h"
 #include "experiments/curve_graph.h"
 #include "experiments/experiment_csv.h"
+#include "experiments/experiment_statistics.h"
 #include "experiments/experiment_summary.h"
 #include "model/experiment_header.h"
 #include "model/experiment_store.h"
@@ -766,6 +767,10 @@ private:
                 const SummaryTexts texts = summaryTexts(*summary);
                 expected = texts.infected + '\n' + texts.peak + '\n' + texts.duration;
                 if (summary->notStarted()) expected += '\n' + notStartedText();
+                if (const std::optional<ExperimentNumbers> numbers =
+                        experimentNumbers(st, experimentPosition(st, st.currentStart));
+                    numbers && numbers->runs >= 2)
+                    expected += '\n' + averageSummaryLines(*numbers);
             }
             if (controlText(summaryText) != unicodeFromMacRoman(expected))
                 fail("the summary reads \"" + text(controlText(summaryText)) + "\" in state " + s.describe());
