@@ -49,6 +49,8 @@ constexpr ChunkTag kFinalDayTag{'F', 'I', 'N', 'L'};
 constexpr uint16_t kFinalDayVersion = 1;
 constexpr ChunkTag kContagiousTag{'C', 'T', 'G', 'S'};
 constexpr uint16_t kContagiousVersion = 1;
+constexpr ChunkTag kComparisonTag{'C', 'M', 'P', 'R'};
+constexpr uint16_t kComparisonVersion = 1;
 // Tag, version and body length.
 constexpr size_t kChunkHeaderSize = 10;
 // Above this a weight times a 16-bit value could wrap 64 bits.
@@ -225,6 +227,40 @@ void encodeContagious(const ExperimentStore& s, std::vector<uint8_t>& out)
         for (uint16_t v : counts) put16(out, v);
     }
     endChunk(out, lengthAt);
+}
+
+// The comparison extension, when the laboratory keeps one.
+void encodeComparison(const ExperimentStore& s, std::vector<uint8_t>& out)
+{
+    if (s.comparedPositions.size() < 2) return;
+    const size_t lengthAt = beginChunk(out, kComparisonTag, kComparisonVersion);
+    out.push_back(uint8_t(s.comparedPositions.size()));
+    for (int k : s.comparedPositions) put16(out, uint16_t(k));
+    const size_t length = std::min<size_t>(s.comparisonTitle.size(), kMaxComparisonTitleLength);
+    out.push_back(uint8_t(length));
+    out.insert(out.end(), s.comparisonTitle.begin(), s.comparisonTitle.begin() + std::ptrdiff_t(length));
+    endChunk(out, lengthAt);
+}
+
+// Reads the body of a comparison extension; nothing kept when it names an
+// experiment the store does not hold, or one twice.
+void decodeComparison(Reader& body, ExperimentStore& s)
+{
+    if (!body.has(1)) return;
+    const size_t count = body.byte();
+    if (count < 2 || count > kMostComparedInDocument || !body.has(2 * count + 1)) return;
+    std::vector<int> positions;
+    for (size_t i = 0; i < count; ++i) {
+        const int k = body.word();
+        if (k < 1 || k > s.experimentCount || std::find(positions.begin(), positions.end(), k) != positions.end())
+            return;
+        positions.push_back(k);
+    }
+    const size_t length = body.byte();
+    if (length > kMaxComparisonTitleLength || !body.has(length)) return;
+    const std::span<const uint8_t> title = body.take(length);
+    s.comparedPositions = std::move(positions);
+    s.comparisonTitle.assign(title.begin(), title.end());
 }
 
 uint64_t seriesValueAt(const ExperimentStore& s, int c, int slot)
@@ -432,8 +468,10 @@ void decodeExtensions(Reader& in, LaboratoryDocument& document)
     document.introductionChoice = 0;
     s.finalDays.clear();
     s.contagious.clear();
+    s.comparedPositions.clear();
+    s.comparisonTitle.clear();
     bool spreadsSeen = false, commentsSeen = false, replaysSeen = false, introductionSeen = false, finalDaysSeen = false,
-         contagiousSeen = false;
+         contagiousSeen = false, comparisonSeen = false;
     while (in.has(kChunkHeaderSize)) {
         ChunkTag tag;
         const std::span<const uint8_t> tagBytes = in.take(tag.size());
@@ -461,6 +499,9 @@ void decodeExtensions(Reader& in, LaboratoryDocument& document)
         } else if (tag == kContagiousTag && !contagiousSeen) {
             contagiousSeen = true;
             if (version == kContagiousVersion) decodeContagious(body, s);
+        } else if (tag == kComparisonTag && !comparisonSeen) {
+            comparisonSeen = true;
+            if (version == kComparisonVersion) decodeComparison(body, s);
         }
     }
 }
@@ -489,6 +530,7 @@ std::vector<uint8_t> encodeLaboratory(const Laboratory& lab)
     encodeIntroduction(lab, out);
     encodeFinalDays(s, out);
     encodeContagious(s, out);
+    encodeComparison(s, out);
     return out;
 }
 

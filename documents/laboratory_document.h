@@ -56,6 +56,11 @@
 //   for days 0..n-1; n is D + 1 for a run, D or D + 1 for an average. It
 //   disagrees when n does not fit or a count passes the population: the
 //   document opens without them.
+// "CMPR", version 1: the comparison on show. Body: the experiments
+//   compared (8-bit, 2 to 3), their positions (16-bit each), the one on
+//   show first; the page's title length (8-bit, at most 100) and its
+//   MacRoman bytes. One that names a position the store does not hold, or
+//   one twice, is dropped whole.
 // Written in that order, SPRD first when there is one: builds that know
 // only SPRD read it right after block 7 and ignore what follows it.
 
@@ -66,6 +71,7 @@
 #include <string>
 #include <vector>
 
+#include "experiments/experiment_comparison.h"
 #include "model/experiment_store.h"
 #include "model/laboratory.h"
 
@@ -75,16 +81,23 @@ namespace zym {
 // reader needs no more bytes than this; what follows is ignored.
 constexpr size_t kLargestDocumentSize = 52 + 40 * Laboratory::kMaxAgents + 6 * ExperimentStore::kLastSlot;
 
+// The longest title of a comparison page, and the most experiments a
+// comparison holds with the one on show.
+constexpr size_t kMaxComparisonTitleLength = 100;
+constexpr size_t kMostComparedInDocument = 1 + ExperimentComparison::kMostCompared;
+
 // The longest document with its extensions: every day slot of every
 // experiment described by its spread, every experiment with its longest
 // comment, its replay state and its final day, the introduction, and a
-// contagious count for every slot. A reader needs no more bytes than this.
+// contagious count for every slot, and the comparison on show with its
+// title. A reader needs no more bytes than this.
 constexpr size_t kLargestReadableDocument = kLargestDocumentSize + 10 + 2 + 12 * ExperimentStore::kMaxExperiments +
                                             12 * 3 * ExperimentStore::kLastSlot + 10 + 2 +
                                             ExperimentStore::kMaxExperiments * (2 + 1 + kMaxCommentLength) + 10 +
                                             2 + 12 * ExperimentStore::kMaxExperiments + 10 + 2 + 10 + 2 +
                                             10 * ExperimentStore::kMaxExperiments + 10 + 2 +
-                                            4 * ExperimentStore::kMaxExperiments + 2 * ExperimentStore::kLastSlot;
+                                            4 * ExperimentStore::kMaxExperiments + 2 * ExperimentStore::kLastSlot + 10 + 1 +
+                                            2 * kMostComparedInDocument + 1 + kMaxComparisonTitleLength;
 
 // The document's bytes for a laboratory.
 std::vector<uint8_t> encodeLaboratory(const Laboratory& lab);

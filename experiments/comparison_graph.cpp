@@ -1,7 +1,7 @@
 #include "experiments/comparison_graph.h"
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 #include <string>
 
 #include "experiments/curve_graph.h"
@@ -14,8 +14,9 @@ namespace zym {
 
 namespace {
 
-constexpr int kDaysPerColumn[] = {1, 1, 2, 5, 10};
 constexpr RgbColour kWhite{0xFFFF, 0xFFFF, 0xFFFF};
+// The fifths of the scales across the graph, faint.
+constexpr RgbColour kGrid{0xD800, 0xD800, 0xD800};
 // The legend's frame, as the graph's key has it.
 constexpr RgbColour kLegendFrame{0xB400, 0xAA00, 0x9800};
 constexpr int kLegendTextSize = 9;
@@ -23,8 +24,7 @@ constexpr int kSmallestLegendTextSize = 7;
 constexpr int kLegendRowHeight = 15;
 constexpr int kSwatchWidth = 22;
 constexpr int kSwatchHeight = 9;
-// The day labels' baseline below the band's top.
-constexpr int kDayLabelDrop = 12;
+constexpr int kBoundaryThickness = 2;
 // "…" in MacRoman.
 constexpr char kEllipsis = '\xC9';
 
@@ -33,146 +33,137 @@ struct ColumnLevels {
     int x = 0;
     int firstBoundary = 0;   // below the never infected, unvaccinated
     int secondBoundary = 0;  // above the vaccinated never infected
-    int particles = 0;       // the particle line's end, clipped at the top
-    bool infected = false;   // someone was infected by this day
-    bool vaccinated = false; // someone vaccinated is still uninfected
+    int particles = 0;
 };
 
-int share(int count, int population, int h)
+// A series' value between two days of the experiment whose day-0 slot is
+// start, `fraction` of the way to the later one; its final day as it ended.
+double between(const ExperimentStore& s, int start, const FinalDay* kept, DaySeries series, int day, double fraction,
+               bool last)
 {
-    return population > 0 ? int(roundHalfAway(double(count) / double(population) * double(h))) : 0;
+    const double a = experimentDayValue(s, start, kept, series, day);
+    return last || fraction <= 0 ? a : a + (double(experimentDayValue(s, start, kept, series, day + 1)) - a) * fraction;
 }
 
-// The columns of a curve that the frame shows, in order.
-std::vector<ColumnLevels> levelsOf(const ExperimentStore& s, const ComparisonFrame& f, const ComparedCurve& curve,
-                                   const ComparisonColumns& cols, int daysPerColumn)
+// The columns of a curve, from its day 0 to its last day.
+std::vector<ColumnLevels> levelsOf(const ExperimentStore& s, const ComparisonAxes& axes, const ComparedCurve& curve)
 {
     std::vector<ColumnLevels> out;
     if (curve.lastDay < 0 || curve.population <= 0) return out;
-    const int top = f.top, h = f.height, bottom = top + h;
-    const int lastColumn = curve.lastDay / daysPerColumn;
+    const int top = axes.curveTop, bottom = axes.curveBottom, h = bottom - top;
+    const int lastX = axes.x(curve.lastDay);
     const FinalDay* kept = finalDayAt(s, experimentPosition(s, curve.start));
-    for (int c = std::max(cols.shift, 0); c <= lastColumn; ++c) {
-        const int x = cols.x(c);
-        if (x > f.right) break;
-        const int day = c * daysPerColumn;
-        const int u = experimentDayValue(s, curve.start, kept, DaySeries::UninfectedUnvaccinated, day);
-        const int v = experimentDayValue(s, curve.start, kept, DaySeries::UninfectedVaccinated, day);
-        const int p = experimentDayValue(s, curve.start, kept, DaySeries::Particles, day);
+    for (int x = axes.dayZeroX; x <= lastX; ++x) {
+        const double at = std::min(axes.dayAt(x), double(curve.lastDay));
+        const int day = int(at);
+        const bool last = day >= curve.lastDay;
+        const double fraction = at - day;
+        const double u = between(s, curve.start, kept, DaySeries::UninfectedUnvaccinated, day, fraction, last);
+        const double v = between(s, curve.start, kept, DaySeries::UninfectedVaccinated, day, fraction, last);
+        const double p = between(s, curve.start, kept, DaySeries::Particles, day, fraction, last);
         // Within the band whatever the counts say (a damaged document's exceed the population).
-        const int first = std::clamp(top + share(u, curve.population, h), top, bottom);
-        const int second = std::clamp(bottom - share(v, curve.population, h), first, bottom);
-        out.push_back({x, first, second, p < h ? bottom - p : top, u + v < curve.population, v != 0});
+        const int first = std::clamp(top + int(roundHalfAway(u / curve.population * h)), top, bottom);
+        const int second = std::clamp(bottom - int(roundHalfAway(v / curve.population * h)), first, bottom);
+        const int particles =
+            std::clamp(bottom - int(roundHalfAway(p / std::max(axes.particleTop, 1) * h)), top, bottom);
+        out.push_back({x, first, second, particles});
     }
     return out;
 }
 
-// The shown experiment's columns, as the graph view draws an experiment:
-// its three areas, black where they meet, the particle line and the dots of
-// the horizontal grid.
-void drawAreas(Canvas& c, const ComparisonFrame& f, const std::vector<ColumnLevels>& levels)
-{
-    const int top = f.top, h = f.height, bottom = top + h;
-    const int step = int(roundHalfAway(double(h) / 5.0));
-    for (size_t k = 0; k < levels.size(); ++k) {
-        const ColumnLevels& l = levels[k];
-        c.moveTo(l.x, top);
-        c.setForeColour(lighten(curveBaseColour));
-        c.lineTo(l.x, l.firstBoundary);
-        const int x = l.x;
-        const int y1 = l.firstBoundary;
-        int y2 = y1;
-        if (l.infected) {
-            c.setForeColour(outlineColour);
-            c.lineTo(x, y1 + 1);
-            y2 = l.secondBoundary;
-            c.setForeColour(infectedColour);
-            c.lineTo(x, y2);
-        }
-        if (l.vaccinated) {
-            c.setForeColour(outlineColour);
-            c.lineTo(x, y2 + 1);
-            c.setForeColour(vaccinatedColour);
-            c.lineTo(x, bottom);
-        }
-        if (k > 0) {
-            c.setForeColour(outlineColour);
-            c.moveTo(x, levels[k - 1].particles);
-            c.lineTo(x, l.particles);
-        }
-        for (int j = 1; j <= 4; ++j) {
-            const int y = top + j * step;
-            c.setForeColour(y < y1 ? lighten(lighten(curveBaseColour)) : y < y2 ? lighten(infectedColour)
-                                                                            : lighten(vaccinatedColour));
-            c.moveTo(x, y);
-            c.lineTo(x, y);
-        }
-    }
-}
-
 // A line from one column's level to the next one's, `thickness` pixels
-// thick, on a white edge so that it reads over every area.
-void trace(Canvas& c, const ComparisonFrame& f, int x, int from, int to, int thickness, RgbColour colour)
+// thick, on a white edge so that it reads where lines cross.
+void trace(Canvas& c, const ComparisonAxes& axes, int x, int from, int to, int thickness, RgbColour colour)
 {
-    const int bottom = f.top + f.height;
-    const int a = std::clamp(std::min(from, to), f.top, bottom), b = std::clamp(std::max(from, to) + thickness - 1, f.top, bottom);
+    const int top = axes.curveTop, bottom = axes.curveBottom;
+    const int a = std::clamp(std::min(from, to), top, bottom),
+              b = std::clamp(std::max(from, to) + thickness - 1, top, bottom);
     c.setForeColour(kWhite);
-    c.moveTo(x, std::max(a - 1, f.top));
+    c.moveTo(x, std::max(a - 1, top));
     c.lineTo(x, std::min(b + 1, bottom));
     c.setForeColour(colour);
     c.moveTo(x, a);
     c.lineTo(x, b);
 }
 
-// An experiment compared with the shown one: its boundaries as solid lines
-// (the second only when it has vaccinated individuals), its particles dashed.
-void drawOutlines(Canvas& c, const ComparisonFrame& f, const ComparedCurve& curve, const ExperimentStore& s,
-                  const std::vector<ColumnLevels>& levels, const ComparisonColumns& cols)
+// An experiment's lines: its boundaries thick (the second only when it has
+// vaccinated individuals), its particles thin, all in its pattern.
+void drawLines(Canvas& c, const ComparisonAxes& axes, const ComparedCurve& curve, const ExperimentStore& s,
+               const std::vector<ColumnLevels>& levels)
 {
+    const ComparedLineStyle style = comparedLineStyle(curve.index);
     const bool vaccinated = s.uninfectedVaccinated[size_t(curve.start)] > 0;
     for (size_t k = 0; k < levels.size(); ++k) {
         const ColumnLevels& l = levels[k];
         const ColumnLevels& before = k > 0 ? levels[k - 1] : l;
-        const int column = l.x - cols.dayZeroX + cols.shift;
-        if (column % 6 < 4) trace(c, f, l.x, before.particles, l.particles, 1, curve.colour);
-        trace(c, f, l.x, before.firstBoundary, l.firstBoundary, 2, curve.colour);
-        if (vaccinated) trace(c, f, l.x, before.secondBoundary, l.secondBoundary, 2, curve.colour);
+        if (!style.drawnAt(l.x - axes.dayZeroX)) continue;
+        trace(c, axes, l.x, before.particles, l.particles, 1, style.colour);
+        trace(c, axes, l.x, before.firstBoundary, l.firstBoundary, kBoundaryThickness, style.colour);
+        if (vaccinated) trace(c, axes, l.x, before.secondBoundary, l.secondBoundary, kBoundaryThickness, style.colour);
     }
 }
 
-// The vertical scale: fifths of each experiment's population, in percent,
-// left of day 0.
-void drawScale(Canvas& c, const ComparisonFrame& f, int dayZeroX)
+int fifth(const ComparisonAxes& axes, int k)
 {
-    // Right-aligned beside the ticks, but never left of the frame, whatever the font.
-    const int top = f.top, h = f.height, bottom = top + h;
-    const int step = int(roundHalfAway(double(h) / 5.0));
+    return axes.curveBottom - int(roundHalfAway(double(axes.curveBottom - axes.curveTop) * k / 5.0));
+}
+
+// The faint fifths across the graph, and the axes themselves.
+void drawGrid(Canvas& c, const ComparisonAxes& axes)
+{
+    c.setForeColour(kGrid);
+    for (int k = 1; k <= 5; ++k) {
+        c.moveTo(axes.dayZeroX, fifth(axes, k));
+        c.lineTo(axes.lastX, fifth(axes, k));
+    }
+    c.setForeColour(graphLabelInk);
+    c.moveTo(axes.dayZeroX - 1, axes.curveTop);
+    c.lineTo(axes.dayZeroX - 1, axes.curveBottom + 1);
+    c.lineTo(axes.lastX + 1, axes.curveBottom + 1);
+    c.lineTo(axes.lastX + 1, axes.curveTop);
+}
+
+// The two scales: fifths of each experiment's population in percent left of
+// day 0, particles right of the last day, each under its heading.
+void drawScales(Canvas& c, const ComparisonFrame& f, const ComparisonAxes& axes)
+{
     c.setTextSize(kLegendTextSize);
     c.setTextBold(false);
+    c.setForeColour(graphLabelInk);
+    drawText(c, f.left + 1, f.top + 10, uiText("ComparisonGraph", "individus"), kAlignLeft);
+    drawText(c, f.right, f.top + 10, uiText("ComparisonGraph", "particules"), kAlignRight);
     for (int k = 0; k <= 5; ++k) {
-        const int y = k == 5 ? bottom : top + k * step;
+        const int y = fifth(axes, k);
         c.setForeColour(graphLabelInk);
-        c.moveTo(dayZeroX - 5, y);
-        c.lineTo(dayZeroX - 2, y);
-        // Centred on its tick, inside the band at its top and bottom: nothing
-        // is drawn outside what the graph erases.
-        const std::string text = withArguments(uiText("ComparisonGraph", "%1 %"), {std::to_string(100 - 20 * k)});
-        drawText(c, std::max(dayZeroX - 8, f.left + 1 + c.textWidth(text)), std::clamp(y + 4, top + 10, bottom - 2),
-                 text, kAlignRight);
+        c.moveTo(axes.dayZeroX - 5, y);
+        c.lineTo(axes.dayZeroX - 2, y);
+        c.moveTo(axes.lastX + 2, y);
+        c.lineTo(axes.lastX + 5, y);
+        const int baseline = y + 4;
+        const std::string percent = withArguments(uiText("ComparisonGraph", "%1 %"), {std::to_string(20 * k)});
+        drawText(c, std::max(axes.dayZeroX - 8, f.left + 1 + c.textWidth(percent)), baseline, percent, kAlignRight);
+        const std::string particles = std::to_string(axes.particleTop / 5 * k);
+        drawText(c, std::min(axes.lastX + 8, f.right - c.textWidth(particles)), baseline, particles, kAlignLeft);
     }
 }
 
-// Day labels every 100 columns, day 0 included, over the top of the band.
-void drawDayLabels(Canvas& c, const ComparisonFrame& f, const ComparisonColumns& cols, int daysPerColumn)
+// The days under the axis, from day 0 at round steps.
+void drawDayLabels(Canvas& c, const ComparisonFrame& f, const ComparisonAxes& axes)
 {
     c.setTextSize(kLegendTextSize);
     c.setTextBold(false);
-    const int first = (std::max(cols.shift, 0) + 99) / 100 * 100;
-    for (int column = first; cols.x(column) <= f.right - 12; column += 100) {
-        const std::string text =
-            column == 0 ? uiText("ComparisonGraph", "0 jour") : std::to_string(column * daysPerColumn);
-        drawOutlinedText(c, cols.x(column) + (column == 0 ? 2 : 0), f.top + kDayLabelDrop, text,
-                         column == 0 ? kAlignLeft : kAlignCentre);
+    c.setForeColour(graphLabelInk);
+    const int step = dayLabelStep(axes.longestDay);
+    const int baseline = axes.curveBottom + 12;
+    for (int day = 0; day <= axes.longestDay; day += step) {
+        const int x = axes.x(day);
+        c.moveTo(x, axes.curveBottom + 2);
+        c.lineTo(x, axes.curveBottom + 3);
+        if (day == 0) {
+            drawText(c, x, baseline, uiText("ComparisonGraph", "0 jour"), kAlignLeft);
+        } else if (x + c.textWidth(std::to_string(day)) / 2 < f.right - 4) {
+            drawText(c, x, baseline, std::to_string(day), kAlignCentre);
+        }
     }
 }
 
@@ -194,11 +185,11 @@ std::string fitted(const Canvas& c, std::string text, int room)
 
 // The legend in a box over the graph, in the corner where it hides the
 // fewest columns of the curves.
-void drawLegend(Canvas& c, const ComparisonFrame& f, const ComparisonColumns& cols, const std::vector<ComparedCurve>& curves,
+void drawLegend(Canvas& c, const ComparisonAxes& axes, const std::vector<ComparedCurve>& curves,
                 const std::vector<std::vector<ColumnLevels>>& levels)
 {
     if (curves.empty()) return;
-    const int room = f.right - cols.dayZeroX - 16;
+    const int room = axes.lastX - axes.dayZeroX - 12;
     const int textRoom = room - 8 - kSwatchWidth - 6 - 8;
     c.setTextBold(false);
     // Smaller rather than cut; cut only at the smallest size.
@@ -217,9 +208,9 @@ void drawLegend(Canvas& c, const ComparisonFrame& f, const ComparisonColumns& co
     const int width = std::min(8 + kSwatchWidth + 6 + widest() + 8, room);
     const int height = 6 + int(curves.size()) * kLegendRowHeight + 2;
 
-    // Four corners, right of the scale and below the day labels.
-    const int top = f.top + kDayLabelDrop + 6, bottom = f.top + f.height - 6;
-    const int left = cols.dayZeroX + 8, right = f.right - 6;
+    // Four corners inside the axes.
+    const int top = axes.curveTop + 6, bottom = axes.curveBottom - 6;
+    const int left = axes.dayZeroX + 6, right = axes.lastX - 6;
     const Rect corners[] = {{top, right - width, top + height, right},
                             {bottom - height, right - width, bottom, right},
                             {top, left, top + height, left + width},
@@ -246,12 +237,12 @@ void drawLegend(Canvas& c, const ComparisonFrame& f, const ComparisonColumns& co
     for (size_t i = 0; i < curves.size(); ++i) {
         const ComparedCurve& curve = curves[i];
         const int rowTop = box.top + 5 + int(i) * kLegendRowHeight;
-        const Rect swatch{rowTop + 2, box.left + 8, rowTop + 2 + kSwatchHeight, box.left + 8 + kSwatchWidth};
+        const Rect swatch{rowTop + 1, box.left + 8, rowTop + 2 + kSwatchHeight, box.left + 8 + kSwatchWidth};
         drawComparisonSwatch(c, swatch, curve);
         const int textLeft = swatch.right + 6, textRight = box.right - 8;
         c.setForeColour(graphLabelInk);
         c.setTextBold(true);
-        const std::string name = fitted(c, curve.name, (textRight - textLeft) / 2);
+        const std::string name = fitted(c, curve.name, (textRight - textLeft) * 2 / 3);
         drawText(c, textLeft, rowTop + 10, name, kAlignLeft, TextWeight::Bold);
         const int after = textLeft + c.textWidth(name);
         c.setTextBold(false);
@@ -259,76 +250,134 @@ void drawLegend(Canvas& c, const ComparisonFrame& f, const ComparisonColumns& co
     }
 }
 
+constexpr int kTableHeadingHeight = 14;
+constexpr int kTableRowHeight = 26;
+constexpr int kTableTextSize = 9;
+// Each column's share of the table's width, in hundredths.
+constexpr int kTableColumns[] = {17, 7, 17, 17, 15, 10, 7, 10};
+
 }  // namespace
 
-int comparisonDaysPerColumn(int scale) { return kDaysPerColumn[CurveGraph::shownScale(scale)]; }
+int comparisonTableHeight(int experiments) { return kTableHeadingHeight + experiments * kTableRowHeight + 2; }
 
-ComparisonColumns comparisonColumns(const ComparisonFrame& frame, const std::vector<ComparedCurve>& curves,
-                                    int daysPerColumn, int position)
+void drawComparisonTable(Canvas& c, int top, int left, int right, const std::vector<ComparedCurve>& curves)
 {
-    ComparisonColumns cols;
-    const int f = std::max(daysPerColumn, 1);
-    cols.dayZeroX = frame.left + kComparisonScaleRoom;
-    cols.visible = std::max(frame.right - cols.dayZeroX + 1, 1);
-    for (const ComparedCurve& c : curves) cols.needed = std::max(cols.needed, c.lastDay / f + 1);
-    if (cols.scrolls())
-        cols.shift = int(roundHalfAway(double(cols.needed - cols.visible) * std::clamp(position, 0, 100) / 100.0));
-    return cols;
+    std::vector<std::pair<std::string, std::optional<ExperimentNumbers>>> named;
+    for (const ComparedCurve& curve : curves) named.emplace_back(curve.name, curve.numbers);
+    const NumbersTable table = numbersTable(named);
+    const int width = right - left;
+    std::vector<int> xs{left};
+    for (int share : kTableColumns) xs.push_back(xs.back() + width * share / 100);
+    xs.back() = right;
+
+    c.setTextSize(kTableTextSize);
+    c.setForeColour(graphLabelInk);
+    const auto cell = [&](size_t column, int baseline, const std::string& text, bool bold) {
+        const int from = xs[column] + (column == 0 ? kSwatchWidth + 8 : 4), room = xs[column + 1] - 4 - from;
+        c.setTextBold(bold);
+        drawText(c, from, baseline, fitted(c, text, room), kAlignLeft, bold ? TextWeight::Bold : TextWeight::Plain);
+    };
+    for (size_t k = 0; k < table.headings.size(); ++k) cell(k, top + 10, table.headings[k], true);
+    c.moveTo(left, top + kTableHeadingHeight - 1);
+    c.lineTo(right, top + kTableHeadingHeight - 1);
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+        const int rowTop = top + kTableHeadingHeight + int(r) * kTableRowHeight;
+        if (r < curves.size())
+            drawComparisonSwatch(c, Rect{rowTop + 4, left + 2, rowTop + 4 + kSwatchHeight, left + 2 + kSwatchWidth},
+                                 curves[r]);
+        c.setForeColour(graphLabelInk);
+        for (size_t k = 0; k < table.rows[r].size(); ++k) {
+            const std::string& text = table.rows[r][k];
+            const size_t cut = text.find('\n');
+            cell(k, rowTop + 12, text.substr(0, cut), k == 0);
+            if (cut != std::string::npos) cell(k, rowTop + 23, text.substr(cut + 1), false);
+        }
+        c.setForeColour(kGrid);
+        c.moveTo(left, rowTop + kTableRowHeight);
+        c.lineTo(right, rowTop + kTableRowHeight);
+        c.setForeColour(graphLabelInk);
+    }
+    c.setTextBold(false);
 }
 
-int fittingComparisonScale(const ComparisonFrame& frame, const std::vector<ComparedCurve>& curves)
+int ComparisonAxes::x(int day) const
 {
-    for (int scale = 1; scale < CurveGraph::kLargestScale; ++scale)
-        if (!comparisonColumns(frame, curves, comparisonDaysPerColumn(scale), 100).scrolls()) return scale;
-    return CurveGraph::kLargestScale;
+    if (longestDay <= 0) return dayZeroX;
+    return dayZeroX + int(roundHalfAway(double(day) * double(lastX - dayZeroX) / double(longestDay)));
 }
 
-ComparisonColumns drawComparison(Canvas& c, const ExperimentStore& s, const ComparisonFrame& f,
-                                 const std::vector<ComparedCurve>& curves, int daysPerColumn, int position)
+double ComparisonAxes::dayAt(int column) const
 {
-    const int days = std::max(daysPerColumn, 1);
-    const ComparisonColumns cols = comparisonColumns(f, curves, days, position);
+    if (lastX <= dayZeroX) return 0;
+    return double(column - dayZeroX) * double(longestDay) / double(lastX - dayZeroX);
+}
+
+int roundScaleTop(int most)
+{
+    // Five steps of 1, 2, 3, 4, 5, 6 or 8 times a power of ten.
+    const int need = std::max((most + 4) / 5, 1);
+    for (long power = 1;; power *= 10)
+        for (long m : {1L, 2L, 3L, 4L, 5L, 6L, 8L})
+            if (m * power >= need) return int(std::min(m * power * 5, 1L << 30));
+}
+
+int dayLabelStep(int lastDay)
+{
+    for (long power = 1;; power *= 10)
+        for (long m : {1L, 2L, 5L})
+            if (m * power * 8 >= lastDay) return int(m * power);
+}
+
+ComparisonAxes comparisonAxes(const ComparisonFrame& f, const ExperimentStore& s,
+                              const std::vector<ComparedCurve>& curves)
+{
+    ComparisonAxes axes;
+    axes.dayZeroX = f.left + kComparisonScaleRoom;
+    axes.lastX = std::max(f.right - kComparisonParticleRoom, axes.dayZeroX + 1);
+    axes.curveTop = f.top + kComparisonHeadingRoom;
+    axes.curveBottom = std::max(f.top + f.height - kComparisonDayRoom, axes.curveTop + 1);
+    int most = 0;
+    for (const ComparedCurve& c : curves) {
+        axes.longestDay = std::max(axes.longestDay, c.lastDay);
+        for (int t = 0; t <= c.lastDay; ++t) most = std::max<int>(most, s.particles[size_t(c.start + t)]);
+    }
+    axes.particleTop = roundScaleTop(most);
+    return axes;
+}
+
+ComparisonAxes drawComparison(Canvas& c, const ExperimentStore& s, const ComparisonFrame& f,
+                              const std::vector<ComparedCurve>& curves)
+{
+    const ComparisonAxes axes = comparisonAxes(f, s, curves);
     c.setForeColour(curveBackground);
     c.paintRect(Rect{f.eraseTop, f.left, f.eraseBottom, f.right + 1});
+    drawGrid(c, axes);
 
     std::vector<std::vector<ColumnLevels>> levels;
-    for (const ComparedCurve& curve : curves) levels.push_back(levelsOf(s, f, curve, cols, days));
-    // The shown one's areas first, every outline over them.
-    for (size_t i = 0; i < curves.size(); ++i)
-        if (curves[i].shown) drawAreas(c, f, levels[i]);
-    for (size_t i = 0; i < curves.size(); ++i)
-        if (!curves[i].shown) drawOutlines(c, f, curves[i], s, levels[i], cols);
+    for (const ComparedCurve& curve : curves) levels.push_back(levelsOf(s, axes, curve));
+    // The first in the comparison's order over the others.
+    for (size_t i = curves.size(); i-- > 0;) drawLines(c, axes, curves[i], s, levels[i]);
 
-    drawScale(c, f, cols.dayZeroX);
-    drawDayLabels(c, f, cols, days);
-    if (f.legendInside) drawLegend(c, f, cols, curves, levels);
-    return cols;
+    drawScales(c, f, axes);
+    drawDayLabels(c, f, axes);
+    if (f.legendInside) drawLegend(c, axes, curves, levels);
+    return axes;
 }
 
 void drawComparisonSwatch(Canvas& c, const Rect& r, const ComparedCurve& curve)
 {
-    if (curve.shown) {
-        const int third = r.height() / 3;
-        c.setForeColour(lighten(curveBaseColour));
-        c.paintRect(Rect{r.top, r.left, r.top + third, r.right});
-        c.setForeColour(infectedColour);
-        c.paintRect(Rect{r.top + third, r.left, r.bottom - third, r.right});
-        c.setForeColour(vaccinatedColour);
-        c.paintRect(Rect{r.bottom - third, r.left, r.bottom, r.right});
-        c.setForeColour(outlineColour);
-        c.frameRect(r);
-        return;
-    }
+    const ComparedLineStyle style = comparedLineStyle(curve.index);
     c.setForeColour(kWhite);
     c.paintRect(r);
-    c.setForeColour(curve.colour);
+    c.setForeColour(style.colour);
     const int middle = r.top + r.height() / 2;
-    c.paintRect(Rect{middle - 3, r.left, middle - 1, r.right});
-    for (int x = r.left; x < r.right; ++x)
-        if ((x - r.left) % 6 < 4) {
-            c.moveTo(x, middle + 2);
-            c.lineTo(x, middle + 2);
-        }
+    for (int x = r.left; x < r.right; ++x) {
+        if (!style.drawnAt(x - r.left)) continue;
+        c.moveTo(x, middle - 3);
+        c.lineTo(x, middle - 2);
+        c.moveTo(x, middle + 2);
+        c.lineTo(x, middle + 2);
+    }
 }
 
 }  // namespace zym

@@ -1,11 +1,12 @@
 #pragma once
-// The graph of a comparison: the shown experiment with its areas, as the
-// graph view draws it, and each experiment compared with it as the outlines
-// of its curves (the boundaries between its areas and its particle line) in
-// a colour of its own. Every experiment starts at day 0 on the left; the
-// vertical scale is the share of each one's own population, the horizontal
-// one covers the longest. The window draws it over its graph area, the
-// printed page into a band of its own.
+// The graph of a comparison: every compared experiment as lines only, each
+// in a colour and a dash pattern of its own that still tell them apart on a
+// black-and-white copy. Its two boundaries (never infected unvaccinated,
+// vaccinated never infected) read on the left scale, the share of its own
+// population; its particles in flight, thinner, on the right scale, in
+// particles. Every experiment starts at day 0 on the left and the day axis
+// is fitted to the longest, so all of them are seen whole. The window draws
+// it over its graph area, the printed page into a band of its own.
 
 #include <vector>
 
@@ -17,9 +18,9 @@ namespace zym {
 
 // Where a comparison is drawn.
 struct ComparisonFrame {
-    int top = 0;     // the curve band: top .. top + height
+    int top = 0;     // the graph with its axes' labels: top .. top + height
     int height = 0;
-    int left = 0;    // the graph's columns, scale included: left .. right
+    int left = 0;    // the graph's columns, both scales included: left .. right
     int right = 0;
     int eraseTop = 0;     // painted with the background first: eraseTop ..
     int eraseBottom = 0;  // .. eraseBottom - 1
@@ -28,40 +29,56 @@ struct ComparisonFrame {
     bool legendInside = true;
 };
 
-// The columns of a comparison at a scale and scroll position.
-struct ComparisonColumns {
-    int dayZeroX = 0;  // x of day 0 when not scrolled: right of the vertical scale
-    int visible = 0;   // columns from dayZeroX to the frame's right
-    int needed = 0;    // columns of the longest experiment, day 0 included
-    int shift = 0;     // columns scrolled past on the left
-    bool scrolls() const { return needed > visible; }
-    // x of column c (day c x daysPerColumn).
-    int x(int column) const { return dayZeroX + column - shift; }
+// Room left of day 0 for the individuals' scale, right of the last day for
+// the particles' one; a row above the curves for the scales' headings and
+// one below them for the days.
+inline constexpr int kComparisonScaleRoom = 48;
+inline constexpr int kComparisonParticleRoom = 44;
+inline constexpr int kComparisonHeadingRoom = 14;
+inline constexpr int kComparisonDayRoom = 14;
+
+// The axes of a comparison in a frame.
+struct ComparisonAxes {
+    int dayZeroX = 0;   // x of day 0
+    int lastX = 0;      // x of the longest experiment's last day
+    int longestDay = 0; // the last day of the longest experiment
+    int curveTop = 0;   // 100 % of a population, and particleTop particles
+    int curveBottom = 0;  // 0 % and no particle
+    int particleTop = 0;  // particles at curveTop: a round number
+
+    // x of a day (days past the longest's lie right of lastX).
+    int x(int day) const;
+    // The day a column stands for, with its fraction towards the next one.
+    double dayAt(int x) const;
 };
 
-// Room left of day 0 for the vertical scale.
-inline constexpr int kComparisonScaleRoom = 48;
+// The axes of the experiments in the frame: the longest ends at the right,
+// the particles' scale holds the most particles any of them had.
+ComparisonAxes comparisonAxes(const ComparisonFrame& frame, const ExperimentStore& store,
+                              const std::vector<ComparedCurve>& curves);
 
-// The columns for position 0..100: 100 shows the longest's last days at the
-// right, 0 day 0 at the left, as the graph's scroll control does.
-ComparisonColumns comparisonColumns(const ComparisonFrame& frame, const std::vector<ComparedCurve>& curves,
-                                    int daysPerColumn, int position);
+// A round number at or above `most` (at least 5) that divides into five
+// round steps: the particles' scale's top.
+int roundScaleTop(int most);
 
-// The smallest of the graph's scales (1..4) at which the longest experiment
-// fits in the frame without scrolling; the largest when none does.
-int fittingComparisonScale(const ComparisonFrame& frame, const std::vector<ComparedCurve>& curves);
+// Days between two labels of the day axis: a round number giving at most
+// eight labels up to lastDay.
+int dayLabelStep(int lastDay);
 
-// Days per column of scale 1..4 (a value outside reads as 1).
-int comparisonDaysPerColumn(int scale);
+// Draws the comparison of `curves` from the store into the frame; returns
+// its axes.
+ComparisonAxes drawComparison(Canvas& canvas, const ExperimentStore& store, const ComparisonFrame& frame,
+                              const std::vector<ComparedCurve>& curves);
 
-// Draws the comparison of `curves` (the shown experiment first) from the
-// store into the frame. Returns the columns drawn.
-ComparisonColumns drawComparison(Canvas& canvas, const ExperimentStore& store, const ComparisonFrame& frame,
-                                 const std::vector<ComparedCurve>& curves, int daysPerColumn, int position);
+// The table of the compared experiments' numbers, one row each under its
+// headings, from `top` between left and right, in the comparison's order;
+// each row begins with the experiment's swatch.
+void drawComparisonTable(Canvas& canvas, int top, int left, int right, const std::vector<ComparedCurve>& curves);
+// The table's height for that many experiments.
+int comparisonTableHeight(int experiments);
 
-// The small picture that stands for a curve in a legend, inside r: the
-// three areas for the shown experiment, its outlines (solid boundary,
-// dashed particles) in its colour for another.
+// The small picture that stands for a curve in a legend or a table, inside
+// r: its boundary thick and its particles thin, in its colour and pattern.
 void drawComparisonSwatch(Canvas& canvas, const Rect& r, const ComparedCurve& curve);
 
 }  // namespace zym

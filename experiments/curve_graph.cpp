@@ -377,10 +377,12 @@ void CurveGraph::drawExperimentGraph(int position, int offset)
     const int f = state.daysPerColumn;
     state.drawnScroll = int16_t(position);
     if (comparison.active() && lab_.graphViewActive) {
-        // Every experiment from its day 0 at the left, on the same scales.
-        const ComparisonColumns drawn = drawComparison(*canvas_, lab_.store, comparisonFrame(offset), comparedCurves(),
-                                                       state.daysPerColumn, position);
-        if (controls_) controls_->setScrollEnabled(drawn.scrolls());
+        // Every experiment whole from its day 0 at the left, on the same scales.
+        const std::vector<ComparedCurve> curves = comparedCurves();
+        const ComparisonFrame frame = comparisonFrame(offset);
+        drawComparison(*canvas_, lab_.store, frame, curves);
+        drawComparisonTable(*canvas_, frame.top + frame.height + 4, frame.left, frame.right, curves);
+        if (controls_) controls_->setScrollEnabled(false);
         state.graphDrawing = false;
         return;
     }
@@ -436,7 +438,8 @@ ComparisonFrame CurveGraph::comparisonFrame(int offset) const
 {
     ComparisonFrame f;
     f.top = geometry_.curveTop + offset;
-    f.height = geometry_.curveHeight;
+    // The numbers' table under the graph.
+    f.height = geometry_.curveHeight - comparisonTableHeight(1 + int(comparison.others().size())) - 4;
     f.left = kGraphLeft;
     f.right = kGraphRight;
     f.eraseTop = geometry_.fieldRect.top + offset;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <string>
 #include <vector>
 
 #include "experiments/comparison_graph.h"
@@ -102,6 +103,8 @@ public:
     // there are any and the graph view is open, drawExperimentGraph draws
     // the comparison. Kept while the laboratory view is shown.
     ExperimentComparison comparison;
+    // The title of the comparison's page (MacRoman); empty: the page's own.
+    std::string comparisonTitle;
 
     // Draws the column of the current experiment's day (slot currentStart +
     // day) at x over the curve band, with individualCount as the population.
@@ -122,7 +125,8 @@ public:
     // in progress.
     void drawExperimentGraph(int position, int offset);
     // The shown experiment and those compared with it, and where the window
-    // draws them (every vertical coordinate shifted by offset).
+    // draws them (every vertical coordinate shifted by offset), their
+    // numbers' table under the frame.
     std::vector<ComparedCurve> comparedCurves();
     ComparisonFrame comparisonFrame(int offset) const;
     // Reads a value that is not a scale as 1 and writes the scale text.

@@ -98,11 +98,16 @@ std::string groupInfectionText(const GroupInfection& g)
     return withArguments(uiText("Comparison", "Infectés : %1, %2"), {unvaccinated, vaccinated});
 }
 
-RgbColour comparedColour(int i)
+ComparedLineStyle comparedLineStyle(int i)
 {
-    // Told apart from each other and from the three areas they cross.
-    static constexpr RgbColour kColours[] = {{0x0000, 0xA800, 0x2000}, {0x8000, 0x1800, 0xE000}};
-    return kColours[size_t(std::clamp(i, 0, int(std::size(kColours)) - 1))];
+    // Apart by darkness as well as by hue, and by pattern: black solid, a
+    // mid blue in long dashes, a light orange in short ones.
+    static constexpr ComparedLineStyle kStyles[] = {
+        {{0x0000, 0x0000, 0x0000}, 1, 1},
+        {{0x1000, 0x4000, 0xD000}, 12, 8},
+        {{0xE800, 0x8000, 0x0000}, 5, 3},
+    };
+    return kStyles[size_t(std::clamp(i, 0, int(std::size(kStyles)) - 1))];
 }
 
 std::vector<ComparedCurve> comparedCurves(Laboratory& lab, int shown, const std::vector<int>& others)
@@ -116,8 +121,9 @@ std::vector<ComparedCurve> comparedCurves(Laboratory& lab, int shown, const std:
         ComparedCurve c;
         c.position = k;
         c.start = experimentStart(lab, k);
+        c.index = int(curves.size());
         c.shown = i == 0;
-        c.colour = c.shown ? RgbColour{} : comparedColour(int(curves.size()) - 1);
+        c.colour = comparedLineStyle(c.index).colour;
         c.name = comparisonName(lab, k);
         const ConstExperimentHeader h = headerAt(std::as_const(lab.store), c.start);
         c.lastDay = lastExportedDay(lab.store, c.start);
@@ -140,6 +146,7 @@ std::vector<ComparedCurve> comparedCurves(Laboratory& lab, int shown, const std:
                 withArguments(uiText("Comparison", "moyenne de %1 expériences"), {std::to_string(h.averagedCount())}));
         c.details.clear();
         for (const std::string& item : items) c.details += (c.details.empty() ? "" : ", ") + item;
+        c.numbers = experimentNumbers(lab.store, k);
         if (const std::optional<GroupInfection> g = groupInfection(lab.store, c.start))
             c.summary = g->days == 1 ? withArguments(uiText("Comparison", "%1, en 1 jour"), {groupInfectionText(*g)})
                                      : withArguments(uiText("Comparison", "%1, en %2 jours"),

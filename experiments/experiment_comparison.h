@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "experiments/experiment_statistics.h"
 #include "model/basic_types.h"
 #include "model/laboratory.h"
 
@@ -71,17 +72,27 @@ struct ComparedCurve {
     int lastDay = -1;  // the last day drawn; -1: no day
     int population = 0;
     int coveragePercent = 0;  // of its population settings
-    bool shown = false;  // the experiment on show: drawn with its areas, not in outline
-    RgbColour colour{};  // of its outline (the shown one's stays black)
+    int index = 0;       // in the comparison's order, 0 = the shown experiment
+    bool shown = false;  // the experiment on show
+    RgbColour colour{};  // of its lines (comparedLineStyle)
     std::string name{};     // comparisonName
     std::string details{};  // agent, population, coverage, runs averaged
     std::string summary{};  // groupInfectionText and the duration, or noDaySummaryText()
+    std::optional<ExperimentNumbers> numbers{};  // none without a day
 };
 
-// The colour of the i-th experiment compared with the shown one (0-based).
-RgbColour comparedColour(int i);
+// How the i-th experiment of a comparison (0 = the shown one) is drawn:
+// its colour and the columns drawn out of each period of its lines.
+struct ComparedLineStyle {
+    RgbColour colour{};
+    int period = 1;  // 1: solid
+    int drawn = 1;
+    bool drawnAt(int column) const { return period <= 1 || ((column % period) + period) % period < drawn; }
+};
+ComparedLineStyle comparedLineStyle(int i);
 
-// The shown experiment (position `shown`) then the others, as drawn.
+// The shown experiment (position `shown`) then the others in their order:
+// the order of the legend, the page and the table.
 std::vector<ComparedCurve> comparedCurves(Laboratory& lab, int shown, const std::vector<int>& others);
 
 }  // namespace zym

@@ -12,6 +12,7 @@ target_sources(zymcore PRIVATE
 # What an experiment amounts to, and the spread of an average.
 target_sources(zymcore PRIVATE
   experiments/experiment_summary.cpp
+  experiments/experiment_statistics.cpp
 )
 # Day series as comma-separated values.
 target_sources(zymcore PRIVATE

@@ -61,6 +61,10 @@ void resetLaboratory(Laboratory& lab, const PopulationSettings& settings, ResetH
     s.comments.clear();
     s.replays.clear();
     lab.introductionChoice = std::max<int16_t>(settings.introduction, 0);
+    s.comparedPositions.clear();
+    s.comparisonTitle.clear();
+    s.finalDays.clear();
+    s.contagious.clear();
 
     lab.runControl.showParticles();
     lab.graphViewActive = false;

@@ -73,6 +73,12 @@ struct ExperimentStore {
     // experiment, by position like the spreads; only contagiousAt
     // (model/experiment_store.h) tells whether one holds.
     std::vector<std::vector<uint16_t>> contagious;
+    // The comparison a document keeps: the experiments compared, the one
+    // on show first, by position; and its page's title (MacRoman, empty:
+    // the page's own). What the window compares is its curve graph's; it
+    // writes them here before saving and reads them after opening.
+    std::vector<int> comparedPositions;
+    std::string comparisonTitle;
 
     int16_t experimentCount = 1;       // 1..15
     int16_t lastExperimentNumber = 1;  // largest experiment number in use

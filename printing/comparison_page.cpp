@@ -52,7 +52,9 @@ ComparisonFrame drawComparisonPage(Canvas& c, const ExperimentStore& store, cons
 {
     c.setForeColour(kBlack);
     c.setTextSize(16);
-    drawText(c, kLeft, 30, uiText("ComparisonPage", "COMPARAISON D'EXPÉRIENCES"), kAlignLeft, TextWeight::Bold);
+    const std::string title = page.title.empty() ? uiText("ComparisonPage", "COMPARAISON D'EXPÉRIENCES") : page.title;
+    for (const std::string& line : wrappedText(c, title, kRight - kLeft, 1))
+        drawText(c, kLeft, 30, line, kAlignLeft, TextWeight::Bold);
 
     // One entry an experiment: its name (the whole comment) in bold, then
     // what it was and who it infected.
@@ -79,31 +81,28 @@ ComparisonFrame drawComparisonPage(Canvas& c, const ExperimentStore& store, cons
 
     // The graph below the entries, down to the line above the captions.
     ComparisonFrame frame;
-    frame.top = std::min(y + 6, kComparisonPageGraphBottom - 100);
-    frame.height = kComparisonPageGraphBottom - frame.top;
+    // The numbers' table between the graph and the captions.
+    const int tableTop = kComparisonPageGraphBottom - comparisonTableHeight(int(page.curves.size()));
+    frame.top = std::min(y + 6, tableTop - 4 - 100);
+    frame.height = tableTop - 4 - frame.top;
     frame.left = 22;
     frame.right = kRight;
     frame.eraseTop = frame.top;
     frame.eraseBottom = kComparisonPageGraphBottom + 1;
     frame.legendInside = false;
-    drawComparison(c, store, frame, page.curves, page.daysPerColumn, page.position);
+    drawComparison(c, store, frame, page.curves);
+    drawComparisonTable(c, tableTop, kLeft, kRight, page.curves);
 
-    // What the axes measure, and the days 100 columns span.
+    // What the axes measure.
     c.setForeColour(kBlack);
     c.setTextSize(11);
     c.setTextBold(false);
     drawText(c, kLeft, 660,
-             uiText("ComparisonPage",
-                    "Verticalement : la part de la population de chaque expérience ; particules en vol : une par pixel."),
+             uiText("ComparisonPage", "À gauche : la part de la population de chaque expérience ; à droite : les "
+                                      "particules en vol (traits fins)."),
              kAlignLeft);
     drawText(c, kLeft, kComparisonPageBottomLine,
              uiText("ComparisonPage", "Horizontalement : les jours depuis le début de chaque épidémie."), kAlignLeft);
-    c.setTextSize(16);
-    drawText(c, 925, kComparisonPageBottomLine,
-             withArguments(uiText("ComparisonPage", "%1 jours"), {std::to_string(std::max(page.daysPerColumn, 1) * 100)}),
-             kAlignCentre);
-    c.moveTo(875, 653);
-    c.lineTo(975, 653);
     return frame;
 }
 

@@ -2,9 +2,9 @@
 // The printed page of a comparison, a handout: above the graph, one entry a
 // compared experiment (its swatch, its whole comment, its agent and
 // population, who was infected among the unvaccinated and among the
-// vaccinated); the graph of comparison_graph.h, every experiment from its
-// day 0; under it what the vertical scale measures and a scale bar for the
-// days. Drawn in the laboratory window's coordinates, as the report is.
+// vaccinated); the graph of comparison_graph.h, every experiment whole from
+// its day 0; under it the table of their numbers and what the scales
+// measure. Drawn in the laboratory window's coordinates, as the report is.
 
 #include <string>
 #include <vector>
@@ -17,12 +17,11 @@
 namespace zym {
 
 struct ComparisonPage {
-    std::vector<ComparedCurve> curves;  // the shown experiment first
-    int daysPerColumn = 1;
-    int position = 100;  // the graph's scroll position 0..100
+    std::vector<ComparedCurve> curves;  // in the comparison's order
+    std::string title{};  // MacRoman; empty: the page's own title
 };
 
-// The page's bottom line and the graph's lowest pixel.
+// The page's bottom line and the lowest pixel of the graph with its table.
 inline constexpr int kComparisonPageBottomLine = 678;
 inline constexpr int kComparisonPageGraphBottom = 640;
 

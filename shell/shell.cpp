@@ -79,6 +79,12 @@ public:
     {
         return around([&] { return modal_.chooseComparedExperiments(shown, candidates, chosen, most); });
     }
+    std::optional<ComparisonChoice> chooseComparison(const QString& shown, const std::vector<ComparisonCandidate>& candidates,
+                                                     const std::vector<int>& chosen, int most,
+                                                     const QString& title) override
+    {
+        return around([&] { return modal_.chooseComparison(shown, candidates, chosen, most, title); });
+    }
     std::optional<int> askNumber(const QString& title, const QString& question, int value, int minimum, int maximum,
                                  const QString& acceptText) override
     {

@@ -11,7 +11,9 @@
 
 #include "experiments/comparison_graph.h"
 #include "experiments/curve_graph.h"
+#include "experiments/averaging.h"
 #include "experiments/experiment_comparison.h"
+#include "experiments/experiment_statistics.h"
 #include "experiments/experiment_records.h"
 #include "model/experiment_header.h"
 #include "model/experiment_store.h"
@@ -129,74 +131,100 @@ protected:
     });
 };
 
-TEST_F(ComparisonTest, EveryExperimentStartsAtDayZeroOnTheLeftOnTheSameScales)
+// Whether a vertical line of that colour covers y in a column within 4 of x
+// (a dashed line leaves gaps).
+bool coversNear(const RecordingCanvas& c, int x, int y, RgbColour colour)
+{
+    for (int dx = -4; dx <= 4; ++dx)
+        if (covers(c, x + dx, y, colour)) return true;
+    return false;
+}
+
+// y of a share of a population on the comparison's left scale.
+int shareY(const ComparisonAxes& axes, double share)
+{
+    return axes.curveTop + int(roundHalfAway(share * (axes.curveBottom - axes.curveTop)));
+}
+
+TEST_F(ComparisonTest, EveryExperimentIsDrawnAsLinesFromDayZeroFittedToTheLongest)
 {
     const std::vector<ComparedCurve> curves = comparedCurves(*lab, 1, {2, 3});
     ASSERT_EQ(curves.size(), 3u);
     RecordingCanvas canvas;
-    const ComparisonColumns cols = drawComparison(canvas, lab->store, frame(), curves, 1, 100);
+    const ComparisonAxes axes = drawComparison(canvas, lab->store, frame(), curves);
     const int x0 = frame().left + kComparisonScaleRoom;
-    EXPECT_EQ(cols.dayZeroX, x0);
-    EXPECT_FALSE(cols.scrolls());
-    EXPECT_EQ(cols.needed, 90 + 1) << "the longest: the newest run, whose final slot is its own";
+    EXPECT_EQ(axes.dayZeroX, x0);
+    EXPECT_EQ(axes.lastX, frame().right - kComparisonParticleRoom);
+    EXPECT_EQ(axes.longestDay, 90) << "the newest run owns its final slot";
+    EXPECT_EQ(axes.x(90), axes.lastX) << "the longest ends at the right";
 
-    const RgbColour second = comparedColour(0), third = comparedColour(1);
-    // Day 0 of every experiment in the same column, nothing of them left of it.
-    for (const RgbColour colour : {lighten(curveBaseColour), second, third}) {
-        const std::vector<int> xs = columnsOf(canvas, colour);
-        ASSERT_FALSE(xs.empty());
-        EXPECT_EQ(xs.front(), x0);
+    // Lines only: none of the shown experiment's areas.
+    for (const RgbColour area : {lighten(curveBaseColour), infectedColour, vaccinatedColour})
+        EXPECT_TRUE(columnsOf(canvas, area).empty());
+    // Each from day 0 to its own last day, in its own colour.
+    const int lastDays[] = {59, 44, 90};
+    for (int i = 0; i < 3; ++i) {
+        const ComparedLineStyle style = comparedLineStyle(i);
+        EXPECT_EQ(curves[size_t(i)].colour, style.colour);
+        const std::vector<int> xs = columnsOf(canvas, style.colour);
+        ASSERT_FALSE(xs.empty()) << i;
+        EXPECT_EQ(xs.front(), x0) << i;
+        EXPECT_LE(xs.back(), axes.x(lastDays[i])) << i;
+        EXPECT_GT(xs.back(), axes.x(lastDays[i]) - style.period) << i;
     }
-    // Each ends at its own last day, the newest run owning its final slot.
-    EXPECT_EQ(columnsOf(canvas, lighten(curveBaseColour)).back(), x0 + 59);
-    EXPECT_EQ(columnsOf(canvas, second).back(), x0 + 44);
-    EXPECT_EQ(columnsOf(canvas, third).back(), x0 + 90);
 
     // The same share of each one's own population is the same height: 2's
     // unvaccinated half has lost 20 % on day 20, 3's (twice as many) on
     // day 15; either way 40 % of the population is left above the line.
-    const int y = frame().top + 40;
-    EXPECT_TRUE(covers(canvas, x0 + 20, y, second));
-    EXPECT_TRUE(covers(canvas, x0 + 15, y, third));
-    EXPECT_FALSE(covers(canvas, x0 + 20, y, third));
-    // The shown one's first area ends at 80 % of its 1000 on day 20.
-    EXPECT_TRUE(covers(canvas, x0 + 20, frame().top + 80, lighten(curveBaseColour)));
-    EXPECT_TRUE(covers(canvas, x0 + 20, frame().top + 81, outlineColour));
+    const RgbColour second = comparedLineStyle(1).colour, third = comparedLineStyle(2).colour;
+    EXPECT_TRUE(coversNear(canvas, axes.x(20), shareY(axes, 0.4), second));
+    EXPECT_TRUE(coversNear(canvas, axes.x(15), shareY(axes, 0.4), third));
+    EXPECT_FALSE(covers(canvas, axes.x(20), shareY(axes, 0.4), third));
     // The vaccinated boundary, only where there are vaccinated: 2's at 40 %
-    // from the bottom on day 20; the shown run has none, so no blue.
-    EXPECT_TRUE(covers(canvas, x0 + 20, frame().top + 100 - 40, second));
-    EXPECT_TRUE(columnsOf(canvas, vaccinatedColour).empty());
+    // from the bottom on day 20.
+    EXPECT_TRUE(coversNear(canvas, axes.x(20), shareY(axes, 0.6), second));
+
+    // Particles on their own scale, a round number above the most any had
+    // (2's 22): 22 of 25 on day 20.
+    EXPECT_EQ(axes.particleTop, 25);
+    const int particlesY = axes.curveBottom - int(roundHalfAway(22.0 / 25.0 * (axes.curveBottom - axes.curveTop)));
+    EXPECT_TRUE(coversNear(canvas, axes.x(20), particlesY, second));
+    const std::string text = allText(canvas);
+    for (const char* label : {"individus\n", "particules\n", "100 %\n", "25\n", "0 jour\n", "80\n"})
+        EXPECT_NE(text.find(label), std::string::npos) << label;
 }
 
-TEST_F(ComparisonTest, TheHorizontalScaleCoversTheLongest)
+TEST(ComparisonLines, StaysApartInGreyAndInPattern)
 {
-    // v columns from day 0 to the frame's right.
-    const int v = frame().right - (frame().left + kComparisonScaleRoom) + 1;
+    // Grey as a copier sees it: the three colours' lightness at least a
+    // fifth apart, and no two with the same pattern.
+    const auto grey = [](RgbColour c) { return (299.0 * c.red + 587.0 * c.green + 114.0 * c.blue) / 1000.0 / 65535.0; };
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j) {
+            const ComparedLineStyle a = comparedLineStyle(i), b = comparedLineStyle(j);
+            EXPECT_GE(std::abs(grey(a.colour) - grey(b.colour)), 0.2) << i << " " << j;
+            EXPECT_FALSE(a.period == b.period && a.drawn == b.drawn) << i << " " << j;
+        }
+}
+
+TEST(ComparisonScales, RoundNumbers)
+{
     const struct {
-        int lastDay;
-        int scale;
-    } cases[] = {{0, 1},         {v - 1, 1},     {v, 2},     {2 * v - 1, 2},
-                 {2 * v, 3},     {5 * v - 1, 3}, {5 * v, 4}, {20000, 4}};
-    for (const auto& c : cases) {
-        ComparedCurve shown{.lastDay = 10}, longest{.lastDay = c.lastDay};
-        EXPECT_EQ(fittingComparisonScale(frame(), {shown, longest}), c.scale) << c.lastDay;
-    }
-    // Past the largest scale the graph scrolls, from day 0 at position 0 to
-    // the longest's last day at the right at 100.
-    const std::vector<ComparedCurve> curves{{.lastDay = 20000}};
-    const ComparisonColumns first = comparisonColumns(frame(), curves, 10, 0);
-    const ComparisonColumns last = comparisonColumns(frame(), curves, 10, 100);
-    EXPECT_TRUE(last.scrolls());
-    EXPECT_EQ(first.x(0), first.dayZeroX);
-    EXPECT_EQ(last.x(2000), frame().right);
+        int most, top;
+    } tops[] = {{0, 5}, {5, 5}, {6, 10}, {22, 25}, {863, 1000}, {1001, 1500}, {30000, 30000}};
+    for (const auto& c : tops) EXPECT_EQ(roundScaleTop(c.most), c.top) << c.most;
+    const struct {
+        int lastDay, step;
+    } steps[] = {{0, 1}, {8, 1}, {9, 2}, {90, 20}, {435, 100}, {10540, 2000}};
+    for (const auto& c : steps) EXPECT_EQ(dayLabelStep(c.lastDay), c.step) << c.lastDay;
 }
 
-// In the graph view, the curve graph draws the comparison at the view's
-// scale and scroll position, and the scroll bar serves when the longest
-// does not fit.
-TEST(ComparisonInTheGraphView, ScalesAndScrollingApplyToTheComparison)
+// In the graph view the comparison is fitted to the longest whatever the
+// view's scale and scroll position: a 10,540-day experiment beside a 40-day
+// one shows both from day 0, with nothing to scroll.
+TEST(ComparisonInTheGraphView, FitsTheLongestWithoutScrolling)
 {
-    auto lab = laboratoryOf({{1000, 100, 0, slowly, fewParticles}, {40, 100, 0, slowly, fewParticles}});
+    auto lab = laboratoryOf({{10540, 100, 0, slowly, fewParticles}, {40, 100, 0, slowly, fewParticles}});
     lab->graphViewActive = true;
     lab->individualCount = 100;
     struct Controls : GraphControls {
@@ -208,28 +236,32 @@ TEST(ComparisonInTheGraphView, ScalesAndScrollingApplyToTheComparison)
     CurveGraph graph(*lab, geometry, canvas, &controls);
     graph.comparison.compareWith({1}, 2, 2);
     const int dayZero = CurveGraph::kGraphLeft + kComparisonScaleRoom;
-    const RgbColour other = comparedColour(0);
+    const int lastX = CurveGraph::kGraphRight - kComparisonParticleRoom;
+    const RgbColour shown = comparedLineStyle(0).colour, other = comparedLineStyle(1).colour;
 
-    const auto dayZeroLabelled = [&] {
-        return std::ranges::any_of(canvas.opsOf(CanvasOp::Text), [](const CanvasOp& t) { return t.text == "0 jour"; });
-    };
-    graph.state.graphScale = 1;
-    graph.drawExperimentGraph(0, 0);
-    EXPECT_EQ(controls.scrollEnabled.back(), true) << "1000 columns at one day a column";
-    EXPECT_EQ(columnsOf(canvas, other).front(), dayZero) << "position 0: day 0 at the left";
-    EXPECT_LT(columnsOf(canvas, other).back(), CurveGraph::kGraphRight + 1);
-    EXPECT_TRUE(dayZeroLabelled());
-    canvas.ops.clear();
-    graph.drawExperimentGraph(100, 0);
-    EXPECT_EQ(columnsOf(canvas, other).back(), CurveGraph::kGraphRight) << "position 100: the last day at the right";
-    EXPECT_FALSE(dayZeroLabelled());
-
-    canvas.ops.clear();
-    graph.increaseScale();
-    EXPECT_EQ(controls.scrollEnabled.back(), false) << "500 columns at two days a column";
-    EXPECT_EQ(columnsOf(canvas, other).front(), dayZero);
-    EXPECT_EQ(columnsOf(canvas, other).back(), dayZero + 999 / 2) << "an older run ends the day before its final slot";
-    EXPECT_TRUE(dayZeroLabelled());
+    for (const int scale : {1, 4})
+        for (const int position : {0, 100}) {
+            canvas.ops.clear();
+            graph.state.graphScale = uint8_t(scale);
+            graph.drawExperimentGraph(position, 0);
+            EXPECT_EQ(controls.scrollEnabled.back(), false);
+            // The legend's swatches aside.
+            const std::vector<CanvasOp> boxes = canvas.opsOf(CanvasOp::FrameRect);
+            ASSERT_FALSE(boxes.empty());
+            const Rect legend = boxes.back().rect;
+            const ComparisonFrame f = graph.comparisonFrame(0);
+            std::erase_if(canvas.ops, [&](const CanvasOp& op) {
+                return (op.from.h >= legend.left && op.from.h < legend.right && op.from.v >= legend.top &&
+                        op.from.v < legend.bottom) ||
+                       op.from.v > f.top + f.height;
+            });
+            EXPECT_EQ(columnsOf(canvas, shown).front(), dayZero);
+            EXPECT_LT(columnsOf(canvas, shown).back(), dayZero + 10) << "40 days of 10,540";
+            EXPECT_EQ(columnsOf(canvas, other).front(), dayZero);
+            EXPECT_GT(columnsOf(canvas, other).back(), lastX - 12);
+            EXPECT_LE(columnsOf(canvas, other).back(), lastX);
+            EXPECT_NE(allText(canvas).find("0 jour"), std::string::npos);
+        }
     // Outside the graph view the graph is the experiment's own again.
     lab->graphViewActive = false;
     canvas.ops.clear();
@@ -242,7 +274,7 @@ TEST_F(ComparisonTest, TheLegendNamesEachByItsCommentAndSummary)
     const std::vector<ComparedCurve> curves = comparedCurves(*lab, 3, {2, 1});
     ASSERT_EQ(curves.size(), 3u);
     EXPECT_TRUE(curves[0].shown);
-    EXPECT_EQ(curves[1].colour, comparedColour(0));
+    EXPECT_EQ(curves[1].colour, comparedLineStyle(1).colour);
     EXPECT_EQ(curves[0].name, "no.3");
     EXPECT_EQ(curves[1].name, "couv. 50 %");
     EXPECT_EQ(curves[0].summary, "Infect\x8Es : 50,0 % des non vaccin\x8Es, 50,0 % des vaccin\x8Es, en 90 jours");
@@ -259,7 +291,7 @@ TEST_F(ComparisonTest, TheLegendNamesEachByItsCommentAndSummary)
     headerAt(lab->store, experimentStart(lab->store, 2)).introduction() = 0;
 
     RecordingCanvas canvas;
-    drawComparison(canvas, lab->store, frame(true), curves, 1, 100);
+    const ComparisonAxes axes = drawComparison(canvas, lab->store, frame(true), curves);
     const std::vector<CanvasOp> texts = canvas.opsOf(CanvasOp::Text);
     for (const ComparedCurve& c : curves) {
         EXPECT_TRUE(std::ranges::any_of(texts, [&](const CanvasOp& t) { return t.bold && t.text == c.name; })) << c.name;
@@ -284,10 +316,10 @@ TEST_F(ComparisonTest, TheLegendNamesEachByItsCommentAndSummary)
     const std::vector<CanvasOp> frames = canvas.opsOf(CanvasOp::FrameRect);
     ASSERT_FALSE(frames.empty());
     const Rect box = std::ranges::max(frames, {}, [](const CanvasOp& op) { return op.rect.width(); }).rect;
-    EXPECT_GE(box.left, frame().left + kComparisonScaleRoom);
-    EXPECT_LE(box.right, frame().right + 1);
-    EXPECT_GE(box.top, frame().top);
-    EXPECT_LE(box.bottom, frame().top + frame().height);
+    EXPECT_GE(box.left, axes.dayZeroX);
+    EXPECT_LE(box.right, axes.lastX + 1);
+    EXPECT_GE(box.top, axes.curveTop);
+    EXPECT_LE(box.bottom, axes.curveBottom);
 }
 
 TEST(GroupInfection, SaysWhoWasInfectedInEachGroup)
@@ -371,7 +403,7 @@ TEST_F(ComparisonTest, ThePageListsEveryExperimentAboveTheGraph)
     std::vector<ComparedCurve> curves = comparedCurves(*lab, 1, {2, 3});
     curves[1].name = longComment;  // as a long comment would name it
     RecordingCanvas canvas;
-    const ComparisonFrame drawn = drawComparisonPage(canvas, lab->store, {curves, 1, 100});
+    const ComparisonFrame drawn = drawComparisonPage(canvas, lab->store, {curves});
 
     const std::string text = allText(canvas);
     EXPECT_NE(text.find("COMPARAISON D'EXP\x83RIENCES"), std::string::npos);
@@ -383,13 +415,93 @@ TEST_F(ComparisonTest, ThePageListsEveryExperimentAboveTheGraph)
     for (int i = 0; i < 20; ++i) EXPECT_NE(text.find("classe" + std::to_string(i)), std::string::npos) << i;
     // Every entry above the graph, the graph above the captions and the scale bar.
     int lowestEntry = 0;
-    for (const CanvasOp& t : canvas.opsOf(CanvasOp::Text))
-        if (t.text.find("classe") != std::string::npos || t.text == curves[2].summary) lowestEntry = std::max(lowestEntry, t.from.v);
+    for (const CanvasOp& op : canvas.ops) {
+        if (op.kind == CanvasOp::PaintRect && op.rect.top == drawn.eraseTop) break;  // the graph begins
+        if (op.kind == CanvasOp::Text) lowestEntry = std::max(lowestEntry, op.from.v);
+    }
     EXPECT_LT(lowestEntry, drawn.top);
-    EXPECT_EQ(drawn.top + drawn.height, kComparisonPageGraphBottom);
-    EXPECT_GE(drawn.height, 300);
+    EXPECT_EQ(drawn.top + drawn.height + 4 + comparisonTableHeight(3), kComparisonPageGraphBottom);
+    EXPECT_GE(drawn.height, 250);
+    // The table of numbers under the graph, one row each in the comparison's order.
+    int headings = 0, firstRow = 0, lastRow = 0;
+    for (const CanvasOp& t : canvas.opsOf(CanvasOp::Text)) {
+        if (t.text.starts_with("Non vaccin")) headings = t.from.v;
+        if (t.text == "no.1") firstRow = t.from.v;
+        if (t.text == "no.3") lastRow = t.from.v;
+    }
+    EXPECT_GT(headings, drawn.top + drawn.height);
+    EXPECT_GT(firstRow, headings);
+    EXPECT_GT(lastRow, firstRow);
+    EXPECT_LE(lastRow, kComparisonPageGraphBottom);
     EXPECT_FALSE(drawn.legendInside);
-    EXPECT_NE(text.find("100 jours"), std::string::npos);
+
+    // A title of the teacher's own stands for the page's.
+    RecordingCanvas titled;
+    drawComparisonPage(titled, lab->store, {curves, "Immunit\x8E de groupe"});
+    EXPECT_NE(allText(titled).find("Immunit\x8E de groupe"), std::string::npos);
+    EXPECT_EQ(allText(titled).find("COMPARAISON"), std::string::npos);
+}
+
+// The numbers a table shows: an average of two runs alike with its runs'
+// extremes, a run, and a run that never started.
+TEST(ExperimentNumbers, CarryTheRunsSpread)
+{
+    // 1: 60 days, 30 % of each group infected; 2: 90 days, 50 %; both 100 + 100.
+    auto lab = laboratoryOf({{60, 100, 100, slowly, fewParticles}, {90, 100, 100, late, manyParticles}});
+    const std::optional<ExperimentNumbers> run = experimentNumbers(lab->store, 1);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->runs, 1);
+    EXPECT_EQ(run->runsTookOff, 1);
+    EXPECT_EQ(run->infected.infected, 60);
+    EXPECT_FALSE(run->infected.lowest) << "a run has no spread of runs";
+    EXPECT_EQ(infectedShareText(run->unvaccinated), "30,0 %");
+
+    // Run alike: the same agent and population settings.
+    const ConstExperimentHeader first = headerAt(std::as_const(lab->store), experimentStart(lab->store, 1));
+    const ExperimentHeader second = headerAt(lab->store, experimentStart(lab->store, 2));
+    for (int p = 0; p < ExperimentHeader::kParameters; ++p) second.parameter(HeaderParameter(p)) = first.parameter(HeaderParameter(p));
+    second.density() = first.density();
+    second.mobility() = first.mobility();
+    locateExperiment(*lab, 2);
+    ASSERT_EQ(mergeExperiments(*lab).matches.size(), 2u);
+    const std::optional<ExperimentNumbers> average = experimentNumbers(lab->store, 1);
+    ASSERT_TRUE(average);
+    EXPECT_EQ(average->runs, 2);
+    EXPECT_EQ(average->unvaccinated.of, 100);
+    EXPECT_EQ(average->unvaccinated.infected, 40);
+    EXPECT_EQ(average->unvaccinated.lowest, 30);
+    EXPECT_EQ(average->unvaccinated.highest, 50);
+    EXPECT_EQ(average->vaccinated.lowest, 30);
+    EXPECT_EQ(average->infected.infected, 80);
+    EXPECT_FALSE(average->infected.lowest) << "a run's total is not known from its groups' extremes";
+    EXPECT_EQ(average->runsTookOff, 2) << "every run infected at least 30 + 30";
+    EXPECT_EQ(average->peakParticles, 14) << "the mean's peak: (6 + 22) / 2 at best";
+    EXPECT_EQ(infectedShareText(average->unvaccinated), "40,0 % (30,0 %\xD0" "50,0 %)");
+    EXPECT_EQ(infectedCountText(average->unvaccinated), "40 / 100 (30\xD0" "50)");
+    EXPECT_EQ(infectedShareText(average->infected), "40,0 %");
+    EXPECT_EQ(tookOffText(*average), "2 / 2");
+    EXPECT_EQ(averageSummaryLines(*average), "Non vaccin\x8Es infect\x8Es : 40,0 % (30,0 %\xD0" "50,0 %)\n"
+                                             "Vaccin\x8Es infect\x8Es : 40,0 % (30,0 %\xD0" "50,0 %)\n"
+                                             "Ont d\x8Emarr\x8E : 2 / 2");
+    EXPECT_EQ(averageSummaryLines(*run), "");
+
+    // A table row per experiment, in the order given.
+    const NumbersTable table = numbersTable({{"moyenne", average}, {"vide", std::nullopt}});
+    ASSERT_EQ(table.rows.size(), 2u);
+    EXPECT_EQ(table.rows[0].size(), table.headings.size());
+    EXPECT_EQ(table.rows[0][1], "200");
+    EXPECT_EQ(table.rows[0][3], "40,0 % (30,0 %\xD0" "50,0 %)\n40 / 100 (30\xD0" "50)");
+    EXPECT_EQ(table.rows[0][7], "2 / 2");
+    EXPECT_EQ(table.rows[1][0], "vide");
+    EXPECT_EQ(table.rows[1][2], "");
+
+    // Nobody beyond those infected at day 0.
+    auto still = laboratoryOf({{10, 100, 0, [](int, int of) { return of; }, fewParticles}});
+    const std::optional<ExperimentNumbers> none = experimentNumbers(still->store, 1);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->runsTookOff, 0);
+    EXPECT_EQ(tookOffText(*none), "0 / 1");
+    EXPECT_EQ(infectedShareText(none->vaccinated), "\xD1");
 }
 
 }  // namespace

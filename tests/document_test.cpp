@@ -350,3 +350,40 @@ TEST(LaboratoryDocument, EveryValidSeedOfTheFuzzCorpusOpens)
     }
     EXPECT_GT(seen, int(refused.size()));
 }
+
+// The comparison on show and its title come back with the document; one
+// that names an experiment the document does not hold is dropped alone.
+TEST(LaboratoryDocument, KeepsTheComparisonOnShow)
+{
+    auto lab = freshLaboratory();
+    const StandardEnvironment standard(5);
+    RunHost quiet;
+    for (int run = 0; run < 3; ++run) {
+        generatePopulation(*lab, standard.env, {1, 2, 1}, quiet);
+        runEpidemic(*lab, standard.env, {1, 2, 1}, quiet);
+    }
+    const auto reopened = [&](const std::vector<uint8_t>& bytes) {
+        auto document = std::make_unique<LaboratoryDocument>();
+        EXPECT_TRUE(decodeLaboratory(bytes, *document).ok());
+        return document;
+    };
+    const std::vector<uint8_t> without = encodeLaboratory(*lab);
+    EXPECT_TRUE(reopened(without)->store.comparedPositions.empty());
+
+    lab->store.comparedPositions = {3, 1, 2};
+    lab->store.comparisonTitle = "Immunit\x8E de groupe";
+    const std::vector<uint8_t> with = encodeLaboratory(*lab);
+    EXPECT_EQ(with.size(), without.size() + 10 + 1 + 6 + 1 + 18);
+    auto back = reopened(with);
+    EXPECT_EQ(back->store.comparedPositions, (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(back->store.comparisonTitle, "Immunit\x8E de groupe");
+
+    // Positions 4 (not held) or 1 twice: the comparison goes, the document stays.
+    for (const std::vector<int>& wrong : {std::vector<int>{3, 4}, std::vector<int>{1, 1}}) {
+        lab->store.comparedPositions = wrong;
+        auto dropped = reopened(encodeLaboratory(*lab));
+        EXPECT_TRUE(dropped->store.comparedPositions.empty());
+        EXPECT_TRUE(dropped->store.comparisonTitle.empty());
+        EXPECT_EQ(dropped->store.experimentCount, 3);
+    }
+}

@@ -150,7 +150,7 @@ TEST_F(TranslatedTexts, TheComparisonLegendPutsTheSummaryWhereTheTranslationSays
         curve.coveragePercent = 30;
         curve.summary = groupInfectionText({90, 800, 400, 200, 10});
         RecordingCanvas canvas;
-        drawComparison(canvas, *store, f, {curve}, 1, 100);
+        drawComparison(canvas, *store, f, {curve});
         std::string all;
         for (const std::string& t : textsOf(canvas)) all += t;
         return all;

@@ -166,6 +166,7 @@ bool DocumentFlows::openDocument(const QString& path)
     Laboratory& lab = w->laboratory();
     const int oldAgentCount = lab.agentCount, oldBuiltIn = lab.builtInAgentCount;
     installDocument(lab, *document);
+    shell_.experimentView().comparisonOpened(lab.store.comparedPositions, lab.store.comparisonTitle);
 
     // The experiments list, newest first.
     QWidget* list = w->control(ui::kExperimentList);

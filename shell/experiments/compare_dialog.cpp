@@ -1,8 +1,12 @@
 #include "shell/experiments/compare_dialog.h"
 
+#include "documents/laboratory_document.h"
+
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -12,20 +16,23 @@
 namespace zym {
 
 CompareDialog::CompareDialog(const QString& shown, const std::vector<ModalServices::ComparisonCandidate>& candidates,
-                             const std::vector<int>& chosen, int most, QWidget* parent)
+                             const std::vector<int>& chosen, int most, QWidget* parent, const QString* title)
     : QDialog(parent), list_(new QListWidget(this)), most_(most), comparing_(!chosen.empty())
 {
     setWindowTitle(QCoreApplication::translate("CompareDialog", "Comparer avec…"));
     setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(QCoreApplication::translate("CompareDialog", "Cochez jusqu’à %1 expériences à comparer avec « %2 ». "
-                                            "Toutes partent du jour 0, sur les mêmes échelles.")
+                                            "Toutes partent du jour 0, sur les mêmes échelles, dans l’ordre où vous les cochez.")
                                  .arg(most)
                                  .arg(shown),
                              this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
+    for (int k : chosen)
+        if (std::any_of(candidates.begin(), candidates.end(), [&](const auto& c) { return c.position == k; }))
+            order_.push_back(k);
     for (const ModalServices::ComparisonCandidate& c : candidates) {
         auto* item = new QListWidgetItem(c.name + QStringLiteral("\n") + c.about, list_);
         item->setData(Qt::UserRole, c.position);
@@ -39,6 +46,15 @@ CompareDialog::CompareDialog(const QString& shown, const std::vector<ModalServic
     list_->setSpacing(2);
     layout->addWidget(list_);
 
+    if (title) {
+        auto* form = new QFormLayout;
+        title_ = new QLineEdit(*title, this);
+        title_->setMaxLength(int(kMaxComparisonTitleLength));
+        title_->setPlaceholderText(QCoreApplication::translate("CompareDialog", "COMPARAISON D’EXPÉRIENCES"));
+        form->addRow(QCoreApplication::translate("CompareDialog", "Titre de la page imprimée :"), title_);
+        layout->addLayout(form);
+    }
+
     auto* buttons = new QDialogButtonBox(this);
     confirm_ = buttons->addButton(QCoreApplication::translate("CompareDialog", "Comparer"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QCoreApplication::translate("CompareDialog", "Annuler"), QDialogButtonBox::RejectRole);
@@ -50,17 +66,18 @@ CompareDialog::CompareDialog(const QString& shown, const std::vector<ModalServic
     update();
 }
 
-std::vector<int> CompareDialog::chosen() const
-{
-    std::vector<int> positions;
-    for (int i = 0; i < list_->count(); ++i)
-        if (list_->item(i)->checkState() == Qt::Checked) positions.push_back(list_->item(i)->data(Qt::UserRole).toInt());
-    return positions;
-}
+QString CompareDialog::title() const { return title_ ? title_->text().trimmed() : QString(); }
 
 void CompareDialog::update()
 {
     const QSignalBlocker quiet(list_);
+    // Newly ticked ones go last, unticked ones leave.
+    std::vector<int> ticked;
+    for (int i = 0; i < list_->count(); ++i)
+        if (list_->item(i)->checkState() == Qt::Checked) ticked.push_back(list_->item(i)->data(Qt::UserRole).toInt());
+    std::erase_if(order_, [&](int k) { return std::find(ticked.begin(), ticked.end(), k) == ticked.end(); });
+    for (int k : ticked)
+        if (std::find(order_.begin(), order_.end(), k) == order_.end()) order_.push_back(k);
     const bool full = int(chosen().size()) >= most_;
     for (int i = 0; i < list_->count(); ++i) {
         QListWidgetItem* item = list_->item(i);

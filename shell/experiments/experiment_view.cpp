@@ -24,6 +24,7 @@
 #include "experiments/experiment_comparison.h"
 #include "experiments/experiment_csv.h"
 #include "experiments/experiment_records.h"
+#include "experiments/experiment_statistics.h"
 #include "experiments/experiment_summary.h"
 #include "files/whole_file_writer.h"
 #include "model/built_in_agents.h"
@@ -160,6 +161,17 @@ void ExperimentView::enterGraphView()
     // On before the first drawing: a comparison kept from the last visit shows at once.
     lab.graphViewActive = true;
     drawShownExperiment();
+    if (!openedComparison_.empty() && openedInto_ == w) {
+        const std::vector<int> opened = std::exchange(openedComparison_, {});
+        showComparison(opened.front(), std::vector<int>(opened.begin() + 1, opened.end()));
+    }
+}
+
+void ExperimentView::comparisonOpened(const std::vector<int>& positions, const std::string& title)
+{
+    openedComparison_ = positions;
+    openedInto_ = window();
+    if (LaboratoryWindow* w = window()) w->curveGraph().comparisonTitle = title;
 }
 
 void ExperimentView::leaveGraphView()
@@ -244,8 +256,14 @@ void ExperimentView::showSummary()
     LaboratoryWindow* w = window();
     const ExperimentStore& store = w->laboratory().store;
     std::string text = noDaySummaryText();
-    if (const std::optional<ExperimentSummary> summary = summarizeExperiment(store, store.currentStart))
+    if (const std::optional<ExperimentSummary> summary = summarizeExperiment(store, store.currentStart)) {
         text = summaryLines(*summary);
+        // An average says how far apart its runs were.
+        if (const std::optional<ExperimentNumbers> numbers =
+                experimentNumbers(store, experimentPosition(store, store.currentStart));
+            numbers && numbers->runs >= 2)
+            text += '\n' + averageSummaryLines(*numbers);
+    }
     QWidget* label = w->control(ui::kSummaryText);
     if (!label) return;
     const QString shown = unicodeFromMacRoman(text);
@@ -448,6 +466,18 @@ std::vector<uint8_t> ExperimentView::encodedLaboratory()
     // The graph view's controls show the experiment's settings; the
     // laboratory's own are the ones kept for its return.
     lab.introductionChoice = lab.graphViewActive ? savedSettings_.introduction : w->populationSettings().introduction;
+    // The comparison on show, the shown experiment first: in the laboratory
+    // view the graph view opens on the newest.
+    const CurveGraph& graph = w->curveGraph();
+    lab.store.comparedPositions.clear();
+    if (graph.comparison.active()) {
+        lab.store.comparedPositions.push_back(lab.graphViewActive ? experimentPosition(lab.store, lab.store.currentStart)
+                                                                  : lab.store.experimentCount);
+        for (int k : graph.comparison.others()) lab.store.comparedPositions.push_back(k);
+    } else if (!lab.graphViewActive && openedInto_ == w) {
+        lab.store.comparedPositions = openedComparison_;
+    }
+    lab.store.comparisonTitle = graph.comparisonTitle;
     return encodeLaboratory(lab);
 }
 
@@ -536,27 +566,28 @@ void ExperimentView::compareExperiments()
                           QCoreApplication::translate("ExperimentView", "Lancez une épidémie sur une nouvelle population, puis comparez."));
         return;
     }
-    const std::optional<std::vector<int>> chosen = shell_.modal().chooseComparedExperiments(
-        shownText(comparisonName(lab, shown)), candidates, graph.comparison.others(), ExperimentComparison::kMostCompared);
+    const std::optional<ModalServices::ComparisonChoice> choice = shell_.modal().chooseComparison(
+        shownText(comparisonName(lab, shown)), candidates, graph.comparison.others(), ExperimentComparison::kMostCompared,
+        unicodeFromMacRoman(graph.comparisonTitle));
     // The dialog waited for the user: go on only if the graph view is still open on this laboratory.
-    if (!chosen || window() != w || !lab.graphViewActive) return;
+    if (!choice || window() != w || !lab.graphViewActive) return;
+    const std::optional<std::vector<int>> chosen = choice->positions;
+    // A title MacRoman cannot hold keeps the one before.
+    if (const std::optional<std::string> title = macRomanFromUnicode(choice->title); title && *title != graph.comparisonTitle) {
+        graph.comparisonTitle = *title;
+        lab.laboratoryModified = true;
+    }
 
-    // Other experiments: shown whole, at the scale where the longest fits.
-    compareShownWith(*chosen, *chosen != graph.comparison.others());
+    // The comparison is drawn whole, fitted to the longest.
+    compareShownWith(*chosen);
 }
 
-void ExperimentView::compareShownWith(const std::vector<int>& others, bool fit)
+void ExperimentView::compareShownWith(const std::vector<int>& others)
 {
     LaboratoryWindow* w = window();
     Laboratory& lab = w->laboratory();
     CurveGraph& graph = w->curveGraph();
     graph.comparison.compareWith(others, experimentPosition(lab.store, lab.store.currentStart), lab.store.experimentCount);
-    if (fit) {
-        if (const ExperimentHeader h = currentHeader(lab.store); h.valid()) {
-            h.scale() = uint16_t(fittingComparisonScale(graph.comparisonFrame(0), graph.comparedCurves()));
-            h.scroll() = 100;
-        }
-    }
     drawShownExperiment();
 }
 
@@ -570,7 +601,7 @@ bool ExperimentView::showComparison(int k, const std::vector<int>& others)
     if (k < 1 || k > count) return false;
     setControlValue(w->control(ui::kExperimentList), count - k + 1);
     showListedExperiment();
-    compareShownWith(others, true);
+    compareShownWith(others);
     return true;
 }
 

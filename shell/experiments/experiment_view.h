@@ -49,11 +49,11 @@ public:
     void exportShownExperiment();
     void exportGraphImage();
     // 'cmpr': the shown experiment compared with up to two others the user
-    // picks, at the scale where the longest fits; 'ncmp': no longer.
+    // picks, in the order picked, fitted to the longest; 'ncmp': no longer.
     void compareExperiments();
     void stopComparing();
-    // Shows experiment k (1 = oldest) and compares it with `others`, at the
-    // scale where the longest fits: what `zymotica --report --compare` does.
+    // Shows experiment k (1 = oldest) and compares it with `others`, in
+    // that order: what `zymotica --report --compare` does.
     // False when a position is not an experiment's.
     bool showComparison(int k, const std::vector<int>& others);
 
@@ -71,14 +71,17 @@ public:
     // image export holds.
     Rect graphArea() const;
 
+    // A document was opened into the window: the comparison it kept shows
+    // the next time the graph view opens, and its title goes to the page.
+    void comparisonOpened(const std::vector<int>& positions, const std::string& title);
+
 private:
     LaboratoryWindow* window() const;
     void enterGraphView();
     void leaveGraphView();
     void showExperimentSettings();
-    // Compares the shown experiment with `others`; fit: at the scale where
-    // the longest fits, the newest days at the right.
-    void compareShownWith(const std::vector<int>& others, bool fit);
+    // Compares the shown experiment with `others`, in that order.
+    void compareShownWith(const std::vector<int>& others);
     // Loads the shown experiment's scale and scroll position and draws it.
     void drawShownExperiment();
     // The day counter and the particle count: the current experiment's last
@@ -97,6 +100,10 @@ private:
     QString askExportFile(const QString& title, const QString& suffix, const QString& filter);
 
     Shell& shell_;
+    // The comparison an opened document kept, the one on show first, until
+    // the graph view shows it.
+    std::vector<int> openedComparison_;
+    const LaboratoryWindow* openedInto_ = nullptr;
     PopulationSettings savedSettings_;
 };
 

@@ -135,6 +135,15 @@ std::optional<std::vector<int>> QtModalServices::chooseComparedExperiments(
     return dialog.chosen();
 }
 
+std::optional<ModalServices::ComparisonChoice> QtModalServices::chooseComparison(
+    const QString& shown, const std::vector<ComparisonCandidate>& candidates, const std::vector<int>& chosen, int most,
+    const QString& title)
+{
+    CompareDialog dialog(shown, candidates, chosen, most, QApplication::activeWindow(), &title);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return ComparisonChoice{dialog.chosen(), dialog.title()};
+}
+
 std::optional<int> QtModalServices::askNumber(const QString& title, const QString& question, int value, int minimum,
                                               int maximum, const QString& acceptText)
 {

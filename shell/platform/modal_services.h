@@ -50,6 +50,23 @@ public:
         (void)shown, (void)candidates, (void)chosen, (void)most;
         return std::nullopt;
     }
+    // The same dialog with the comparison page's title to edit, offered at
+    // `title` (empty: the page's own): the positions and the title when the
+    // user confirms. Without a title field of its own, the choice above
+    // with the title as it was.
+    struct ComparisonChoice {
+        std::vector<int> positions;
+        QString title;
+    };
+    virtual std::optional<ComparisonChoice> chooseComparison(const QString& shown,
+                                                             const std::vector<ComparisonCandidate>& candidates,
+                                                             const std::vector<int>& chosen, int most,
+                                                             const QString& title)
+    {
+        std::optional<std::vector<int>> positions = chooseComparedExperiments(shown, candidates, chosen, most);
+        if (!positions) return std::nullopt;
+        return ComparisonChoice{std::move(*positions), title};
+    }
 
     // A whole number from minimum to maximum, offered at value: the number
     // the user confirmed (acceptText on its button), or none when cancelled.
@@ -83,6 +100,10 @@ public:
     std::optional<std::vector<int>> chooseComparedExperiments(const QString& shown,
                                                               const std::vector<ComparisonCandidate>& candidates,
                                                               const std::vector<int>& chosen, int most) override;
+    std::optional<ComparisonChoice> chooseComparison(const QString& shown,
+                                                     const std::vector<ComparisonCandidate>& candidates,
+                                                     const std::vector<int>& chosen, int most,
+                                                     const QString& title) override;
     std::optional<int> askNumber(const QString& title, const QString& question, int value, int minimum, int maximum,
                                  const QString& acceptText) override;
 

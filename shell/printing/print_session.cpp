@@ -270,8 +270,7 @@ void PrintSession::printPage(QPagedPaintDevice& device, const QPageLayout& layou
             // The handout: the experiments compared, as the graph view compares them.
             ComparisonPage comparison;
             comparison.curves = graph.comparedCurves();
-            comparison.daysPerColumn = comparisonDaysPerColumn(graph.state.graphScale);
-            comparison.position = graph.state.graphScroll;
+            comparison.title = graph.comparisonTitle;
             drawComparisonPage(canvas, w->laboratory().store, comparison);
             if (!painter.end()) failures_.record("endDoc", kPrintStepFailed);
             return;

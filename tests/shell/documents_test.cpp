@@ -16,6 +16,8 @@
 
 #include "documents/laboratory_document.h"
 #include "experiments/example_laboratories.h"
+#include "experiments/curve_graph.h"
+#include "experiments/experiment_records.h"
 #include "model/experiment_store.h"
 #include "shell/command_codes.h"
 #include "shell/experiments/experiment_list.h"
@@ -110,6 +112,42 @@ TEST_F(DocumentTest, SaveAsThenOpenGivesTheLaboratoryBack)
     EXPECT_FALSE(laboratory().laboratoryModified);
     EXPECT_FALSE(isControlEnabled(labo(303)));
     EXPECT_EQ(encoded(laboratory()), saved);
+}
+
+// The comparison on show comes back with its document, in its order and
+// with its page's title, the next time the graph view opens.
+TEST_F(DocumentTest, TheComparisonOnShowComesBackWithItsTitle)
+{
+    runOnce(1, 0);
+    runOnce(1, 8);
+    runOnce(1, 16);
+    command(cmd::kGraphView);  // on the newest, 3
+    alerts.compareAnswer = std::vector<int>{1, 2};
+    alerts.titleAnswer = QStringLiteral("Immunité de groupe");
+    command(cmd::kCompareExperiments);
+    CurveGraph& graph = lab()->curveGraph();
+    ASSERT_EQ(graph.comparison.others(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(graph.comparisonTitle, "Immunit\x8E de groupe");
+    command(cmd::kLaboratoryView);
+    alerts.saveAnswer = dir.filePath("lecon.zym");
+    app(cmd::kSave);
+    EXPECT_EQ(closeWith(cmd::kPromptCancel), kEventHandled);
+
+    alerts.openAnswer = dir.filePath("lecon.zym");
+    app(cmd::kOpen);
+    ASSERT_NE(lab(), nullptr);
+    EXPECT_FALSE(lab()->curveGraph().comparison.active()) << "shown by the graph view";
+    command(cmd::kGraphView);
+    const Laboratory& back = laboratory();
+    EXPECT_EQ(experimentPosition(back.store, back.store.currentStart), 3);
+    EXPECT_EQ(lab()->curveGraph().comparison.others(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(lab()->curveGraph().comparisonTitle, "Immunit\x8E de groupe");
+    // The dialog offers the title kept.
+    alerts.compareAnswer = std::vector<int>{2, 1};
+    alerts.titleAnswer.reset();
+    command(cmd::kCompareExperiments);
+    EXPECT_EQ(alerts.offeredTitle, QStringLiteral("Immunité de groupe"));
+    EXPECT_EQ(lab()->curveGraph().comparison.others(), (std::vector<int>{2, 1})) << "the order ticked";
 }
 
 // A comment longer than a label comes back whole from its document: in the

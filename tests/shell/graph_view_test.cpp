@@ -536,20 +536,22 @@ TEST_F(GraphViewTest, ComparingOverlaysOthersFromDayZeroAndFollowsTheStore)
     // in their colours.
     const ScreenGeometry& g = shell->geometry();
     const int dayZero = CurveGraph::kGraphLeft + kComparisonScaleRoom;
-    EXPECT_EQ(pixel(dayZero, g.curveTop + 2), rgb(lighten(curveBaseColour)));
     EXPECT_EQ(pixel(dayZero - 3, g.curveTop + 200), rgb(curveBackground));
     const auto drawnIn = [&](RgbColour colour) {
-        for (int x = dayZero; x < dayZero + 40; ++x)
+        for (int x = dayZero; x < CurveGraph::kGraphRight; ++x)
             for (int y = g.curveTop; y <= g.curveTop + g.curveHeight; ++y)
                 if (pixel(x, y) == rgb(colour)) return true;
         return false;
     };
-    EXPECT_TRUE(drawnIn(comparedColour(0)));
-    EXPECT_TRUE(drawnIn(comparedColour(1)));
+    EXPECT_TRUE(drawnIn(comparedLineStyle(1).colour));
+    EXPECT_TRUE(drawnIn(comparedLineStyle(2).colour));
+    // Lines only: the shown one's areas are off while comparing.
+    EXPECT_FALSE(drawnIn(lighten(curveBaseColour)));
+    EXPECT_FALSE(drawnIn(infectedColour));
     // A scale change keeps comparing from day 0.
     command(cmd::kIncreaseScale);
     EXPECT_TRUE(graph.comparison.active());
-    EXPECT_EQ(pixel(dayZero, g.curveTop + 2), rgb(lighten(curveBaseColour)));
+    EXPECT_TRUE(drawnIn(comparedLineStyle(1).colour));
 
     // Merging the shown run with 1, run alike: 1 is an average now, no
     // longer what was compared; 2 stays (one position down when 1 went).
@@ -592,11 +594,11 @@ TEST_F(GraphViewTest, ComparingOverlaysOthersFromDayZeroAndFollowsTheStore)
     command(cmd::kLaboratoryView);
     command(cmd::kGraphView);  // on the newest, not run yet: the other's outlines alone
     EXPECT_TRUE(graph.comparison.active());
-    EXPECT_TRUE(drawnIn(comparedColour(0)));
+    EXPECT_TRUE(drawnIn(comparedLineStyle(1).colour));
     command(cmd::kStopComparing);
     EXPECT_FALSE(graph.comparison.active());
     EXPECT_FALSE(menus().isEnabled(ui::kStopComparingItem));
-    EXPECT_FALSE(drawnIn(comparedColour(0)));
+    EXPECT_FALSE(drawnIn(comparedLineStyle(1).colour));
 
     // A new laboratory compares nothing.
     alerts.compareAnswer = std::vector<int>{1};

@@ -31,6 +31,7 @@
 #include "documents/laboratory_document.h"
 #include "experiments/curve_graph.h"
 #include "experiments/experiment_csv.h"
+#include "experiments/experiment_statistics.h"
 #include "experiments/experiment_summary.h"
 #include "model/experiment_header.h"
 #include "model/experiment_store.h"
@@ -772,6 +773,10 @@ private:
                 expected = texts.infected + '\n' + texts.peak + '\n' + texts.duration;
                 if (!texts.contagious.empty()) expected += '\n' + texts.contagious;
                 if (summary->notStarted()) expected += '\n' + notStartedText();
+                if (const std::optional<ExperimentNumbers> numbers =
+                        experimentNumbers(st, experimentPosition(st, st.currentStart));
+                    numbers && numbers->runs >= 2)
+                    expected += '\n' + averageSummaryLines(*numbers);
             }
             if (controlText(summaryText) != unicodeFromMacRoman(expected))
                 fail("the summary reads \"" + text(controlText(summaryText)) + "\" in state " + s.describe());

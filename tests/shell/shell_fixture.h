@@ -52,6 +52,19 @@ public:
         compareTickedBefore = chosen;
         return compareAnswer;
     }
+    // The same with the page's title: titleAnswer when there is one, the
+    // title offered (kept) otherwise.
+    std::optional<ComparisonChoice> chooseComparison(const QString& shown, const std::vector<ComparisonCandidate>& candidates,
+                                                     const std::vector<int>& chosen, int most,
+                                                     const QString& title) override
+    {
+        offeredTitle = title;
+        std::optional<std::vector<int>> positions = chooseComparedExperiments(shown, candidates, chosen, most);
+        if (!positions) return std::nullopt;
+        return ComparisonChoice{std::move(*positions), titleAnswer.value_or(title)};
+    }
+    std::optional<QString> titleAnswer;
+    QString offeredTitle;
     // A number asked for: numberAnswer (none: cancelled); the value offered is kept.
     std::optional<int> askNumber(const QString&, const QString& question, int value, int, int, const QString&) override
     {

@@ -93,6 +93,14 @@
         <source>couverture %1 % — %2</source>
         <translation>coverage %1% — %2</translation>
     </message>
+    <message>
+        <source>individus</source>
+        <translation>individuals</translation>
+    </message>
+    <message>
+        <source>particules</source>
+        <translation>particles</translation>
+    </message>
 </context>
 <context>
     <name>ComparisonPage</name>
@@ -105,16 +113,12 @@
         <translation>(untitled)</translation>
     </message>
     <message>
-        <source>Verticalement : la part de la population de chaque expérience ; particules en vol : une par pixel.</source>
-        <translation>Vertically: the share of each experiment&apos;s population; particles in flight: one per pixel.</translation>
-    </message>
-    <message>
         <source>Horizontalement : les jours depuis le début de chaque épidémie.</source>
         <translation>Horizontally: the days since the start of each epidemic.</translation>
     </message>
     <message>
-        <source>%1 jours</source>
-        <translation>%1 days</translation>
+        <source>À gauche : la part de la population de chaque expérience ; à droite : les particules en vol (traits fins).</source>
+        <translation>Left: the share of each experiment&apos;s population; right: the particles in flight (thin lines).</translation>
     </message>
 </context>
 <context>
@@ -357,6 +361,81 @@
     <message>
         <source>%1 jours</source>
         <translation>%1 days</translation>
+    </message>
+</context>
+<context>
+    <name>Statistics</name>
+    <message>
+        <source>%1–%2</source>
+        <translation>%1–%2</translation>
+    </message>
+    <message>
+        <source>—</source>
+        <translation>—</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>Expérience</source>
+        <translation>Experiment</translation>
+    </message>
+    <message>
+        <source>Population</source>
+        <translation>Population</translation>
+    </message>
+    <message>
+        <source>Infectés</source>
+        <translation>Infected</translation>
+    </message>
+    <message>
+        <source>Non vaccinés infectés</source>
+        <translation>Unvaccinated infected</translation>
+    </message>
+    <message>
+        <source>Vaccinés infectés</source>
+        <translation>Vaccinated infected</translation>
+    </message>
+    <message>
+        <source>Pic (particules)</source>
+        <translation>Peak (particles)</translation>
+    </message>
+    <message>
+        <source>Durée</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>Ont démarré</source>
+        <translation>Took off</translation>
+    </message>
+    <message>
+        <source>%1, jour %2</source>
+        <translation>%1, day %2</translation>
+    </message>
+    <message>
+        <source>1 jour</source>
+        <translation>1 day</translation>
+    </message>
+    <message>
+        <source>%1 jours</source>
+        <translation>%1 days</translation>
+    </message>
+    <message>
+        <source>Non vaccinés infectés : %1</source>
+        <translation>Unvaccinated infected: %1</translation>
+    </message>
+    <message>
+        <source>Vaccinés infectés : %1</source>
+        <translation>Vaccinated infected: %1</translation>
+    </message>
+    <message>
+        <source>Ont démarré : %1</source>
+        <translation>Took off: %1</translation>
     </message>
 </context>
 <context>

@@ -23,10 +23,6 @@
         <translation>Compare With…</translation>
     </message>
     <message>
-        <source>Cochez jusqu’à %1 expériences à comparer avec « %2 ». Toutes partent du jour 0, sur les mêmes échelles.</source>
-        <translation>Tick up to %1 experiments to compare with “%2”. All start from day 0, on the same scales.</translation>
-    </message>
-    <message>
         <source>Comparer</source>
         <translation>Compare</translation>
     </message>
@@ -37,6 +33,18 @@
     <message>
         <source>Ne plus comparer</source>
         <translation>Stop Comparing</translation>
+    </message>
+    <message>
+        <source>Cochez jusqu’à %1 expériences à comparer avec « %2 ». Toutes partent du jour 0, sur les mêmes échelles, dans l’ordre où vous les cochez.</source>
+        <translation>Tick up to %1 experiments to compare with “%2”. All start from day 0, on the same scales, in the order you tick them.</translation>
+    </message>
+    <message>
+        <source>COMPARAISON D’EXPÉRIENCES</source>
+        <translation>EXPERIMENT COMPARISON</translation>
+    </message>
+    <message>
+        <source>Titre de la page imprimée :</source>
+        <translation>Printed page title:</translation>
     </message>
 </context>
 <context>
