@@ -6,6 +6,7 @@
 #include "experiments/repeated_runs.h"
 #include "model/epidemic.h"
 #include "model/experiment_store.h"
+#include "model/mac_roman_text.h"
 #include "model/run_host.h"
 #include "model/standard_environment.h"
 #include "model/ui_text.h"
@@ -64,6 +65,10 @@ bool fillHerdImmunity(Laboratory& lab, const Environment& env)
                            Batch{kSmallpox, settingsOf(8, 5), 20, "Vacc. 40 %"},
                            Batch{kSmallpox, settingsOf(16, 5), 20, "Vacc. 80 %"}})
         if (!addBatch(lab, env, b)) return false;
+    // Opened, the graph view compares them in that order, under the lesson's title.
+    lab.store.comparedPositions = {1, 2, 3};
+    lab.store.comparisonTitle = macRomanFromUtf8("Vacciner les uns protège-t-il les autres ? La variole à 0, 40 et 80 %")
+                                    .value_or(std::string());
     return true;
 }
 

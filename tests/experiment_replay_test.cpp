@@ -205,10 +205,12 @@ TEST(ExperimentReplay, DamagedExtensionsAreIgnoredWithoutRefusingTheDocument)
     const std::vector<uint8_t> plain = [&] {
         auto older = std::make_unique<Laboratory>(*lab);
         older->store.replays.clear();
+        older->store.finalDays.clear();
+        older->store.contagious.clear();
         older->introductionChoice = 0;
         return encodeLaboratory(*older);
     }();
-    const size_t replayAt0 = plain.size();  // the replay chunk starts right after the blocks here
+    const size_t replayAt0 = plain.size();  // the replay chunk starts right after the blocks
     ASSERT_EQ(good[replayAt0], 'R');
     const size_t entries = replayAt0 + 10 + 2;
     const size_t introductionAt = entries + 2 * 12;

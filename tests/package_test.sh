@@ -37,6 +37,7 @@ names Recommends | grep -qxF parallel || fail "Recommends has no parallel"
 
 # Exactly these files, owned by root, programs executable and the rest not.
 interface=$(cd "$source/shell/interface/Zymotica" && ls *.ui *.svg | sed 's|^|./usr/share/zymotica/Zymotica/|')
+examples=$(cd "$source/examples" && ls *.zym | sed 's|^|./usr/share/zymotica/examples/|')
 sort > "$work/expected.txt" <<EOF
 ./usr/bin/zymotica 755
 ./usr/bin/zymotica-batch 755
@@ -54,6 +55,7 @@ sort > "$work/expected.txt" <<EOF
 ./usr/share/mime/packages/zymotica.xml 644
 ./usr/share/zymotica/Zymotica/zymotica_en.qm 644
 $(sed 's/$/ 644/' <<< "$interface")
+$(sed 's/$/ 644/' <<< "$examples")
 EOF
 dpkg-deb -c "$deb" > "$work/contents.txt"
 awk '$1 !~ /^d/ { m = ($1 ~ /^-rwxr-xr-x/) ? 755 : ($1 ~ /^-rw-r--r--/) ? 644 : $1; print $6, m }' "$work/contents.txt" |

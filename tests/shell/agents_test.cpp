@@ -177,7 +177,9 @@ TEST_F(AgentTest, BuiltInAgentsSpeakTheInterfacesLanguageWhileTheLaboratoryKeeps
     command(cmd::kOk);
     command(cmd::kEpidemic);
     command(cmd::kGraphView);
-    EXPECT_EQ(popUp()->itemText(0), QStringLiteral("influenza"));
+    // The pop-up names the experiment's agent without choosing an item.
+    EXPECT_EQ(popUp()->currentIndex(), -1);
+    EXPECT_EQ(popUp()->placeholderText(), QStringLiteral("influenza"));
     EXPECT_EQ(shell->printing().reportInputs().agentName, "influenza");
     EXPECT_EQ(agentNameText(experimentAgentName(laboratory())), "grippe");
     command(cmd::kLaboratoryView);
@@ -190,7 +192,7 @@ TEST_F(AgentTest, BuiltInAgentsSpeakTheInterfacesLanguageWhileTheLaboratoryKeeps
     command(cmd::kOk);
     command(cmd::kEpidemic);
     command(cmd::kGraphView);
-    EXPECT_EQ(popUp()->itemText(0), QStringLiteral("grippe"));
+    EXPECT_EQ(popUp()->placeholderText(), QStringLiteral("grippe"));
     EXPECT_EQ(shell->printing().reportInputs().agentName, "grippe");
     command(cmd::kLaboratoryView);
 
