@@ -124,6 +124,18 @@ TEST_F(ReplayTest, AWindowRunReplaysInTheWindowAndInTheBatchToolToItsStoredDays)
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(replayed(document, k), exportSection(document, k)) << k;
 }
 
+TEST_F(ReplayTest, TheLongRabiesExampleOpensAndReplaysToItsStoredDays)
+{
+    ASSERT_TRUE(shell->documents().openExample(QStringLiteral(ZYM_EXAMPLES_FOLDER "/longue-rage.zym")));
+    ASSERT_EQ(laboratory().store.experimentCount, 1);
+    const ExperimentStore stored = laboratory().store;
+    EXPECT_TRUE(replayEnabled());
+    command(cmd::kReplayExperiment);
+    ASSERT_EQ(laboratory().store.experimentCount, 2);
+    EXPECT_EQ(days(laboratory().store, 2), days(stored, 1));
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
 TEST_F(ReplayTest, ABatchRunReplaysInTheWindowToItsStoredDays)
 {
     batch::Options o;
