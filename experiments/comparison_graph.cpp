@@ -25,6 +25,9 @@ constexpr int kLegendRowHeight = 15;
 constexpr int kSwatchWidth = 22;
 constexpr int kSwatchHeight = 9;
 constexpr int kBoundaryThickness = 2;
+// The contagious line's dots: their size and the columns from one to the next.
+constexpr int kDotSize = 2;
+constexpr int kDotSpacing = 4;
 // "…" in MacRoman.
 constexpr char kEllipsis = '\xC9';
 
@@ -34,6 +37,7 @@ struct ColumnLevels {
     int firstBoundary = 0;   // below the never infected, unvaccinated
     int secondBoundary = 0;  // above the vaccinated never infected
     int particles = 0;
+    int contagious = -1;  // -1: not recorded
 };
 
 // A series' value between two days of the experiment whose day-0 slot is
@@ -52,7 +56,9 @@ std::vector<ColumnLevels> levelsOf(const ExperimentStore& s, const ComparisonAxe
     if (curve.lastDay < 0 || curve.population <= 0) return out;
     const int top = axes.curveTop, bottom = axes.curveBottom, h = bottom - top;
     const int lastX = axes.x(curve.lastDay);
-    const FinalDay* kept = finalDayAt(s, experimentPosition(s, curve.start));
+    const int k = experimentPosition(s, curve.start);
+    const FinalDay* kept = finalDayAt(s, k);
+    const std::vector<uint16_t>* contagious = contagiousAt(s, k);
     for (int x = axes.dayZeroX; x <= lastX; ++x) {
         const double at = std::min(axes.dayAt(x), double(curve.lastDay));
         const int day = int(at);
@@ -66,7 +72,15 @@ std::vector<ColumnLevels> levelsOf(const ExperimentStore& s, const ComparisonAxe
         const int second = std::clamp(bottom - int(roundHalfAway(v / curve.population * h)), first, bottom);
         const int particles =
             std::clamp(bottom - int(roundHalfAway(p / std::max(axes.particleTop, 1) * h)), top, bottom);
-        out.push_back({x, first, second, particles});
+        int ill = -1;
+        if (contagious && size_t(day) < contagious->size()) {
+            const double a = (*contagious)[size_t(day)];
+            const double c = last || fraction <= 0 || size_t(day + 1) >= contagious->size()
+                                 ? a
+                                 : a + ((*contagious)[size_t(day + 1)] - a) * fraction;
+            ill = std::clamp(bottom - int(roundHalfAway(c / curve.population * h)), top, bottom);
+        }
+        out.push_back({x, first, second, particles, ill});
     }
     return out;
 }
@@ -87,7 +101,8 @@ void trace(Canvas& c, const ComparisonAxes& axes, int x, int from, int to, int t
 }
 
 // An experiment's lines: its boundaries thick (the second only when it has
-// vaccinated individuals), its particles thin, all in its pattern.
+// vaccinated individuals), its particles thin, those contagious each day
+// dotted, all in its pattern.
 void drawLines(Canvas& c, const ComparisonAxes& axes, const ComparedCurve& curve, const ExperimentStore& s,
                const std::vector<ColumnLevels>& levels)
 {
@@ -100,6 +115,16 @@ void drawLines(Canvas& c, const ComparisonAxes& axes, const ComparedCurve& curve
         trace(c, axes, l.x, before.particles, l.particles, 1, style.colour);
         trace(c, axes, l.x, before.firstBoundary, l.firstBoundary, kBoundaryThickness, style.colour);
         if (vaccinated) trace(c, axes, l.x, before.secondBoundary, l.secondBoundary, kBoundaryThickness, style.colour);
+    }
+    // Dots over the lines, so that the contagious read where they meet a boundary.
+    for (const ColumnLevels& l : levels) {
+        const int column = l.x - axes.dayZeroX;
+        if (l.contagious < 0 || column % kDotSpacing != 0 || !style.drawnAt(column)) continue;
+        const int top = std::clamp(l.contagious - 1, axes.curveTop + 1, axes.curveBottom - kDotSize);
+        c.setForeColour(kWhite);
+        c.frameRect(Rect{top - 1, l.x - 1, top + kDotSize + 1, l.x + kDotSize + 1});
+        c.setForeColour(style.colour);
+        c.paintRect(Rect{top, l.x, top + kDotSize, l.x + kDotSize});
     }
 }
 
@@ -205,11 +230,16 @@ void drawLegend(Canvas& c, const ComparisonAxes& axes, const std::vector<Compare
         return w;
     };
     for (c.setTextSize(size); size > kSmallestLegendTextSize && widest() > textRoom;) c.setTextSize(--size);
-    const int width = std::min(8 + kSwatchWidth + 6 + widest() + 8, room);
-    const int height = 6 + int(curves.size()) * kLegendRowHeight + 2;
-
-    // Four corners inside the axes.
+    // Under the experiments, what each kind of line stands for.
+    const std::string key = uiText("ComparisonGraph", "traits épais : jamais infectés — pointillés : contagieux ce "
+                                                      "jour-là — traits fins : particules en vol");
+    // Four corners inside the axes; the key's row only where it fits.
     const int top = axes.curveTop + 6, bottom = axes.curveBottom - 6;
+    const bool keyed = 6 + int(curves.size() + 1) * kLegendRowHeight + 2 <= bottom - top;
+    const int width =
+        std::min(std::max(8 + kSwatchWidth + 6 + widest(), keyed ? 8 + c.textWidth(key) : 0) + 8, room);
+    const int height = 6 + int(curves.size() + (keyed ? 1 : 0)) * kLegendRowHeight + 2;
+
     const int left = axes.dayZeroX + 6, right = axes.lastX - 6;
     const Rect corners[] = {{top, right - width, top + height, right},
                             {bottom - height, right - width, bottom, right},
@@ -222,7 +252,8 @@ void drawLegend(Canvas& c, const ComparisonAxes& axes, const std::vector<Compare
         for (const auto& curve : levels)
             for (const ColumnLevels& l : curve) {
                 if (l.x < r.left || l.x >= r.right) continue;
-                for (int y : {l.firstBoundary, l.secondBoundary, l.particles}) hidden += y >= r.top && y < r.bottom;
+                for (int y : {l.firstBoundary, l.secondBoundary, l.particles, l.contagious})
+                    hidden += y >= r.top && y < r.bottom;
             }
         if (fewest < 0 || hidden < fewest) {
             fewest = hidden;
@@ -248,13 +279,17 @@ void drawLegend(Canvas& c, const ComparisonAxes& axes, const std::vector<Compare
         c.setTextBold(false);
         drawText(c, after, rowTop + 10, fitted(c, legendText(curve), textRight - after), kAlignLeft);
     }
+    c.setForeColour(graphLabelInk);
+    if (keyed)
+        drawText(c, box.left + 8, box.top + 5 + int(curves.size()) * kLegendRowHeight + 10,
+             fitted(c, key, box.width() - 16), kAlignLeft);
 }
 
 constexpr int kTableHeadingHeight = 14;
 constexpr int kTableRowHeight = 26;
 constexpr int kTableTextSize = 9;
 // Each column's share of the table's width, in hundredths.
-constexpr int kTableColumns[] = {17, 7, 17, 17, 15, 10, 7, 10};
+constexpr int kTableColumns[] = {14, 9, 16, 17, 15, 12, 7, 10};
 
 }  // namespace
 

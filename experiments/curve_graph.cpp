@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "experiments/experiment_statistics.h"
 #include "model/experiment_header.h"
 #include "model/experiment_store.h"
 #include "model/field_rendering.h"
@@ -265,7 +266,7 @@ void CurveGraph::drawScaleAndKey(int firstColumnX)
 
     // The key: the three areas, the particle line and, for an average that
     // kept it, its band around the boundaries and around the particle line.
-    enum class Swatch { Area, Line, Band, Ribbon };
+    enum class Swatch { Area, Line, Band, Ribbon, None };
     struct Entry {
         Swatch swatch;
         RgbColour colour;
@@ -283,6 +284,16 @@ void CurveGraph::drawScaleAndKey(int firstColumnX)
                            withArguments(uiText("CurveGraph", "limites : min. et max. des %1 expériences"),
                                          {std::to_string(band_->weight)})});
         entries.push_back({Swatch::Ribbon, outlineColour, uiText("CurveGraph", "particules : min. et max.")});
+    }
+    // An average's numbers with its runs' spread, one line each, under the key.
+    if (const std::optional<ExperimentNumbers> numbers =
+            experimentNumbers(lab_.store, experimentPosition(lab_.store, lab_.store.currentStart))) {
+        const std::string lines = averageSummaryLines(*numbers);
+        for (size_t from = 0; from < lines.size();) {
+            const size_t end = std::min(lines.find('\n', from), lines.size());
+            entries.push_back({Swatch::None, kLabelInk, lines.substr(from, end - from)});
+            from = end + 1;
+        }
     }
     int textWidth = 0;
     for (const Entry& e : entries) textWidth = std::max(textWidth, c.textWidth(e.text));
@@ -337,9 +348,11 @@ void CurveGraph::drawScaleAndKey(int firstColumnX)
             }
             break;
         }
+        case Swatch::None:
+            break;
         }
         c.setForeColour(kLabelInk);
-        drawText(c, swatch.right + 6, rowTop + 11, e.text, kAlignLeft);
+        drawText(c, e.swatch == Swatch::None ? swatch.left : swatch.right + 6, rowTop + 11, e.text, kAlignLeft);
     }
 }
 

@@ -43,11 +43,14 @@ std::optional<ExperimentNumbers> experimentNumbers(const ExperimentStore& s, int
     n.introduced = summary->introduced;
     n.peakParticles = summary->peakParticles;
     n.peakDay = summary->peakDay;
+    n.peakContagious = summary->peakContagious;
+    n.peakContagiousDay = summary->peakContagiousDay;
     const int last = summary->days;
+    // The summary reads the final day where the experiment kept it.
+    n.unvaccinated.infected = summary->infectedUnvaccinated;
     n.unvaccinated.of = s.uninfectedUnvaccinated[size_t(start)];
-    n.unvaccinated.infected = n.unvaccinated.of - s.uninfectedUnvaccinated[size_t(start + last)];
+    n.vaccinated.infected = summary->infectedVaccinated;
     n.vaccinated.of = s.uninfectedVaccinated[size_t(start)];
-    n.vaccinated.infected = n.vaccinated.of - s.uninfectedVaccinated[size_t(start + last)];
     n.infected.of = n.unvaccinated.of + n.vaccinated.of;
     n.infected.infected = n.unvaccinated.infected + n.vaccinated.infected;
     if (n.runs >= 2) {
@@ -108,7 +111,7 @@ NumbersTable numbersTable(const std::vector<std::pair<std::string, std::optional
     NumbersTable t;
     t.headings = {uiText("Statistics", "Expérience"),         uiText("Statistics", "Population"),
                   uiText("Statistics", "Infectés"),           uiText("Statistics", "Non vaccinés infectés"),
-                  uiText("Statistics", "Vaccinés infectés"),  uiText("Statistics", "Pic (particules)"),
+                  uiText("Statistics", "Vaccinés infectés"),  uiText("Statistics", "Pic"),
                   uiText("Statistics", "Durée"),              uiText("Statistics", "Ont démarré")};
     for (const auto& [name, numbers] : experiments) {
         std::vector<std::string> row{name};
@@ -117,8 +120,15 @@ NumbersTable numbersTable(const std::vector<std::pair<std::string, std::optional
             row.push_back(std::to_string(n.infected.of));
             for (const InfectedCount* c : {&n.infected, &n.unvaccinated, &n.vaccinated})
                 row.push_back(infectedShareText(*c) + '\n' + infectedCountText(*c));
-            row.push_back(withArguments(uiText("Statistics", "%1, jour %2"),
-                                        {std::to_string(n.peakParticles), std::to_string(n.peakDay)}));
+            // People ill at once where the experiment counted them, its
+            // particles in flight otherwise; the day on the second line.
+            const bool contagious = n.peakContagious >= 0;
+            row.push_back(
+                withArguments(contagious ? uiText("Statistics", "%1 contagieux") : uiText("Statistics", "%1 particules"),
+                              {std::to_string(contagious ? n.peakContagious : n.peakParticles)}) +
+                '\n' +
+                withArguments(uiText("Statistics", "jour %1"),
+                              {std::to_string(contagious ? n.peakContagiousDay : n.peakDay)}));
             row.push_back(n.days == 1 ? uiText("Statistics", "1 jour")
                                       : withArguments(uiText("Statistics", "%1 jours"), {std::to_string(n.days)}));
             row.push_back(tookOffText(n));

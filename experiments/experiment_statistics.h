@@ -33,6 +33,8 @@ struct ExperimentNumbers {
     InfectedCount vaccinated;
     int peakParticles = 0;
     int peakDay = 0;
+    int peakContagious = -1;  // the most individuals contagious on one day; -1: not recorded
+    int peakContagiousDay = 0;
     // Runs in which anyone beyond those infected at day 0 was infected;
     // none when the spread does not tell.
     std::optional<int> runsTookOff;

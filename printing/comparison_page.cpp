@@ -98,8 +98,9 @@ ComparisonFrame drawComparisonPage(Canvas& c, const ExperimentStore& store, cons
     c.setTextSize(11);
     c.setTextBold(false);
     drawText(c, kLeft, 660,
-             uiText("ComparisonPage", "À gauche : la part de la population de chaque expérience ; à droite : les "
-                                      "particules en vol (traits fins)."),
+             uiText("ComparisonPage", "À gauche, en part de la population de chaque expérience : les jamais "
+                                      "infectés (traits épais) et les contagieux ce jour-là (pointillés) ; à droite : "
+                                      "les particules en vol (traits fins)."),
              kAlignLeft);
     drawText(c, kLeft, kComparisonPageBottomLine,
              uiText("ComparisonPage", "Horizontalement : les jours depuis le début de chaque épidémie."), kAlignLeft);

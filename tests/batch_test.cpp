@@ -12,6 +12,7 @@
 
 #include "experiments/experiment_csv.h"
 #include "experiments/experiment_records.h"
+#include "experiments/experiment_statistics.h"
 #include "experiments/experiment_summary.h"
 #include "model/epidemic.h"
 #include "model/experiment_header.h"
@@ -799,6 +800,7 @@ struct ExperimentRecord {
     int lastDay = -1;
     std::string rows;
     std::string summary;
+    std::vector<std::string> numbers;  // its row of a comparison's table
     friend bool operator==(const ExperimentRecord&, const ExperimentRecord&) = default;
 };
 
@@ -814,6 +816,7 @@ ExperimentRecord recordOf(const zym::ExperimentStore& s, int k)
     std::ostringstream summary;
     if (const auto summarized = zym::summarizeExperiment(s, start)) zym::writeSummaryRow(summary, *summarized, "1");
     r.summary = summary.str();
+    r.numbers = zym::numbersTable({{"1", zym::experimentNumbers(s, k)}}).rows.at(0);
     return r;
 }
 

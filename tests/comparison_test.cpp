@@ -194,6 +194,36 @@ TEST_F(ComparisonTest, EveryExperimentIsDrawnAsLinesFromDayZeroFittedToTheLonges
         EXPECT_NE(text.find(label), std::string::npos) << label;
 }
 
+// Those contagious each day, where an experiment counted them: dots of its
+// colour on the left scale, from its day 0 to its last day.
+TEST_F(ComparisonTest, TheContagiousAreDottedOnTheLeftScale)
+{
+    std::vector<ComparedCurve> curves = comparedCurves(*lab, 1, {2, 3});
+    const int quarter = curves[1].population / 4;
+    const size_t days = headerAt(lab->store, experimentStart(lab->store, 2)).dayCount();
+    setContagious(lab->store, 2, std::vector<uint16_t>(days + 1, uint16_t(quarter)));
+    curves = comparedCurves(*lab, 1, {2, 3});
+    RecordingCanvas canvas;
+    const ComparisonAxes axes = drawComparison(canvas, lab->store, frame(), curves);
+    const auto dotsOf = [&](RgbColour colour) {
+        std::vector<Rect> dots;
+        for (const CanvasOp& op : canvas.ops)
+            if (op.kind == CanvasOp::PaintRect && op.colour == colour && op.rect.width() == 2 && op.rect.height() == 2)
+                dots.push_back(op.rect);
+        return dots;
+    };
+    const std::vector<Rect> dots = dotsOf(comparedLineStyle(1).colour);
+    ASSERT_GT(dots.size(), 5u);
+    const int y = axes.curveBottom - int(roundHalfAway(double(quarter) / curves[1].population *
+                                                       (axes.curveBottom - axes.curveTop)));
+    for (const Rect& dot : dots) {
+        EXPECT_LE(std::abs(dot.top + 1 - y), 1) << dot.left;
+        EXPECT_GE(dot.left, axes.dayZeroX);
+        EXPECT_LE(dot.left, axes.x(curves[1].lastDay));
+    }
+    EXPECT_TRUE(dotsOf(comparedLineStyle(0).colour).empty()) << "not counted, not drawn";
+}
+
 TEST(ComparisonLines, StaysApartInGreyAndInPattern)
 {
     // Grey as a copier sees it: the three colours' lightness at least a
@@ -491,6 +521,7 @@ TEST(ExperimentNumbers, CarryTheRunsSpread)
     EXPECT_EQ(table.rows[0].size(), table.headings.size());
     EXPECT_EQ(table.rows[0][1], "200");
     EXPECT_EQ(table.rows[0][3], "40,0 % (30,0 %\xD0" "50,0 %)\n40 / 100 (30\xD0" "50)");
+    EXPECT_TRUE(table.rows[0][5].starts_with("14 particules\njour ")) << "no contagious count: the particles' peak";
     EXPECT_EQ(table.rows[0][7], "2 / 2");
     EXPECT_EQ(table.rows[1][0], "vide");
     EXPECT_EQ(table.rows[1][2], "");

@@ -255,17 +255,19 @@ void ExperimentView::showSummary()
 {
     LaboratoryWindow* w = window();
     const ExperimentStore& store = w->laboratory().store;
-    std::string text = noDaySummaryText();
+    std::string text = noDaySummaryText(), whole = text;
     if (const std::optional<ExperimentSummary> summary = summarizeExperiment(store, store.currentStart)) {
-        text = summaryLines(*summary);
-        // An average says how far apart its runs were.
+        whole = text = summaryLines(*summary);
+        // An average says how far apart its runs were: in the graph's key,
+        // where there is room, and in the tip.
         if (const std::optional<ExperimentNumbers> numbers =
                 experimentNumbers(store, experimentPosition(store, store.currentStart));
             numbers && numbers->runs >= 2)
-            text += '\n' + averageSummaryLines(*numbers);
+            whole += '\n' + averageSummaryLines(*numbers);
     }
     QWidget* label = w->control(ui::kSummaryText);
     if (!label) return;
+    label->setToolTip(unicodeFromMacRoman(whole));
     const QString shown = unicodeFromMacRoman(text);
     // Large counts make long lines, and a run that never started has a line
     // more: the text gets smaller rather than cut.

@@ -767,19 +767,23 @@ private:
         if (isControlVisible(summaryText) != s.graph)
             fail(std::string("the summary ") + (s.graph ? "hidden" : "shown") + " in state " + s.describe());
         if (s.graph) {
-            std::string expected = noDaySummaryText();
+            std::string expected = noDaySummaryText(), tip = expected;
             if (const std::optional<ExperimentSummary> summary = summarizeExperiment(st, st.currentStart)) {
                 const SummaryTexts texts = summaryTexts(*summary);
                 expected = texts.infected + '\n' + texts.peak + '\n' + texts.duration;
                 if (!texts.contagious.empty()) expected += '\n' + texts.contagious;
                 if (summary->notStarted()) expected += '\n' + notStartedText();
+                tip = expected;
+                // An average's spread is in the tip (and the graph's key).
                 if (const std::optional<ExperimentNumbers> numbers =
                         experimentNumbers(st, experimentPosition(st, st.currentStart));
                     numbers && numbers->runs >= 2)
-                    expected += '\n' + averageSummaryLines(*numbers);
+                    tip += '\n' + averageSummaryLines(*numbers);
             }
             if (controlText(summaryText) != unicodeFromMacRoman(expected))
                 fail("the summary reads \"" + text(controlText(summaryText)) + "\" in state " + s.describe());
+            if (summaryText->toolTip() != unicodeFromMacRoman(tip))
+                fail("the summary's tip reads \"" + text(summaryText->toolTip()) + "\" in state " + s.describe());
             return;
         }
         if (s.running) return;

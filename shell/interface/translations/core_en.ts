@@ -101,6 +101,10 @@
         <source>particules</source>
         <translation>particles</translation>
     </message>
+    <message>
+        <source>traits épais : jamais infectés — pointillés : contagieux ce jour-là — traits fins : particules en vol</source>
+        <translation>thick: never infected — dotted: contagious that day — thin: particles in flight</translation>
+    </message>
 </context>
 <context>
     <name>ComparisonPage</name>
@@ -117,8 +121,8 @@
         <translation>Horizontally: the days since the start of each epidemic.</translation>
     </message>
     <message>
-        <source>À gauche : la part de la population de chaque expérience ; à droite : les particules en vol (traits fins).</source>
-        <translation>Left: the share of each experiment&apos;s population; right: the particles in flight (thin lines).</translation>
+        <source>À gauche, en part de la population de chaque expérience : les jamais infectés (traits épais) et les contagieux ce jour-là (pointillés) ; à droite : les particules en vol (traits fins).</source>
+        <translation>Left, as a share of each experiment&apos;s population: the never infected (thick lines) and those contagious that day (dotted); right: the particles in flight (thin lines).</translation>
     </message>
 </context>
 <context>
@@ -402,20 +406,12 @@
         <translation>Vaccinated infected</translation>
     </message>
     <message>
-        <source>Pic (particules)</source>
-        <translation>Peak (particles)</translation>
-    </message>
-    <message>
         <source>Durée</source>
         <translation>Duration</translation>
     </message>
     <message>
         <source>Ont démarré</source>
         <translation>Took off</translation>
-    </message>
-    <message>
-        <source>%1, jour %2</source>
-        <translation>%1, day %2</translation>
     </message>
     <message>
         <source>1 jour</source>
@@ -436,6 +432,22 @@
     <message>
         <source>Ont démarré : %1</source>
         <translation>Took off: %1</translation>
+    </message>
+    <message>
+        <source>Pic</source>
+        <translation>Peak</translation>
+    </message>
+    <message>
+        <source>%1 contagieux</source>
+        <translation>%1 contagious</translation>
+    </message>
+    <message>
+        <source>%1 particules</source>
+        <translation>%1 particles</translation>
+    </message>
+    <message>
+        <source>jour %1</source>
+        <translation>day %1</translation>
     </message>
 </context>
 <context>
