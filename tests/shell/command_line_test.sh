@@ -37,7 +37,8 @@ if [ "${5:-}" = window ]; then
         local pid=$!
         pids+=($pid)
         local tree=
-        for _ in $(seq 100); do
+        # Up to 30 s: a loaded machine (tests in parallel) starts it slowly.
+        for _ in $(seq 300); do
             tree=$(DISPLAY=$display xwininfo -root -tree 2>/dev/null)
             grep -qF "\"$expected\"" <<< "$tree" && break
             kill -0 $pid 2>/dev/null || { cat err.txt; fail "$*: ended before a window showed"; }
