@@ -15,16 +15,23 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <optional>
 #include <vector>
 
 #include "documents/laboratory_document.h"
 #include "experiments/averaging.h"
+#include "experiments/comparison_graph.h"
 #include "experiments/curve_graph.h"
+#include "experiments/experiment_comparison.h"
 #include "experiments/experiment_records.h"
+#include "experiments/experiment_statistics.h"
 #include "experiments/experiment_summary.h"
 #include "model/canvas.h"
 #include "model/experiment_store.h"
 #include "model/screen_geometry.h"
+#include "printing/comparison_page.h"
 
 using namespace zym;
 
@@ -108,6 +115,23 @@ std::vector<uint8_t> extensionBytes(const std::vector<uint8_t>& written, size_t 
 
 }  // namespace
 
+// Inputs as long as the longest document the reader takes, and one byte
+// more, so that every extension is reached to its end; unless the command
+// line says otherwise.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    for (int i = 1; i < *argc; ++i)
+        if (std::string_view((*argv)[i]).starts_with("-max_len=")) return 0;
+    static std::string maxLen = "-max_len=" + std::to_string(kLargestReadableDocument + 1);
+    static std::vector<char*> args;
+    args.assign(*argv, *argv + *argc);
+    args.insert(args.begin() + 1, maxLen.data());
+    args.push_back(nullptr);
+    *argc = int(args.size()) - 1;
+    *argv = args.data();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static auto document = std::make_unique<LaboratoryDocument>();
@@ -155,6 +179,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         lab->individualCount = 1000;
         graph.state.graphScale = uint8_t(k % 4 + 1);
         graph.drawExperimentGraph(k * 37 % 101, 0);
+    }
+    // Every experiment's numbers, and the comparison the document keeps as
+    // the window and the page draw it, with its table.
+    std::vector<std::pair<std::string, std::optional<ExperimentNumbers>>> numbers;
+    for (int k = 1; k <= lab->store.experimentCount; ++k) numbers.emplace_back("", experimentNumbers(lab->store, k));
+    check(numbersTable(numbers).rows.size() == numbers.size());
+    if (const std::vector<int>& compared = lab->store.comparedPositions; !compared.empty()) {
+        const std::vector<ComparedCurve> curves =
+            comparedCurves(*lab, compared.front(), std::vector<int>(compared.begin() + 1, compared.end()));
+        drawComparisonPage(canvas, lab->store, {curves, lab->store.comparisonTitle});
+        ComparisonFrame frame;
+        frame.top = geometry.curveTop;
+        frame.height = 300;
+        frame.left = 10;
+        frame.right = 990;
+        frame.eraseTop = frame.top;
+        frame.eraseBottom = frame.top + frame.height;
+        drawComparison(canvas, lab->store, frame, curves);
+        drawComparisonTable(canvas, frame.top + frame.height + 4, frame.left, frame.right, curves);
     }
     // Merging around the newest, then deleting down to one experiment.
     locateExperiment(*lab, lab->store.experimentCount);
