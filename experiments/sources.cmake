@@ -18,6 +18,10 @@ target_sources(zymcore PRIVATE
 target_sources(zymcore PRIVATE
   experiments/experiment_csv.cpp
 )
+# What a run can be varied by, and the columns of the CSVs, for the tools.
+target_sources(zymcore PRIVATE
+  experiments/run_settings.cpp
+)
 # Experiments compared on one graph.
 target_sources(zymcore PRIVATE
   experiments/experiment_comparison.cpp

@@ -14,6 +14,7 @@
 #include "experiments/experiment_records.h"
 #include "experiments/experiment_statistics.h"
 #include "experiments/experiment_summary.h"
+#include "experiments/run_settings.h"
 #include "model/epidemic.h"
 #include "model/experiment_header.h"
 #include "model/experiment_store.h"
@@ -60,6 +61,55 @@ TEST(BatchArguments, AcceptsTheDocumentedRanges)
         EXPECT_EQ(r.error, "");
         EXPECT_EQ(r.options.rows, expected);
     }
+}
+
+// The population settings are parsed, checked and explained from the
+// settings' description; the agents' parameters are not options of the tool.
+TEST(BatchArguments, FollowTheSettingsDescription)
+{
+    const std::string help = usage();
+    for (const zym::RunSetting& s : zym::runSettings()) {
+        const std::string option(s.option);
+        if (s.group != zym::RunSettingGroup::Population) {
+            EXPECT_NE(parseArguments({option, std::to_string(s.range.lo)}).error.find("unknown argument"),
+                      std::string::npos)
+                << option;
+            continue;
+        }
+        EXPECT_NE(help.find(zym::runSettingHelp(s)), std::string::npos) << option;
+        for (const long v : {long(s.range.lo), long(s.range.hi)})
+            EXPECT_EQ(parseArguments({option, std::to_string(v)}).error, "") << option << " " << v;
+        EXPECT_EQ(parseArguments({option, std::to_string(s.range.hi + 1)}).error,
+                  option + " '" + std::to_string(s.range.hi + 1) + "' is not allowed; allowed: a whole number from " +
+                      std::to_string(s.range.lo) + " to " + std::to_string(s.range.hi));
+    }
+    EXPECT_TRUE(parseArguments({"--describe"}).options.describe);
+    EXPECT_EQ(parseArguments({"--describe", "x"}).error, "--describe takes nothing after it: 'x'");
+}
+
+// --describe's column lists are the ones the tool writes.
+TEST(BatchArguments, DescribesTheColumnsItWrites)
+{
+    std::ostringstream out;
+    zym::describeRunSettings(out);
+    const std::string json = out.str();
+    const auto list = [&](const std::string& key) {
+        const size_t from = json.find("\"" + key + "\": [");
+        if (from == std::string::npos) return std::string();
+        const size_t open = json.find('[', from), close = json.find(']', open);
+        std::string columns;
+        for (char c : json.substr(open + 1, close - open - 1))
+            if (c != '"' && c != ' ') columns += c;
+        return columns;
+    };
+    EXPECT_EQ(list("days"), zym::dayRowColumnLine(zym::RowBand::None));
+    EXPECT_EQ(list("band"), zym::dayRowColumnLine(zym::RowBand::Of));
+    EXPECT_EQ(list("summary"), std::string(zym::kSummaryColumns));
+    for (const zym::RunSetting& s : zym::runSettings())
+        EXPECT_NE(json.find("{\"name\": \"" + std::string(s.name) + "\", \"option\": \"" + std::string(s.option) + "\""),
+                  std::string::npos)
+            << s.name;
+    EXPECT_EQ(std::count(json.begin(), json.end(), '{'), std::count(json.begin(), json.end(), '}'));
 }
 
 TEST(BatchArguments, RejectsWithOneLineNamingTheArgument)

@@ -121,6 +121,8 @@ batch|--frobnicate|2||ONE
 batch|--csv a.csv --csv b.csv|2||ONE:--csv is given twice
 batch|--version extra|2||ONE:--version takes nothing after it: 'extra'
 batch|--help --bogus|2||ONE:--help takes nothing after it: '--bogus'
+batch|--describe|0|{|
+batch|--describe extra|2||ONE:--describe takes nothing after it: 'extra'
 sweep|--version|0|zymotica-sweep-report $version|
 sweep|--help|0|usage: zymotica-sweep-report [--threshold T] [--took-off-above F] [--figure-width W] OUT SUMMARY.csv|
 sweep|--version extra|2||ONE:--version takes nothing after it: 'extra'

@@ -33,6 +33,24 @@ std::optional<long> wholeNumber(const std::string& text, long lo, long hi)
     return value;
 }
 
+// The field of a population's settings that a setting of the description sets.
+int16_t& populationSetting(PopulationSettings& settings, const RunSetting& setting)
+{
+    if (setting.name == "density") return settings.density;
+    if (setting.name == "coverage") return settings.coverage;
+    if (setting.name == "mobility") return settings.mobility;
+    return settings.introduction;
+}
+
+// The --help lines of the population settings, in the description's order.
+std::string populationSettingsHelp()
+{
+    std::string lines;
+    for (const RunSetting& s : runSettings())
+        if (s.group == RunSettingGroup::Population) lines += runSettingHelp(s);
+    return lines;
+}
+
 // The column line that precedes the rows.
 std::string columnLine(Rows rows)
 {
@@ -71,18 +89,14 @@ int builtInAgentSlot(const std::string& name)
 
 std::string usage()
 {
-    return "usage: zymotica-batch [--agent NAME] [--density D] [--coverage C] [--mobility M]\n"
+    return std::string("usage: zymotica-batch [--agent NAME] [--density D] [--coverage C] [--mobility M]\n"
            "                      [--introduce K] [--runs R] [--seed S] [--csv FILE] [--average]\n"
            "                      [--summary | --band] [--agents-from DOC] [--save DOC]\n"
            "       zymotica-batch --export DOC [--csv FILE] [--summary | --band]\n"
            "       zymotica-batch --replay DOC --experiment K [--csv FILE] [--summary | --band]\n"
-           "       zymotica-batch --help | --version\n"
-           "  --agent NAME   grippe, variole, rage or SIDA (default grippe)\n"
-           "  --density D    0 to 5: 200 x D individuals (default 5)\n"
-           "  --coverage C   0 to 20: 5 x C percent vaccinated (default 0)\n"
-           "  --mobility M   1 to 3 (default 1)\n"
-           "  --introduce K  0 to 1000: infect K unvaccinated individuals at day 0 instead\n"
-           "                 of releasing one particle (default 0, the particle)\n"
+           "       zymotica-batch --help | --version | --describe\n"
+           "  --agent NAME   grippe, variole, rage or SIDA (default grippe)\n") +
+           populationSettingsHelp() +
            "  --runs R       1 to 1000 (default 1)\n"
            "  --seed S       0 to 2147483647 (default: the clock; the seed used is written)\n"
            "  --csv FILE     write to FILE instead of standard output\n"
@@ -100,20 +114,25 @@ std::string usage()
            "                 it kept, and write its rows as --export writes the stored ones\n"
            "  --experiment K the experiment --replay runs again, 1 (the oldest) to 15\n"
            "  -h, --help     print this help and exit\n"
-           "  --version      print the version and exit\n";
+           "  --version      print the version and exit\n"
+           "  --describe     print the settings a run can vary and the CSVs' columns as\n"
+           "                 JSON for scripts, and exit\n";
 }
 
 ParseResult parseArguments(const std::vector<std::string>& args)
 {
     ParseResult result;
     Options& o = result.options;
+    for (const RunSetting& s : runSettings())
+        if (s.group == RunSettingGroup::Population) populationSetting(o.settings, s) = int16_t(s.defaultValue);
     std::vector<std::string> given;  // each option once, in the order given
     for (size_t k = 0; k < args.size(); ++k) {
         const std::string& arg = args[k];
-        // --help and --version end the command line: a word after them is
-        // a mistake, not something to ignore.
-        if (o.help || o.version) {
-            result.error = std::string(o.help ? "--help" : "--version") + " takes nothing after it: '" + arg + "'";
+        // --help, --version and --describe end the command line: a word
+        // after them is a mistake, not something to ignore.
+        if (o.help || o.version || o.describe) {
+            result.error = std::string(o.help ? "--help" : o.version ? "--version" : "--describe") +
+                           " takes nothing after it: '" + arg + "'";
             return result;
         }
         if (arg.starts_with("-")) {
@@ -134,6 +153,10 @@ ParseResult parseArguments(const std::vector<std::string>& args)
             o.version = true;
             continue;
         }
+        if (arg == "--describe") {
+            o.describe = true;
+            continue;
+        }
         if (arg == "--average") {
             o.average = true;
             continue;
@@ -142,14 +165,15 @@ ParseResult parseArguments(const std::vector<std::string>& args)
             o.rows = arg == "--summary" ? Rows::Summary : Rows::Band;
             continue;
         }
-        const bool known = arg == "--agent" || arg == "--density" || arg == "--coverage" || arg == "--mobility" ||
-                           arg == "--introduce" || arg == "--runs" || arg == "--seed" || arg == "--csv" || arg == "--save" ||
-                           arg == "--export" || arg == "--agents-from" ||
-                           arg == "--replay" || arg == "--experiment";
+        const RunSetting* setting = runSettingByOption(arg);
+        if (setting && setting->group != RunSettingGroup::Population) setting = nullptr;
+        const bool known = arg == "--agent" || setting || arg == "--runs" || arg == "--seed" || arg == "--csv" ||
+                           arg == "--save" || arg == "--export" || arg == "--agents-from" || arg == "--replay" ||
+                           arg == "--experiment";
         if (!known) {
             result.error = "unknown argument '" + arg +
                            "'; allowed: --agent, --density, --coverage, --mobility, --introduce, --runs, --seed, --csv, --average, "
-                           "--summary, --band, --agents-from, --save, --export, --replay, --experiment, --help, --version";
+                           "--summary, --band, --agents-from, --save, --export, --replay, --experiment, --help, --version, --describe";
             return result;
         }
         if (k + 1 >= args.size()) {
@@ -174,37 +198,33 @@ ParseResult parseArguments(const std::vector<std::string>& args)
                                  : o.agentsFromPath) = value;
             continue;
         }
-        static const SettingRange numbers[] = {kDensityRange,  kCoverageRange, kMobilityRange,  kIntroduceRange,
-                                               kRunsRange,     kSeedRange,     kExperimentRange};
-        for (const SettingRange& n : numbers) {
-            if (arg != n.option) continue;
-            const std::optional<long> v = wholeNumber(value, n.lo, n.hi);
-            if (!v) {
-                result.error = arg + " '" + value + "' is not allowed; allowed: a whole number from " +
-                               std::to_string(n.lo) + " to " + std::to_string(n.hi);
-                return result;
-            }
-            if (arg == "--density") o.settings.density = int16_t(*v);
-            if (arg == "--coverage") o.settings.coverage = int16_t(*v);
-            if (arg == "--mobility") o.settings.mobility = int16_t(*v);
-            if (arg == "--introduce") o.settings.introduction = int16_t(*v);
-            if (arg == "--runs") o.runs = int(*v);
-            if (arg == "--seed") o.seed = uint32_t(*v);
-            if (arg == "--experiment") o.experiment = int(*v);
+        const SettingRange n = setting ? SettingRange{setting->option.data(), setting->range.lo, setting->range.hi}
+                               : arg == "--runs"   ? kRunsRange
+                               : arg == "--seed"   ? kSeedRange
+                                                   : kExperimentRange;
+        const std::optional<long> v = wholeNumber(value, n.lo, n.hi);
+        if (!v || (setting && !takesValue(*setting, *v))) {
+            result.error = arg + " '" + value + "' is not allowed; allowed: a whole number from " +
+                           std::to_string(n.lo) + " to " + std::to_string(n.hi);
+            return result;
         }
+        if (setting) populationSetting(o.settings, *setting) = int16_t(*v);
+        if (arg == "--runs") o.runs = int(*v);
+        if (arg == "--seed") o.seed = uint32_t(*v);
+        if (arg == "--experiment") o.experiment = int(*v);
     }
     // --replay runs what a document holds: an option about runs would do nothing.
     if (!o.replayPath.empty()) {
         std::string ignored;
         for (const std::string& name : given)
             if (name != "--replay" && name != "--experiment" && name != "--csv" && name != "--summary" &&
-                name != "--band" && name != "--help" && name != "--version")
+                name != "--band" && name != "--help" && name != "--version" && name != "--describe")
                 ignored += (ignored.empty() ? "" : ", ") + name;
         if (!ignored.empty()) {
             result.error = "--replay takes no " + ignored + "; allowed with --replay: --experiment, --csv, --summary, --band";
             return result;
         }
-        if (o.experiment == 0 && !o.help && !o.version) {
+        if (o.experiment == 0 && !o.help && !o.version && !o.describe) {
             result.error = "--replay needs --experiment K: the experiment to run again";
             return result;
         }
@@ -217,7 +237,7 @@ ParseResult parseArguments(const std::vector<std::string>& args)
         std::string ignored;
         for (const std::string& name : given)
             if (name != "--export" && name != "--csv" && name != "--summary" && name != "--band" && name != "--help" &&
-                name != "--version")
+                name != "--version" && name != "--describe")
                 ignored += (ignored.empty() ? "" : ", ") + name;
         if (!ignored.empty()) {
             result.error = "--export takes no " + ignored + "; allowed with --export: --csv, --summary, --band";

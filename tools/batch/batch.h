@@ -36,6 +36,7 @@ struct Options {
     Rows rows = Rows::Days;        // --band, --summary
     bool help = false;
     bool version = false;
+    bool describe = false;  // the settings and columns as JSON
 };
 
 struct ParseResult {

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <utility>
 
+#include "experiments/run_settings.h"
 #include "files/whole_file_writer.h"
 #include "tools/batch/batch.h"
 
@@ -32,9 +33,13 @@ int main(int argc, char** argv)
     const zym::batch::ParseResult parsed = zym::batch::parseArguments(args);
     if (!parsed.error.empty()) return fail(2, parsed.error);
     const zym::batch::Options& options = parsed.options;
-    if (options.help || options.version) {
+    if (options.help || options.version || options.describe) {
         zym::WholeFileWriter out(STDOUT_FILENO);
-        out.write(options.help ? zym::batch::usage() : std::string("zymotica-batch " ZYM_VERSION "\n"));
+        std::ostringstream description;
+        if (options.describe) zym::describeRunSettings(description);
+        out.write(options.help      ? zym::batch::usage()
+                  : options.version ? std::string("zymotica-batch " ZYM_VERSION "\n")
+                                    : description.str());
         if (!out.commit()) return fail(1, "standard output: " + out.error().reason);
         return 0;
     }

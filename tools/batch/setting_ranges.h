@@ -1,11 +1,12 @@
 #pragma once
 // What the batch tool accepts for a run's settings: its option parsing
 // reads these, and so does every reader of its rows that checks them (the
-// sweep report). A setting's values are the laboratory's own, declared
-// once beside its records; here they only get their option's name.
+// sweep report). A run setting's option and values are declared once in
+// the settings' description; the tool's own numbers here.
 
 #include <string_view>
 
+#include "experiments/run_settings.h"
 #include "model/built_in_agents.h"
 #include "model/laboratory.h"
 
@@ -17,11 +18,14 @@ struct SettingRange {
     bool holds(long v) const { return v >= lo && v <= hi; }
 };
 
-inline constexpr SettingRange kDensityRange{"--density", zym::kDensityRange.lo, zym::kDensityRange.hi};
-inline constexpr SettingRange kCoverageRange{"--coverage", zym::kCoverageRange.lo, zym::kCoverageRange.hi};  // steps of 5 %
-inline constexpr SettingRange kMobilityRange{"--mobility", zym::kMobilityRange.lo, zym::kMobilityRange.hi};
-inline constexpr SettingRange kIntroduceRange{"--introduce", zym::kIntroductionRange.lo,
-                                               zym::kIntroductionRange.hi};
+// A run setting's option and values, as the settings' description declares them.
+inline SettingRange settingRange(std::string_view name)
+{
+    const RunSetting& s = runSetting(name);
+    return {s.option.data(), s.range.lo, s.range.hi};
+}
+
+// The tool's own numbers.
 inline constexpr SettingRange kRunsRange{"--runs", 1, 1000};
 inline constexpr SettingRange kSeedRange{"--seed", 0, 2147483647L};
 // Within a document's experiments, which may be fewer.

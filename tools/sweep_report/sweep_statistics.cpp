@@ -158,9 +158,9 @@ SummaryFile readSummary(std::istream& in)
         };
         const Checked checked[] = {
             {"shard", 0, 0, std::numeric_limits<int>::max()},
-            {"density", 2, batch::kDensityRange.lo, batch::kDensityRange.hi},
-            {"coverage", 3, batch::kCoverageRange.lo, batch::kCoverageRange.hi},
-            {"mobility", 4, batch::kMobilityRange.lo, batch::kMobilityRange.hi},
+            {"density", 2, batch::settingRange("density").lo, batch::settingRange("density").hi},
+            {"coverage", 3, batch::settingRange("coverage").lo, batch::settingRange("coverage").hi},
+            {"mobility", 4, batch::settingRange("mobility").lo, batch::settingRange("mobility").hi},
             {"seed", 5, batch::kSeedRange.lo, batch::kSeedRange.hi},
             {"run", 6, 1, batch::kRunsRange.hi},
             {"days", 7, 0, std::numeric_limits<int>::max()},
