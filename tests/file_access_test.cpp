@@ -180,6 +180,7 @@ ToolRun runShell(const std::string& command, const std::string& root)
 int lineCount(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
 
 const std::string kBatch = ZYM_BATCH_TOOL;
+const std::string kStudy = ZYM_STUDY_TOOL;
 
 TEST(BatchTool, SaveAndCsvWriteEveryKindOfPlaceWholeOrReportIt)
 {
@@ -187,16 +188,24 @@ TEST(BatchTool, SaveAndCsvWriteEveryKindOfPlaceWholeOrReportIt)
     std::filesystem::create_directories(root);
     // The reference outputs, written where nothing can go wrong.
     ASSERT_EQ(runShell(kBatch + " --runs 2 --seed 11 --csv " + root + "/ref.csv --save " + root + "/ref.zym", root).status, 0);
-    const std::string csv = fileBytes(root + "/ref.csv"), document = fileBytes(root + "/ref.zym");
+    const std::string study = kStudy + " --runs 2 --seed 11 --densities 1,2 --quiet";
+    ASSERT_EQ(runShell(study + " --out " + root + "/ref-study.csv", root).status, 0);
+    const std::string csv = fileBytes(root + "/ref.csv"), document = fileBytes(root + "/ref.zym"),
+                      studyCsv = fileBytes(root + "/ref-study.csv");
     ASSERT_FALSE(csv.empty());
     ASSERT_FALSE(document.empty());
-    for (const auto& [option, suffix, expected] : {std::tuple{"--save", ".zym", document}, {"--csv", ".csv", csv}}) {
+    ASSERT_FALSE(studyCsv.empty());
+    // Every writer of the tools: the batch tool's document and rows, a study's rows.
+    const std::string batch = kBatch + " --runs 2 --seed 11";
+    for (const auto& [tool, option, suffix, expected] :
+         {std::tuple{batch, "--save", ".zym", document}, {batch, "--csv", ".csv", csv},
+          {study, "--out", ".study.csv", studyCsv}}) {
         TargetKinds kinds(root + "/" + (suffix + 1), suffix, false);
         if (!kinds.skipped.empty()) std::cout << "[ NOTE ] mounted-disk rows skipped: " << kinds.skipped << '\n';
         for (Target& t : kinds.targets) {
             SCOPED_TRACE(std::string(option) + " " + t.kind);
             const std::string other = std::string(option) == "--save" ? " > /dev/null" : "";
-            const ToolRun run = runShell(kBatch + " --runs 2 --seed 11 " + option + " \"" + t.path + "\"" + other, root);
+            const ToolRun run = runShell(tool + " " + option + " \"" + t.path + "\"" + other, root);
             EXPECT_EQ(run.status, t.written ? 0 : 1) << run.err;
             if (t.written) {
                 EXPECT_EQ(run.err, "");
@@ -218,8 +227,9 @@ TEST(BatchTool, SaveAndCsvWriteEveryKindOfPlaceWholeOrReportIt)
 // the rows are all there.
 TEST(BatchTool, ASignalDuringALongRunLeavesTheOldOutputsAndNothingBeside)
 {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(strsignal(signal));
+    for (const auto& [tool, signal] : {std::pair{kBatch, SIGINT}, {kBatch, SIGTERM}, {kBatch, SIGHUP},
+                                       {kStudy, SIGINT}, {kStudy, SIGTERM}}) {
+        SCOPED_TRACE(tool + " " + strsignal(signal));
         const std::string root = scratch("batch-signal");
         std::filesystem::create_directories(root);
         putFile(root + "/out.csv", "old rows");
@@ -228,8 +238,12 @@ TEST(BatchTool, ASignalDuringALongRunLeavesTheOldOutputsAndNothingBeside)
         ASSERT_GE(child, 0);
         if (child == 0) {
             std::signal(signal, SIG_DFL);
-            ::execl(kBatch.c_str(), kBatch.c_str(), "--runs", "1000", "--seed", "3", "--csv", (root + "/out.csv").c_str(),
-                    "--save", (root + "/out.zym").c_str(), static_cast<char*>(nullptr));
+            if (tool == kBatch)
+                ::execl(kBatch.c_str(), kBatch.c_str(), "--runs", "1000", "--seed", "3", "--csv",
+                        (root + "/out.csv").c_str(), "--save", (root + "/out.zym").c_str(), static_cast<char*>(nullptr));
+            else
+                ::execl(kStudy.c_str(), kStudy.c_str(), "--runs", "100000", "--seed", "3", "--quiet", "--jobs", "2",
+                        "--out", (root + "/out.csv").c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(300));

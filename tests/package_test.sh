@@ -41,6 +41,7 @@ examples=$(cd "$source/examples" && ls *.zym | sed 's|^|./usr/share/zymotica/exa
 sort > "$work/expected.txt" <<EOF
 ./usr/bin/zymotica 755
 ./usr/bin/zymotica-batch 755
+./usr/bin/zymotica-study 755
 ./usr/bin/zymotica-sweep 755
 ./usr/bin/zymotica-sweep-report 755
 ./usr/share/applications/zymotica.desktop 644
@@ -48,6 +49,7 @@ sort > "$work/expected.txt" <<EOF
 ./usr/share/doc/zymotica/copyright 644
 ./usr/share/icons/hicolor/scalable/apps/zymotica.svg 644
 ./usr/share/man/man1/zymotica-batch.1.gz 644
+./usr/share/man/man1/zymotica-study.1.gz 644
 ./usr/share/man/man1/zymotica-sweep.1.gz 644
 ./usr/share/man/man1/zymotica-sweep-report.1.gz 644
 ./usr/share/man/man1/zymotica.1.gz 644
@@ -71,7 +73,7 @@ dpkg-deb -x "$deb" "$root"
 desktop-file-validate --no-hints "$root/usr/share/applications/zymotica.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.zymotica.Zymotica.metainfo.xml" > "$work/as.txt" 2>&1 ||
     { cat "$work/as.txt"; fail "AppStream metadata"; }
-for page in zymotica zymotica-batch zymotica-sweep zymotica-sweep-report; do
+for page in zymotica zymotica-batch zymotica-study zymotica-sweep zymotica-sweep-report; do
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man1/$page.1.gz" > "$work/page.txt" 2> "$work/warnings.txt"
     [ ! -s "$work/warnings.txt" ] || { cat "$work/warnings.txt"; fail "$page(1) formats with warnings"; }
     grep -q "EXIT STATUS" "$work/page.txt" || fail "$page(1) has no exit statuses"
@@ -90,6 +92,8 @@ grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/org.zymotica.Z
 cd /
 "$root/usr/bin/zymotica-batch" --runs 2 --seed 5 --save "$work/runs.zym" > /dev/null || fail "zymotica-batch"
 "$root/usr/bin/zymotica-sweep" --runs 2 --seed 5 > "$work/sweep.csv" 2> /dev/null || fail "zymotica-sweep"
+"$root/usr/bin/zymotica-study" --runs 2 --seed 5 --quiet > "$work/study.csv" || fail "zymotica-study"
+cmp "$work/sweep.csv" "$work/study.csv" || fail "zymotica-study and zymotica-sweep disagree"
 [ "$(grep -c '^0,grippe,5,0,1,5,' "$work/sweep.csv")" -gt 0 ] || fail "zymotica-sweep gave no rows"
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/zymotica" --report "$work/runs.pdf" "$work/runs.zym" \
     > "$work/report.txt" 2>&1 || { cat "$work/report.txt"; fail "zymotica --report from /"; }

@@ -1,0 +1,90 @@
+#include "tools/study/study.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace zym::study;
+
+namespace {
+
+TEST(StudySeeds, AreTheSweepsOwnFromTheDesignAlone)
+{
+    // The hash over the standard's vectors, one of them past one block.
+    EXPECT_EQ(sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(sha256Hex(std::string(1000, 'a')), "41edece42d63e8d9bf515a9ba6932e1c20cbc9f5a5d134645adb5db1b9737ea3");
+
+    Design d;
+    d.seed = 41;
+    EXPECT_EQ(shardSeed(d, 3, "grippe", 1, 0, 3, 0), 41u + 3u * 104729u);
+    d.seed = 2147483646;
+    EXPECT_EQ(shardSeed(d, 1, "grippe", 1, 0, 3, 0), (2147483646ull + 104729ull) % 2147483647ull);
+    // Per combination: as `sha256sum` gives them, whatever the shard's number.
+    d.seeds = SeedScheme::PerCombination;
+    d.seed = 41;
+    EXPECT_EQ(shardSeed(d, 0, "grippe", 1, 0, 3, 0), 1578494181u);
+    EXPECT_EQ(shardSeed(d, 9, "grippe", 1, 0, 3, 0), 1578494181u);
+    d.seed = 7;
+    EXPECT_EQ(shardSeed(d, 0, "SIDA", 5, 20, 1, 3), 1159030910u);
+}
+
+TEST(StudyPlan, CutsEachCombinationIntoShardsInTheSettingsOrder)
+{
+    Design d;
+    d.agents = {"grippe", "rage"};
+    d.densities = {1, 2};
+    d.runs = 5;
+    d.shardRuns = 2;
+    const std::vector<Shard> shards = planShards(d);
+    ASSERT_EQ(long(shards.size()), shardCount(d));
+    EXPECT_EQ(shards.size(), 12u);
+    EXPECT_EQ(runCount(d), 20);
+    const std::vector<int> runs{2, 2, 1};
+    for (size_t k = 0; k < shards.size(); ++k) {
+        EXPECT_EQ(shards[k].index, int(k));
+        EXPECT_EQ(shards[k].agent, k < 6 ? "grippe" : "rage");
+        EXPECT_EQ(shards[k].density, k % 6 < 3 ? 1 : 2);
+        EXPECT_EQ(shards[k].runs, runs[k % 3]);
+        EXPECT_EQ(shards[k].within, int(k % 3));
+    }
+    EXPECT_EQ(shardPrefix(d, shards[4]), "4,grippe,2,0,1," + std::to_string(shards[4].seed) + ",");
+    d.seeds = SeedScheme::PerCombination;
+    EXPECT_EQ(shardPrefix(d, planShards(d)[4]).substr(0, 2), "1,") << "the index within its combination";
+}
+
+TEST(StudyArguments, TakeTheDesignAndRefuseWhatWouldMislead)
+{
+    const StudyParse p = parseStudyArguments({"--agents", "variole,SIDA", "--coverages", "0%,40%,80%", "--densities",
+                                              "4,5", "--runs", "400", "--shard-runs", "auto", "--seeds",
+                                              "per-combination", "--out", "x.csv", "--jobs", "3", "--quiet"});
+    ASSERT_EQ(p.error, "");
+    EXPECT_EQ(p.options.design.coverages, (std::vector<int>{0, 8, 16}));
+    EXPECT_EQ(p.options.design.shardRuns, 200) << "auto does not depend on the jobs";
+    // The design's words: what made the rows, not where they went nor how fast.
+    EXPECT_EQ(designWords(p.options.design),
+              "--agents variole,SIDA --densities 4,5 --coverages 0,8,16 --mobilities 1 --runs 400 --shard-runs 200 "
+              "--seed 1 --seeds per-combination");
+    EXPECT_EQ(parseStudyArguments({"--runs", "50", "--shard-runs", "auto"}).options.design.shardRuns, 50);
+
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } refused[] = {
+        {{"--densities", "2,2"}, "--densities names 2 twice, or a value equal to it; allowed: each value once"},
+        {{"--coverages", "8,40%"}, "--coverages names 40% twice, or a value equal to it; allowed: each value once"},
+        {{"--agents", "grippe,grippe"}, "--agents names grippe twice; allowed: each agent once"},
+        {{"--coverages", "42%"}, "--coverages item '42%' is not allowed; allowed: percentages from 0% to 100% in steps of 5"},
+        {{"--densities", "6"}, "--densities item '6' is not allowed; allowed: whole numbers from 0 to 5"},
+        {{"--mobilities", ""}, "--mobilities is empty"},
+        {{"--agents", "peste"}, "--agents item 'peste' is not a built-in agent; allowed: grippe, variole, rage, SIDA"},
+        {{"--shard-runs", "0"}, "--shard-runs '0' is not allowed; allowed: a whole number from 1 to 1000, or auto"},
+        {{"--runs", "2", "--shard", "1"}, "--shard '1' is not allowed; allowed: a whole number from 0 to 0"},
+        {{"--seed", "1", "--seed", "2"}, "--seed is given twice; allowed: once"},
+        {{"--help", "x"}, "--help takes nothing after it: 'x'"},
+    };
+    for (const auto& r : refused) EXPECT_EQ(parseStudyArguments(r.args).error, r.error) << r.args.front();
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+#include "tools/study/study.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <sstream>
+
+#include "experiments/run_settings.h"
+#include "model/built_in_agents.h"
+#include "tools/batch/batch.h"
+
+namespace zym::study {
+
+namespace {
+
+// The study's own numbers.
+constexpr long kMostRuns = 1000000;
+constexpr long kMostShardRuns = 1000;
+constexpr long kMostJobs = 1000;
+constexpr long kMostSeed = 2147483646;
+// --shard-runs auto: about a second of runs a shard, whatever the machine.
+constexpr int kAutoShardRuns = 200;
+
+std::optional<long> wholeNumber(const std::string& text, long lo, long hi)
+{
+    long value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < lo || value > hi) return std::nullopt;
+    return value;
+}
+
+std::vector<std::string> items(const std::string& list)
+{
+    std::vector<std::string> out;
+    for (size_t from = 0; from <= list.size();) {
+        const size_t end = std::min(list.find(',', from), list.size());
+        out.push_back(list.substr(from, end - from));
+        from = end + 1;
+    }
+    return out;
+}
+
+// A list of a setting's values; a coverage also as a percentage ("40%").
+std::string numberList(const std::string& option, const std::string& list, const RunSetting& setting,
+                       std::vector<int>& into)
+{
+    if (list.empty()) return option + " is empty";
+    into.clear();
+    for (const std::string& item : items(list)) {
+        std::optional<long> v;
+        if (setting.name == "coverage" && item.ends_with('%')) {
+            const std::optional<long> percent = wholeNumber(item.substr(0, item.size() - 1), 0, 100);
+            if (percent && *percent % 5 == 0) v = *percent / 5;
+            if (!v || !takesValue(setting, *v))
+                return option + " item '" + item + "' is not allowed; allowed: percentages from " +
+                       std::to_string(5 * setting.range.lo) + "% to " + std::to_string(5 * setting.range.hi) +
+                       "% in steps of 5";
+        } else {
+            v = wholeNumber(item, setting.range.lo, setting.range.hi);
+            if (!v || !takesValue(setting, *v))
+                return option + " item '" + item + "' is not allowed; allowed: whole numbers from " +
+                       std::to_string(setting.range.lo) + " to " + std::to_string(setting.range.hi);
+        }
+        // The same value twice would run the same runs twice, counted as others.
+        if (std::ranges::find(into, int(*v)) != into.end())
+            return option + " names " + item + " twice, or a value equal to it; allowed: each value once";
+        into.push_back(int(*v));
+    }
+    return {};
+}
+
+std::string joined(const std::vector<int>& values)
+{
+    std::string out;
+    for (int v : values) out += (out.empty() ? "" : ",") + std::to_string(v);
+    return out;
+}
+
+}  // namespace
+
+std::string studyUsage()
+{
+    return "usage: zymotica-study [--agents LIST] [--densities LIST] [--coverages LIST]\n"
+           "                      [--mobilities LIST] [--runs R] [--shard-runs N|auto] [--seed S]\n"
+           "                      [--seeds global|per-combination] [--summary] [--out FILE]\n"
+           "                      [--jobs J] [--quiet] [--list | --count | --header | --shard K]\n"
+           "       zymotica-study --help | --version\n"
+           "Runs every combination of the settings' values, each --runs times, in shards\n"
+           "of at most --shard-runs runs with a seed of their own, on --jobs threads, and\n"
+           "writes every row of every shard, in the plan's order, whole or not at all.\n"
+           "The plan, the seeds and the bytes depend on the design and the seed alone.\n"
+           "  --agents LIST        comma-separated built-in agents (default grippe)\n"
+           "  --densities LIST     comma-separated densities 0 to 5 (default 5)\n"
+           "  --coverages LIST     comma-separated coverages 0 to 20, or percentages\n"
+           "                       0% to 100% in steps of 5 (default 0)\n"
+           "  --mobilities LIST    comma-separated mobilities 1 to 3 (default 1)\n"
+           "  --runs R             runs of each combination, 1 to 1000000 (default 10)\n"
+           "  --shard-runs N       at most N runs a shard, 1 to 1000 (default 10); auto:\n"
+           "                       200, about a second of runs\n"
+           "  --seed S             base seed 0 to 2147483646 (default 1)\n"
+           "  --seeds SCHEME       global (default): shard k runs with seed\n"
+           "                       (S + 104729 k) mod 2147483647; per-combination: from\n"
+           "                       S, the combination and the shard's index within it\n"
+           "  --summary            one row per run instead of its day rows, after lines\n"
+           "                       saying where they come from\n"
+           "  --out FILE           write to FILE instead of standard output\n"
+           "  --jobs J             shards at once, 1 to 1000 (default: one a core)\n"
+           "  --quiet              no line per shard on standard error\n"
+           "  --list               print the shards, one a line, and stop\n"
+           "  --count              print how many shards and runs, and stop\n"
+           "  --header             print the column line and stop\n"
+           "  --shard K            run shard K alone and print its rows without header\n"
+           "  -h, --help           print this help and exit\n"
+           "  --version            print the version and exit\n";
+}
+
+StudyParse parseStudyArguments(const std::vector<std::string>& args)
+{
+    StudyParse result;
+    StudyOptions& o = result.options;
+    Design& d = o.design;
+    std::vector<std::string> given;
+    const auto fail = [&](std::string error) {
+        result.error = std::move(error);
+        return result;
+    };
+    for (size_t k = 0; k < args.size(); ++k) {
+        const std::string& arg = args[k];
+        if (o.help || o.version)
+            return fail(std::string(o.help ? "--help" : "--version") + " takes nothing after it: '" + arg + "'");
+        const std::string name = arg == "-h" ? "--help" : arg;
+        if (name.starts_with("-")) {
+            if (std::ranges::find(given, name) != given.end()) return fail(name + " is given twice; allowed: once");
+            given.push_back(name);
+        }
+        if (name == "--help") { o.help = true; continue; }
+        if (name == "--version") { o.version = true; continue; }
+        if (name == "--summary") { d.summary = true; continue; }
+        if (name == "--quiet") { o.quiet = true; continue; }
+        if (name == "--list") { o.mode = Mode::List; continue; }
+        if (name == "--count") { o.mode = Mode::Count; continue; }
+        if (name == "--header") { o.mode = Mode::Header; continue; }
+        static const std::string valued[] = {"--agents", "--densities", "--coverages", "--mobilities", "--runs",
+                                             "--shard-runs", "--seed", "--seeds", "--out", "--jobs", "--shard"};
+        if (std::ranges::find(valued, name) == std::end(valued))
+            return fail("unknown argument '" + arg +
+                        "'; allowed: --agents, --densities, --coverages, --mobilities, --runs, --shard-runs, --seed, "
+                        "--seeds, --summary, --out, --jobs, --quiet, --list, --count, --header, --shard, --help, "
+                        "--version");
+        if (k + 1 >= args.size()) return fail(name + " needs a value");
+        const std::string& value = args[++k];
+        std::string error;
+        if (name == "--agents") {
+            if (value.empty()) return fail("--agents is empty");
+            d.agents.clear();
+            for (const std::string& agent : items(value)) {
+                if (!batch::builtInAgentSlot(agent))
+                    return fail("--agents item '" + agent +
+                                "' is not a built-in agent; allowed: grippe, variole, rage, SIDA");
+                if (std::ranges::find(d.agents, agent) != d.agents.end())
+                    return fail("--agents names " + agent + " twice; allowed: each agent once");
+                d.agents.push_back(agent);
+            }
+        } else if (name == "--densities") {
+            error = numberList(name, value, runSetting("density"), d.densities);
+        } else if (name == "--coverages") {
+            error = numberList(name, value, runSetting("coverage"), d.coverages);
+        } else if (name == "--mobilities") {
+            error = numberList(name, value, runSetting("mobility"), d.mobilities);
+        } else if (name == "--seeds") {
+            if (value == "global") d.seeds = SeedScheme::Global;
+            else if (value == "per-combination") d.seeds = SeedScheme::PerCombination;
+            else error = "--seeds '" + value + "' is not allowed; allowed: global, per-combination";
+        } else if (name == "--out") {
+            if (value.empty()) error = "--out needs a file name";
+            o.outPath = value;
+        } else if (name == "--shard-runs" && value == "auto") {
+            o.shardRunsAuto = true;
+        } else {
+            const long lo = name == "--seed" || name == "--shard" ? 0 : 1;
+            const long hi = name == "--runs" ? kMostRuns
+                            : name == "--shard-runs" ? kMostShardRuns
+                            : name == "--jobs"       ? kMostJobs
+                            : name == "--seed"       ? kMostSeed
+                                                     : std::numeric_limits<int>::max();
+            const std::optional<long> v = wholeNumber(value, lo, hi);
+            if (!v)
+                return fail(name + " '" + value + "' is not allowed; allowed: a whole number from " + std::to_string(lo) +
+                            " to " + std::to_string(hi) + (name == "--shard-runs" ? ", or auto" : ""));
+            if (name == "--runs") d.runs = int(*v);
+            if (name == "--shard-runs") d.shardRuns = int(*v);
+            if (name == "--seed") d.seed = uint32_t(*v);
+            if (name == "--jobs") o.jobs = int(*v);
+            if (name == "--shard") {
+                o.mode = Mode::Shard;
+                o.shard = *v;
+            }
+        }
+        if (!error.empty()) return fail(error);
+    }
+    if (o.shardRunsAuto) d.shardRuns = std::min(d.runs, kAutoShardRuns);
+    if (o.mode == Mode::Shard && o.shard >= shardCount(d) && !o.help && !o.version)
+        return fail("--shard '" + std::to_string(o.shard) + "' is not allowed; allowed: a whole number from 0 to " +
+                    std::to_string(shardCount(d) - 1));
+    return result;
+}
+
+std::string designWords(const Design& d)
+{
+    std::string agents;
+    for (const std::string& a : d.agents) agents += (agents.empty() ? "" : ",") + a;
+    return "--agents " + agents + " --densities " + joined(d.densities) + " --coverages " + joined(d.coverages) +
+           " --mobilities " + joined(d.mobilities) + " --runs " + std::to_string(d.runs) + " --shard-runs " +
+           std::to_string(d.shardRuns) + " --seed " + std::to_string(d.seed) + " --seeds " +
+           (d.seeds == SeedScheme::Global ? "global" : "per-combination") + (d.summary ? " --summary" : "");
+}
+
+std::string shardRows(const Design& d, const Shard& s)
+{
+    batch::Options options;
+    options.agent = s.agent;
+    options.settings = PopulationSettings{int16_t(s.density), int16_t(s.coverage), int16_t(s.mobility)};
+    options.runs = s.runs;
+    options.seed = s.seed;
+    options.rows = d.summary ? batch::Rows::Summary : batch::Rows::Days;
+    std::ostringstream made;
+    batch::runBatch(options, s.seed, made);
+    // The rows alone, after the shard's own fields.
+    const std::string prefix = shardPrefix(d, s);
+    std::string rows;
+    std::istringstream lines(made.str());
+    for (std::string line; std::getline(lines, line);)
+        if (!line.starts_with('#') && !line.starts_with("run,")) rows += prefix + line + '\n';
+    return rows;
+}
+
+std::string provenance(const Design& d, const std::string& version)
+{
+    std::string out = "# zymotica-study " + version + "\n# design: " + designWords(d) + '\n';
+    for (const std::string& agent : d.agents) {
+        batch::Options options;
+        options.agent = agent;
+        options.settings = PopulationSettings{0, 0, 1};
+        options.rows = batch::Rows::Summary;
+        std::ostringstream made;
+        batch::runBatch(options, 0, made);
+        std::istringstream lines(made.str());
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("# agent ")) out += line + '\n';
+    }
+    return out + seedSchemeLine(d) + '\n';
+}
+
+}  // namespace zym::study

@@ -1,0 +1,52 @@
+#pragma once
+// zymotica-study: a study's command line, and the rows of its shards made
+// in this process with the batch tool's own runs.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/study/study_plan.h"
+
+namespace zym::study {
+
+enum class Mode {
+    Study,   // every shard, gathered in order
+    List,    // the shards, a line each
+    Count,   // how many shards and runs
+    Header,  // the column line
+    Shard,   // one shard's rows, without header
+};
+
+struct StudyOptions {
+    Design design;
+    bool shardRunsAuto = false;
+    Mode mode = Mode::Study;
+    long shard = -1;           // Mode::Shard
+    std::string outPath;       // empty: standard output
+    std::optional<int> jobs;   // none: one a core
+    bool quiet = false;
+    bool help = false;
+    bool version = false;
+};
+
+struct StudyParse {
+    StudyOptions options;
+    std::string error;  // one line naming the argument and what is allowed; empty when fine
+};
+
+StudyParse parseStudyArguments(const std::vector<std::string>& args);
+std::string studyUsage();
+
+// The lines that say where the rows come from (a summary's, before its
+// column line): the program, the design and seed scheme, each agent's
+// parameters. Never the output's path, the jobs or the verbosity.
+std::string provenance(const Design& design, const std::string& version);
+
+// The rows of one shard, each after its prefix.
+std::string shardRows(const Design& design, const Shard& shard);
+
+// The canonical words of a design, as its options would give it.
+std::string designWords(const Design& design);
+
+}  // namespace zym::study

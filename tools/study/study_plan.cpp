@@ -1,0 +1,142 @@
+#include "tools/study/study_plan.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "experiments/experiment_csv.h"
+
+namespace zym::study {
+
+namespace {
+
+constexpr uint64_t kSeedModulus = 2147483647;
+constexpr uint64_t kGlobalSeedStep = 104729;
+
+// The fields a study puts before the batch tool's own.
+constexpr std::string_view kStudyColumns = "shard,agent,density,coverage,mobility,seed,";
+
+uint32_t rotateRight(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+
+}  // namespace
+
+std::string sha256Hex(std::string_view bytes)
+{
+    static constexpr std::array<uint32_t, 64> k = {
+        0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+        0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+        0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+        0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+        0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+        0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+        0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+        0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
+    std::array<uint32_t, 8> h = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                                 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+    // The message, a 1 bit, zeros to 56 bytes of 64, and its length in bits.
+    std::string m(bytes);
+    const uint64_t bits = uint64_t(bytes.size()) * 8;
+    m += char(0x80);
+    while (m.size() % 64 != 56) m += char(0);
+    for (int s = 56; s >= 0; s -= 8) m += char((bits >> s) & 0xFF);
+    for (size_t block = 0; block < m.size(); block += 64) {
+        std::array<uint32_t, 64> w{};
+        for (int t = 0; t < 16; ++t)
+            for (int b = 0; b < 4; ++b) w[size_t(t)] = (w[size_t(t)] << 8) | uint8_t(m[block + size_t(4 * t + b)]);
+        for (size_t t = 16; t < 64; ++t) {
+            const uint32_t s0 = rotateRight(w[t - 15], 7) ^ rotateRight(w[t - 15], 18) ^ (w[t - 15] >> 3);
+            const uint32_t s1 = rotateRight(w[t - 2], 17) ^ rotateRight(w[t - 2], 19) ^ (w[t - 2] >> 10);
+            w[t] = w[t - 16] + s0 + w[t - 7] + s1;
+        }
+        auto [a, b, c, d, e, f, g, hh] = h;
+        for (size_t t = 0; t < 64; ++t) {
+            const uint32_t t1 = hh + (rotateRight(e, 6) ^ rotateRight(e, 11) ^ rotateRight(e, 25)) + ((e & f) ^ (~e & g)) +
+                                k[t] + w[t];
+            const uint32_t t2 = (rotateRight(a, 2) ^ rotateRight(a, 13) ^ rotateRight(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
+            hh = g;
+            g = f;
+            f = e;
+            e = d + t1;
+            d = c;
+            c = b;
+            b = a;
+            a = t1 + t2;
+        }
+        const std::array<uint32_t, 8> add{a, b, c, d, e, f, g, hh};
+        for (size_t i = 0; i < 8; ++i) h[i] += add[i];
+    }
+    std::string hex;
+    char digits[9];
+    for (uint32_t word : h) {
+        std::snprintf(digits, sizeof digits, "%08x", word);
+        hex += digits;
+    }
+    return hex;
+}
+
+uint32_t shardSeed(const Design& d, long k, const std::string& agent, int density, int coverage, int mobility, int i)
+{
+    if (d.seeds == SeedScheme::Global) return uint32_t((uint64_t(d.seed) + kGlobalSeedStep * uint64_t(k)) % kSeedModulus);
+    const std::string text = "zymotica-sweep " + std::to_string(d.seed) + ' ' + agent + ' ' + std::to_string(density) +
+                             ' ' + std::to_string(coverage) + ' ' + std::to_string(mobility) + ' ' + std::to_string(i);
+    // The first 48 bits of the hash.
+    return uint32_t(std::stoull(sha256Hex(text).substr(0, 12), nullptr, 16) % kSeedModulus);
+}
+
+long shardCount(const Design& d)
+{
+    const long perCombination = (long(d.runs) + d.shardRuns - 1) / d.shardRuns;
+    return long(d.agents.size() * d.densities.size() * d.coverages.size() * d.mobilities.size()) * perCombination;
+}
+
+long runCount(const Design& d)
+{
+    return long(d.agents.size() * d.densities.size() * d.coverages.size() * d.mobilities.size()) * d.runs;
+}
+
+std::vector<Shard> planShards(const Design& d)
+{
+    std::vector<Shard> shards;
+    shards.reserve(size_t(shardCount(d)));
+    for (const std::string& agent : d.agents)
+        for (int density : d.densities)
+            for (int coverage : d.coverages)
+                for (int mobility : d.mobilities)
+                    for (int left = d.runs, i = 0; left > 0; ++i) {
+                        Shard s;
+                        s.index = int(shards.size());
+                        s.agent = agent;
+                        s.density = density;
+                        s.coverage = coverage;
+                        s.mobility = mobility;
+                        s.runs = std::min(left, d.shardRuns);
+                        s.within = i;
+                        s.seed = shardSeed(d, s.index, agent, density, coverage, mobility, i);
+                        shards.push_back(s);
+                        left -= s.runs;
+                    }
+    return shards;
+}
+
+std::string studyColumnLine(bool summary)
+{
+    return std::string(kStudyColumns) + (summary ? std::string(kSummaryColumns) : dayRowColumnLine(RowBand::None));
+}
+
+std::string shardPrefix(const Design& d, const Shard& s)
+{
+    return std::to_string(d.seeds == SeedScheme::Global ? s.index : s.within) + ',' + s.agent + ',' +
+           std::to_string(s.density) + ',' + std::to_string(s.coverage) + ',' + std::to_string(s.mobility) + ',' +
+           std::to_string(s.seed) + ',';
+}
+
+std::string seedSchemeLine(const Design& d)
+{
+    if (d.seeds == SeedScheme::Global)
+        return "# seeds global: shard k runs with seed (" + std::to_string(d.seed) + " + 104729 k) mod 2147483647";
+    return "# seeds per-combination from base " + std::to_string(d.seed) +
+           ": sha256 of 'zymotica-sweep " + std::to_string(d.seed) +
+           " agent density coverage mobility index', first 12 hex digits, mod 2147483647";
+}
+
+}  // namespace zym::study

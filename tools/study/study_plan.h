@@ -1,0 +1,69 @@
+#pragma once
+// A study: every combination of the settings' values, each run a number of
+// times, cut into shards of at most a number of runs, each shard with a seed
+// of its own. The plan depends on the design and the seed alone, never on
+// the machine, the jobs or how the shards are spread, so a shard replays
+// exactly on its own and the study gives the same bytes wherever it runs.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zym::study {
+
+enum class SeedScheme {
+    Global,          // shard k runs with seed (S + 104729 k) mod 2147483647
+    PerCombination,  // from S, the combination and the shard's index within it
+};
+
+struct Design {
+    std::vector<std::string> agents{"grippe"};
+    std::vector<int> densities{5};
+    std::vector<int> coverages{0};  // in steps of 5 %
+    std::vector<int> mobilities{1};
+    int runs = 10;                  // of each combination
+    int shardRuns = 10;             // at most, a shard
+    uint32_t seed = 1;
+    SeedScheme seeds = SeedScheme::Global;
+    bool summary = false;           // one row per run instead of its days
+};
+
+// The runs of one combination a shard makes, and its seed.
+struct Shard {
+    int index = 0;   // in the plan's order
+    std::string agent;
+    int density = 0;
+    int coverage = 0;
+    int mobility = 0;
+    int runs = 0;
+    int within = 0;  // its index among its combination's shards
+    uint32_t seed = 0;
+};
+
+// The shards in order: agents, then densities, coverages, mobilities, then
+// the runs of the combination in chunks of shardRuns.
+std::vector<Shard> planShards(const Design& design);
+// How many shards and how many runs the plan has, without making them.
+long shardCount(const Design& design);
+long runCount(const Design& design);
+
+// The seed of a shard (its index k, its combination, its index i within it).
+uint32_t shardSeed(const Design& design, long k, const std::string& agent, int density, int coverage, int mobility,
+                   int i);
+
+// The column line of the study's rows.
+std::string studyColumnLine(bool summary);
+// The first fields of a shard's rows, before the batch tool's own: the
+// shard column (its index, or its index within its combination when the
+// seeds are per combination), the agent, the settings and the seed.
+std::string shardPrefix(const Design& design, const Shard& shard);
+
+// What the seeds line of the provenance says of the scheme.
+std::string seedSchemeLine(const Design& design);
+
+// SHA-256 of the bytes, as 64 lower-case hexadecimal digits.
+std::string sha256Hex(std::string_view bytes);
+
+}  // namespace zym::study
