@@ -92,9 +92,11 @@ grep -q "^# seeds per-combination from base 41" "$work/grown.csv" || fail "no pe
 [ "$("$sweep" "${grow[@]}" --coverages 0,5,10 --runs 5 --list | tail -n +2 | awk '{print $7}' | sort -u | wc -l)" -eq 9 ] ||
   fail "per-combination shards share a seed"
 
-# --shard-runs auto: a job's share, at least about a second of runs.
-[ "$("$sweep" --runs 400 --jobs 2 --shard-runs auto --list | tail -n +2 | awk '{print $6}' | sort -u)" = 200 ] ||
-  fail "auto shards of 400 runs on 2 jobs are not 200 runs"
+# --shard-runs auto: about a second of runs, whatever the jobs.
+for jobs in 1 2 7; do
+  [ "$("$sweep" --runs 400 --jobs $jobs --shard-runs auto --list | tail -n +2 | awk '{print $6}' | sort -u)" = 200 ] ||
+    fail "auto shards of 400 runs on $jobs jobs are not 200 runs"
+done
 [ "$("$sweep" --runs 50 --jobs 2 --shard-runs auto --list | tail -n +2 | wc -l)" -eq 1 ] ||
   fail "auto shards split 50 runs"
 
