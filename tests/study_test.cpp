@@ -67,6 +67,8 @@ TEST(StudyArguments, TakeTheDesignAndRefuseWhatWouldMislead)
               "--agents variole,SIDA --densities 4,5 --coverages 0,8,16 --mobilities 1 --runs 400 --shard-runs 200 "
               "--seed 1 --seeds per-combination");
     EXPECT_EQ(parseStudyArguments({"--runs", "50", "--shard-runs", "auto"}).options.design.shardRuns, 50);
+    // A document's agents are checked once it is read.
+    EXPECT_EQ(parseStudyArguments({"--agents", "mine", "--agents-from", "d.zym"}).error, "");
 
     const struct {
         std::vector<std::string> args;
@@ -78,7 +80,10 @@ TEST(StudyArguments, TakeTheDesignAndRefuseWhatWouldMislead)
         {{"--coverages", "42%"}, "--coverages item '42%' is not allowed; allowed: percentages from 0% to 100% in steps of 5"},
         {{"--densities", "6"}, "--densities item '6' is not allowed; allowed: whole numbers from 0 to 5"},
         {{"--mobilities", ""}, "--mobilities is empty"},
-        {{"--agents", "peste"}, "--agents item 'peste' is not a built-in agent; allowed: grippe, variole, rage, SIDA"},
+        {{"--agents", "peste"},
+         "--agents item 'peste' is not a built-in agent; allowed: grippe, variole, rage, SIDA (or the agents of a "
+         "document with --agents-from)"},
+        {{"--agents", "a\"b"}, "--agents item 'a\"b' cannot be a CSV field; allowed: a name without quotes"},
         {{"--shard-runs", "0"}, "--shard-runs '0' is not allowed; allowed: a whole number from 1 to 1000, or auto"},
         {{"--runs", "2", "--shard", "1"}, "--shard '1' is not allowed; allowed: a whole number from 0 to 0"},
         {{"--seed", "1", "--seed", "2"}, "--seed is given twice; allowed: once"},

@@ -30,4 +30,21 @@ grep -qx "# design: --agents grippe,variole --densities 1 --coverages 0,10 --mob
 grep -q "^# zymotica-study " "$work/one.csv" && grep -q "^# agent variole " "$work/one.csv" &&
   grep -q "^# seeds per-combination from base 41" "$work/one.csv" || fail "provenance"
 [ "$("$study" "${opts[@]}" --count)" = "8 shards, 12 runs" ] || fail "--count"
+
+# The agents of a document: each shard's rows are the batch tool's for the
+# same agent, settings and seed, whatever the jobs.
+doc=$(dirname "$0")/../fuzz/corpus/user-agents.zym
+mine=(--agents "grippe B,été" --agents-from "$doc" --densities 2 --runs 3 --shard-runs 2 --seed 5 --seeds per-combination)
+"$study" "${mine[@]}" --jobs 1 --quiet > "$work/mine1.csv"
+"$study" "${mine[@]}" --jobs 2 --quiet > "$work/mine2.csv"
+cmp "$work/mine1.csv" "$work/mine2.csv" || fail "a document's agents: the bytes depend on the jobs"
+for k in 0 1 2 3; do
+  "$study" "${mine[@]}" --shard $k > "$work/shard.csv"
+  IFS=, read -r _ agent _ _ _ seed _ < "$work/shard.csv"
+  runs=$(cut -d, -f7 "$work/shard.csv" | sort -u | wc -l)
+  [ "$(grep -cxFf "$work/shard.csv" "$work/mine1.csv")" -eq "$(wc -l < "$work/shard.csv")" ] ||
+    fail "shard $k's rows are not all in the study's"
+  diff <("$batch" --agents-from "$doc" --agent "$agent" --density 2 --runs "$runs" --seed "$seed" | grep -v -e '^#' -e '^run,') \
+       <(cut -d, -f7- "$work/shard.csv") > /dev/null || fail "shard $k ($agent) differs from the batch tool's run"
+done
 echo "study_test: ok"

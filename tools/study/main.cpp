@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "files/whole_file_writer.h"
+#include "tools/batch/batch.h"
 #include "tools/study/study.h"
 
 namespace {
@@ -53,6 +55,17 @@ int main(int argc, char** argv)
     if (o.help) return write({}, studyUsage());
     if (o.version) return write({}, "zymotica-study " ZYM_VERSION "\n");
 
+    // The agents of a document, read once for every shard.
+    std::unique_ptr<zym::LaboratoryDocument> catalogue;
+    if (!o.agentsFrom.empty()) {
+        catalogue = std::make_unique<zym::LaboratoryDocument>();
+        if (const std::string error = zym::batch::readDocumentFile("--agents-from", o.agentsFrom, *catalogue);
+            !error.empty())
+            return fail(1, error);
+        if (const std::string unknown = unknownAgent(d, catalogue.get(), o.agentsFrom); !unknown.empty())
+            return fail(2, unknown);
+    }
+
     switch (o.mode) {
     case Mode::Header: return write(o.outPath, studyColumnLine(d.summary) + '\n');
     case Mode::Count:
@@ -65,7 +78,7 @@ int main(int argc, char** argv)
                     std::to_string(s.seed) + '\n';
         return write(o.outPath, text);
     }
-    case Mode::Shard: return write(o.outPath, shardRows(d, planShards(d)[size_t(o.shard)]));
+    case Mode::Shard: return write(o.outPath, shardRows(d, planShards(d)[size_t(o.shard)], catalogue.get()));
     case Mode::Study: break;
     }
 
@@ -84,7 +97,7 @@ int main(int argc, char** argv)
     const bool terminal = isatty(STDERR_FILENO) && !o.quiet;
     const auto work = [&] {
         for (size_t k; (k = next.fetch_add(1)) < shards.size();) {
-            rows[k] = shardRows(d, shards[k]);
+            rows[k] = shardRows(d, shards[k], catalogue.get());
             const size_t finished = done.fetch_add(1) + 1;
             if (o.quiet) continue;
             const std::lock_guard lock(progress);
@@ -104,7 +117,7 @@ int main(int argc, char** argv)
     if (terminal) std::cerr << '\n';
 
     std::string text;
-    if (d.summary) text += provenance(d, ZYM_VERSION);
+    if (d.summary) text += provenance(d, ZYM_VERSION, catalogue.get());
     text += studyColumnLine(d.summary) + '\n';
     for (const std::string& r : rows) text += r;
     return write(o.outPath, text);

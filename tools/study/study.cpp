@@ -81,8 +81,9 @@ std::string joined(const std::vector<int>& values)
 
 std::string studyUsage()
 {
-    return "usage: zymotica-study [--agents LIST] [--densities LIST] [--coverages LIST]\n"
-           "                      [--mobilities LIST] [--runs R] [--shard-runs N|auto] [--seed S]\n"
+    return "usage: zymotica-study [--agents LIST] [--agents-from DOC] [--densities LIST]\n"
+           "                      [--coverages LIST] [--mobilities LIST] [--runs R]\n"
+           "                      [--shard-runs N|auto] [--seed S]\n"
            "                      [--seeds global|per-combination] [--summary] [--out FILE]\n"
            "                      [--jobs J] [--quiet] [--list | --count | --header | --shard K]\n"
            "       zymotica-study --help | --version\n"
@@ -90,7 +91,9 @@ std::string studyUsage()
            "of at most --shard-runs runs with a seed of their own, on --jobs threads, and\n"
            "writes every row of every shard, in the plan's order, whole or not at all.\n"
            "The plan, the seeds and the bytes depend on the design and the seed alone.\n"
-           "  --agents LIST        comma-separated built-in agents (default grippe)\n"
+           "  --agents LIST        comma-separated agents (default grippe): built in, or\n"
+           "                       with --agents-from, also a document's\n"
+           "  --agents-from DOC    take the agents of a laboratory document\n"
            "  --densities LIST     comma-separated densities 0 to 5 (default 5)\n"
            "  --coverages LIST     comma-separated coverages 0 to 20, or percentages\n"
            "                       0% to 100% in steps of 5 (default 0)\n"
@@ -141,11 +144,11 @@ StudyParse parseStudyArguments(const std::vector<std::string>& args)
         if (name == "--list") { o.mode = Mode::List; continue; }
         if (name == "--count") { o.mode = Mode::Count; continue; }
         if (name == "--header") { o.mode = Mode::Header; continue; }
-        static const std::string valued[] = {"--agents", "--densities", "--coverages", "--mobilities", "--runs",
+        static const std::string valued[] = {"--agents", "--agents-from", "--densities", "--coverages", "--mobilities", "--runs",
                                              "--shard-runs", "--seed", "--seeds", "--out", "--jobs", "--shard"};
         if (std::ranges::find(valued, name) == std::end(valued))
             return fail("unknown argument '" + arg +
-                        "'; allowed: --agents, --densities, --coverages, --mobilities, --runs, --shard-runs, --seed, "
+                        "'; allowed: --agents, --agents-from, --densities, --coverages, --mobilities, --runs, --shard-runs, --seed, "
                         "--seeds, --summary, --out, --jobs, --quiet, --list, --count, --header, --shard, --help, "
                         "--version");
         if (k + 1 >= args.size()) return fail(name + " needs a value");
@@ -155,9 +158,9 @@ StudyParse parseStudyArguments(const std::vector<std::string>& args)
             if (value.empty()) return fail("--agents is empty");
             d.agents.clear();
             for (const std::string& agent : items(value)) {
-                if (!batch::builtInAgentSlot(agent))
-                    return fail("--agents item '" + agent +
-                                "' is not a built-in agent; allowed: grippe, variole, rage, SIDA");
+                // A row's agent field is the name as it stands.
+                if (agent.empty() || agent.find_first_of("\"\n\r") != std::string::npos)
+                    return fail("--agents item '" + agent + "' cannot be a CSV field; allowed: a name without quotes");
                 if (std::ranges::find(d.agents, agent) != d.agents.end())
                     return fail("--agents names " + agent + " twice; allowed: each agent once");
                 d.agents.push_back(agent);
@@ -172,9 +175,9 @@ StudyParse parseStudyArguments(const std::vector<std::string>& args)
             if (value == "global") d.seeds = SeedScheme::Global;
             else if (value == "per-combination") d.seeds = SeedScheme::PerCombination;
             else error = "--seeds '" + value + "' is not allowed; allowed: global, per-combination";
-        } else if (name == "--out") {
-            if (value.empty()) error = "--out needs a file name";
-            o.outPath = value;
+        } else if (name == "--out" || name == "--agents-from") {
+            if (value.empty()) error = name + " needs a file name";
+            (name == "--out" ? o.outPath : o.agentsFrom) = value;
         } else if (name == "--shard-runs" && value == "auto") {
             o.shardRunsAuto = true;
         } else {
@@ -199,6 +202,8 @@ StudyParse parseStudyArguments(const std::vector<std::string>& args)
         }
         if (!error.empty()) return fail(error);
     }
+    if (o.agentsFrom.empty())
+        if (const std::string unknown = unknownAgent(d, nullptr, {}); !unknown.empty()) return fail(unknown);
     if (o.shardRunsAuto) d.shardRuns = std::min(d.runs, kAutoShardRuns);
     if (o.mode == Mode::Shard && o.shard >= shardCount(d) && !o.help && !o.version)
         return fail("--shard '" + std::to_string(o.shard) + "' is not allowed; allowed: a whole number from 0 to " +
@@ -216,7 +221,21 @@ std::string designWords(const Design& d)
            (d.seeds == SeedScheme::Global ? "global" : "per-combination") + (d.summary ? " --summary" : "");
 }
 
-std::string shardRows(const Design& d, const Shard& s)
+std::string unknownAgent(const Design& d, const LaboratoryDocument* catalogue, const std::string& path)
+{
+    for (const std::string& agent : d.agents) {
+        if (!catalogue && !batch::builtInAgentSlot(agent))
+            return "--agents item '" + agent +
+                   "' is not a built-in agent; allowed: grippe, variole, rage, SIDA (or the agents of a document "
+                   "with --agents-from)";
+        if (catalogue && !batch::agentSlotByName(*catalogue, agent))
+            return "--agents item '" + agent + "' is not an agent of '" + path +
+                   "'; allowed: " + batch::agentNames(*catalogue);
+    }
+    return {};
+}
+
+std::string shardRows(const Design& d, const Shard& s, const LaboratoryDocument* catalogue)
 {
     batch::Options options;
     options.agent = s.agent;
@@ -225,7 +244,7 @@ std::string shardRows(const Design& d, const Shard& s)
     options.seed = s.seed;
     options.rows = d.summary ? batch::Rows::Summary : batch::Rows::Days;
     std::ostringstream made;
-    batch::runBatch(options, s.seed, made);
+    batch::runBatch(options, s.seed, made, catalogue);
     // The rows alone, after the shard's own fields.
     const std::string prefix = shardPrefix(d, s);
     std::string rows;
@@ -235,7 +254,7 @@ std::string shardRows(const Design& d, const Shard& s)
     return rows;
 }
 
-std::string provenance(const Design& d, const std::string& version)
+std::string provenance(const Design& d, const std::string& version, const LaboratoryDocument* catalogue)
 {
     std::string out = "# zymotica-study " + version + "\n# design: " + designWords(d) + '\n';
     for (const std::string& agent : d.agents) {
@@ -244,7 +263,7 @@ std::string provenance(const Design& d, const std::string& version)
         options.settings = PopulationSettings{0, 0, 1};
         options.rows = batch::Rows::Summary;
         std::ostringstream made;
-        batch::runBatch(options, 0, made);
+        batch::runBatch(options, 0, made, catalogue);
         std::istringstream lines(made.str());
         for (std::string line; std::getline(lines, line);)
             if (line.starts_with("# agent ")) out += line + '\n';

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/laboratory_document.h"
 #include "tools/study/study_plan.h"
 
 namespace zym::study {
@@ -24,6 +25,7 @@ struct StudyOptions {
     Mode mode = Mode::Study;
     long shard = -1;           // Mode::Shard
     std::string outPath;       // empty: standard output
+    std::string agentsFrom;    // a document whose agents --agents may name
     std::optional<int> jobs;   // none: one a core
     bool quiet = false;
     bool help = false;
@@ -38,13 +40,19 @@ struct StudyParse {
 StudyParse parseStudyArguments(const std::vector<std::string>& args);
 std::string studyUsage();
 
+// The agents of the design that are neither built in nor, with a
+// catalogue, its agents: the usage error naming the first, empty when all are.
+std::string unknownAgent(const Design& design, const LaboratoryDocument* catalogue, const std::string& path);
+
 // The lines that say where the rows come from (a summary's, before its
 // column line): the program, the design and seed scheme, each agent's
-// parameters. Never the output's path, the jobs or the verbosity.
-std::string provenance(const Design& design, const std::string& version);
+// parameters. Never a file's path, the jobs or the verbosity.
+std::string provenance(const Design& design, const std::string& version,
+                       const LaboratoryDocument* catalogue = nullptr);
 
-// The rows of one shard, each after its prefix.
-std::string shardRows(const Design& design, const Shard& shard);
+// The rows of one shard, each after its prefix; with a catalogue, in
+// laboratories of its agents, as the batch tool's --agents-from runs them.
+std::string shardRows(const Design& design, const Shard& shard, const LaboratoryDocument* catalogue = nullptr);
 
 // The canonical words of a design, as its options would give it.
 std::string designWords(const Design& design);
