@@ -110,14 +110,20 @@ void AcceleratedSweep::dayStarting()
 
 void AcceleratedSweep::figureMoved(int i)
 {
-    contactCells_[size_t(i)] = grid_.cellsCovering(lab_->individualTable[size_t(i)].contactRegion.bounds());
+    // A figure moves sideways only, keeping its rows of cells.
+    grid_.movedSideways(contactCells_[size_t(i)], lab_->individualTable[size_t(i)].contactRegion.bounds());
 }
 
 void AcceleratedSweep::noteLanding(int slot, int h, int v)
 {
     const int id = identityOf_[size_t(slot)];
     const uint32_t landing = ++landing_[size_t(id)];
-    const int n = still_.holding(h, v, holding_.data());
+    // Most landings are held by no still figure: that path stays short.
+    if (const int n = still_.holding(h, v, holding_.data())) leaveNotes(n, id, landing);
+}
+
+void AcceleratedSweep::leaveNotes(int n, int id, uint32_t landing)
+{
     for (int k = 0; k < n; ++k) {
         const size_t i = size_t(holding_[size_t(k)]);
         notes_[i].push_back({int16_t(id), landing});

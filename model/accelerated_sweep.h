@@ -68,6 +68,9 @@ private:
     // Leaves a note of the particle in slot with every still figure whose
     // region holds (h, v).
     void noteLanding(int slot, int h, int v);
+    // Notes the landing with the n figures in holding_ (out of line: the
+    // vectors' growth would weigh on every landing's path).
+    [[gnu::noinline]] void leaveNotes(int n, int id, uint32_t landing);
     // The queue and the due list changed: the least limit that finds work.
     void dueChanged()
     {

@@ -82,6 +82,14 @@ public:
         if (r.empty()) return {};
         return {int16_t(column(r.left)), int16_t(column(r.right - 1)), int16_t(row(r.top)), int16_t(row(r.bottom - 1))};
     }
+    // The cells of a rectangle moved sideways from one whose cells were
+    // `cells`: only its columns change.
+    void movedSideways(CellRange& cells, const Rect& r) const
+    {
+        if (r.empty()) return;
+        cells.column0 = int16_t(column(r.left));
+        cells.column1 = int16_t(column(r.right - 1));
+    }
     // Writes the slot of every particle whose centre lies inside the
     // rectangle to out, in no particular order; returns how many.
     int collectInside(const CellRange& cells, const Rect& r, int16_t* out) const

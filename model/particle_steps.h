@@ -65,7 +65,11 @@ void RunRules::ownSteps(Sweep& sweep, int i)
     }
 
     if (ind.infected && ind.latencyLeft >= 0) {
-        if (ind.latencyLeft == 0) ind.contagiousLeft = a.contagiousLength;
+        if (ind.latencyLeft == 0) {
+            contagiousNow_ -= ind.contagiousLeft > 0;
+            ind.contagiousLeft = a.contagiousLength;
+            contagiousNow_ += ind.contagiousLeft > 0;
+        }
         ind.latencyLeft = int16_t(ind.latencyLeft - 1);
     }
 
@@ -76,7 +80,10 @@ void RunRules::ownSteps(Sweep& sweep, int i)
             emitParticle(sweep, ind.x, ind.row);
         }
         ind.contagiousLeft = int16_t(ind.contagiousLeft - 1);
-        if (ind.contagiousLeft == 0) lab_.activeInfections = int16_t(lab_.activeInfections - 1);
+        if (ind.contagiousLeft == 0) {
+            lab_.activeInfections = int16_t(lab_.activeInfections - 1);
+            --contagiousNow_;
+        }
     }
     ownSteps_[size_t(i)] = hasOwnSteps(ind);
 }

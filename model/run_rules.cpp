@@ -56,16 +56,13 @@ void RunRules::runStarting(const PopulationSettings& settings, ContactSweep& swe
     for (size_t k = firstAtLimit_.size(); k-- > 1;)
         firstAtLimit_[k - 1] = std::min(firstAtLimit_[k - 1], firstAtLimit_[k]);
     lab_.runControl.runStarting();
+    // A run that goes on from another may start with contagious individuals.
+    contagiousNow_ = 0;
+    for (int i = 1; i <= n; ++i) contagiousNow_ += lab_.individualTable[size_t(i)].contagiousLeft > 0;
     recordContagiousToday();
 }
 
-void RunRules::recordContagiousToday()
-{
-    int contagious = 0;
-    for (int i = 1; i <= lab_.individualCount; ++i)
-        if (lab_.individualTable[size_t(i)].contagiousLeft > 0) ++contagious;
-    recordContagious(lab_.store, contagious);
-}
+void RunRules::recordContagiousToday() { recordContagious(lab_.store, contagiousNow_); }
 
 int RunRules::introduceInfections(int k)
 {

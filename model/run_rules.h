@@ -76,7 +76,7 @@ private:
     void noteReplayAtStart();
     void runEnded();
     // Records how many individuals are contagious at the end of the day the
-    // store is at.
+    // store is at (contagiousNow_).
     void recordContagiousToday();
     void advanceDay();
     void startDay();
@@ -116,6 +116,9 @@ private:
     // the individuals infected at day 0 whose counts the first day takes off.
     int introduction_ = 0;
     int introducedPending_ = 0;
+    // The individuals contagious now: counted as the run starts, then kept
+    // up by the own steps, the only ones to change a contagious period.
+    int contagiousNow_ = 0;
     // By individual, for the day's loop: whether it has own steps, and the
     // limit of its particle moves (its row + 53).
     std::array<uint8_t, Laboratory::kMaxIndividuals + 1> ownSteps_{};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine_fixture.h"
+#include "model/experiment_store.h"
 #include "model/run_rules.h"
 #include "model/straightforward_sweep.h"
 
@@ -461,6 +462,53 @@ TEST(Epidemic, ASecondRunAppendsToTheSameExperiment)
     EXPECT_GT(b.dayCount(), first);
     EXPECT_EQ(b.store().liveSlot, b.start() + b.dayCount());
     EXPECT_GE(200 - b.store().uninfectedUnvaccinated[size_t(b.store().liveSlot)], infectedAfterFirst);
+}
+
+// The day's contagious count, kept up as individuals start and end their
+// contagious periods, is what counting them finds at the end of every day:
+// through both sweeps, drawing or not, and on a second run that starts
+// while some of the first run's individuals are still contagious.
+TEST(Epidemic, TheContagiousCountIsWhatCountingFinds)
+{
+    struct Case {
+        int agent;
+        PopulationSettings settings;
+        int16_t contagiousStart;  // -1: the agent's own
+        int firstRunDays;         // the first run is stopped after these days
+    } cases[] = {
+        {1, {5, 0, 3, 1}, -1, 12}, {1, {3, 6, 2, 5}, -1, 8}, {2, {4, 10, 1, 2}, -1, 20},
+        {3, {2, 0, 3, 10}, 2, 10}, {4, {1, 0, 2, 10}, 0, 30}, {1, {1, 18, 1, 5}, -1, 3},
+    };
+    for (const Case& c : cases)
+        for (const SweepMethod method : {SweepMethod::Accelerated, SweepMethod::Straightforward})
+            for (const bool drawing : {true, false}) {
+                SCOPED_TRACE("agent " + std::to_string(c.agent) + " density " + std::to_string(c.settings.density) +
+                             (method == SweepMethod::Accelerated ? " accelerated" : " straightforward") +
+                             (drawing ? " drawn" : " not drawn"));
+                Bench b(5, c.settings);
+                b.lab->currentAgent = c.agent;
+                if (c.contagiousStart >= 0) b.lab->selectedAgent().contagiousStart = c.contagiousStart;
+                ScriptedHost host(*b.lab);
+                host.drawing = drawing;
+                generatePopulation(*b.lab, b.env, c.settings, host);
+                int stopAfter = c.firstRunDays, contagiousDays = 0, firstWrongDay = 0;
+                host.onDayTurn = [&](int day) {
+                    const Laboratory& l = *b.lab;
+                    int counted = 0;
+                    for (int i = 1; i <= l.individualCount; ++i) counted += l.individualTable[size_t(i)].contagiousLeft > 0;
+                    const std::vector<uint16_t>* recorded = contagiousAt(l.store, l.store.experimentCount);
+                    if (!firstWrongDay && (!recorded || recorded->back() != counted)) firstWrongDay = b.dayCount();
+                    contagiousDays += counted > 0;
+                    if (day == stopAfter) b.lab->runControl.requestStop();
+                };
+                runEpidemicWith(*b.lab, b.env, c.settings, host, method);
+                EXPECT_GT(contagiousAt(b.store(), 1)->back(), 0) << "the second run starts with contagious individuals";
+                host.days = 0;
+                stopAfter = 150;
+                runEpidemicWith(*b.lab, b.env, c.settings, host, method);
+                EXPECT_EQ(firstWrongDay, 0);
+                EXPECT_GT(contagiousDays, c.firstRunDays);
+            }
 }
 
 TEST(Epidemic, TheStoreEndsTheRunAtItsLastSlot)

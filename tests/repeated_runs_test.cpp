@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "documents/laboratory_document.h"
+#include "drawing_or_not.h"
 #include "experiments/experiment_csv.h"
 #include "experiments/experiment_records.h"
 #include "experiments/experiment_summary.h"
@@ -287,51 +288,6 @@ TEST(RepeatedRuns, AnAverageIsCopiedAsANewExperimentOrNotAtAll)
     }
 }
 
-namespace {
-
-// A host that draws nothing, or one that says it draws as the window does.
-class DrawingOrNot final : public RunHost {
-public:
-    explicit DrawingOrNot(bool draws) : draws_(draws) {}
-    bool draws() const override { return draws_; }
-
-private:
-    bool draws_;
-};
-
-// All a repetition leaves for anyone to read: each run's day rows with
-// their band and its summary row, the average with its band, and the
-// laboratory's document.
-struct Readable {
-    std::string rows;
-    std::vector<uint8_t> document;
-};
-
-Readable repeatedThrough(bool draws, int agent, PopulationSettings settings, uint32_t seed)
-{
-    const auto fresh = [&] {
-        auto lab = std::make_unique<Laboratory>();
-        resetLaboratory(*lab, settings);
-        lab->currentAgent = agent;
-        return lab;
-    };
-    RepeatedRuns runs({settings, 3, true}, fresh);
-    const StandardEnvironment standard(seed);
-    DrawingOrNot host(draws);
-    std::ostringstream out;
-    runs.run(standard.env, host, [&](const RepeatedRuns::FinishedRun& f) {
-        const ExperimentStore& s = f.laboratory.store;
-        const std::string run = std::to_string(f.run);
-        writeDayRows(out, s, s.experimentCount, 0, s.liveSlot - s.currentStart, run, RowBand::Of);
-        writeSummaryRow(out, f.summary, run);
-    });
-    const ExperimentStore& s = runs.laboratory().store;
-    if (const int k = runs.averagedPosition(); k != 0)
-        writeDayRows(out, s, k, 0, headerAt(s, experimentStart(s, k)).dayCount() - 1, "avg", RowBand::Of);
-    return {out.str(), encodeLaboratory(runs.laboratory())};
-}
-
-}  // namespace
 
 // A host that draws nothing is spared what only drawing reads (the figures'
 // overlaps, their repaint marks), and the runs come out the same to the
@@ -352,8 +308,8 @@ TEST(RepeatedRuns, DrawingOrNotTheRunsAreTheSame)
         SCOPED_TRACE("agent " + std::to_string(row.agent) + ", settings " + std::to_string(p.density) + " " +
                      std::to_string(p.coverage) + " " + std::to_string(p.mobility) + " " +
                      std::to_string(p.introduction) + ", seed " + std::to_string(row.seed));
-        const Readable drawn = repeatedThrough(true, row.agent, p, row.seed);
-        const Readable notDrawn = repeatedThrough(false, row.agent, p, row.seed);
+        const zym::testing::Readable drawn = zym::testing::repeatedThrough(true, row.agent, p, row.seed);
+        const zym::testing::Readable notDrawn = zym::testing::repeatedThrough(false, row.agent, p, row.seed);
         EXPECT_EQ(drawn.rows, notDrawn.rows);
         EXPECT_TRUE(drawn.document == notDrawn.document);
     }
