@@ -79,10 +79,25 @@ std::optional<ParameterFault> agentParameterFault(const std::array<int16_t, 6>& 
     return std::nullopt;
 }
 
+int16_t& agentParameter(InfectiousAgent& a, HeaderParameter parameter)
+{
+    switch (parameter) {
+    case HeaderParameter::Transmissibility: return a.transmissibility;
+    case HeaderParameter::Propagation: return a.propagation;
+    case HeaderParameter::ContagiousStart: return a.contagiousStart;
+    case HeaderParameter::ContagiousLength: return a.contagiousLength;
+    case HeaderParameter::InfectionDenominator: return a.infectionDenominator;
+    case HeaderParameter::VaccinatedInfectionDenominator: break;
+    }
+    return a.vaccinatedInfectionDenominator;
+}
+
 std::array<int16_t, 6> agentParameters(const InfectiousAgent& a)
 {
-    return {a.transmissibility, a.propagation, a.contagiousStart, a.contagiousLength, a.infectionDenominator,
-            a.vaccinatedInfectionDenominator};
+    InfectiousAgent copy = a;
+    std::array<int16_t, 6> values{};
+    for (int k = 0; k < 6; ++k) values[size_t(k)] = agentParameter(copy, HeaderParameter(k));
+    return values;
 }
 
 int PeriodFigure::labelLeft(int w) const { return std::max((x1 + x2 - w) / 2, 143); }

@@ -52,6 +52,8 @@ struct ParameterFault {
 // of the program can have; none when all can.
 std::optional<ParameterFault> agentParameterFault(const std::array<int16_t, 6>& parameters);
 std::array<int16_t, 6> agentParameters(const InfectiousAgent& agent);
+// One of an agent's six parameters, to set.
+int16_t& agentParameter(InfectiousAgent& agent, HeaderParameter parameter);
 
 // The editor's control values for one agent. A radio choice of 0 is no
 // choice: the field keeps its stored value.

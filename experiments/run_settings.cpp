@@ -36,17 +36,17 @@ constexpr RunSetting kSettings[] = {
      "infect K unvaccinated individuals at day 0 instead of releasing one particle",
      "the particle"},
     {"transmissibility", "--transmissibility", "T", RunSettingGroup::Agent, kTransmissibilityQuarters, 1, {}, 0,
-     "1/4 particle", "particles emitted by an infected individual, in quarters", ""},
+     "1/4 particle", "particles emitted by an infected individual, in quarters", "", 0},
     {"propagation", "--propagation", "P", RunSettingGroup::Agent, stepped(kPropagationSteps, kPropagationStep),
-     kPropagationStep, {}, 0, "pixel", "distance a particle travels", ""},
+     kPropagationStep, {}, 0, "pixel", "distance a particle travels", "", 1},
     {"contagious_start", "--contagious-start", "S", RunSettingGroup::Agent,
-     stepped(kContagiousSteps, kContagiousStep), kContagiousStep, {}, 0, "day", "first contagious day after infection", ""},
+     stepped(kContagiousSteps, kContagiousStep), kContagiousStep, {}, 0, "day", "first contagious day after infection", "", 2},
     {"contagious_length", "--contagious-length", "L", RunSettingGroup::Agent, {0, kLatestContagiousEnd},
-     kContagiousStep, {}, 0, "day", "days contagious", ""},
+     kContagiousStep, {}, 0, "day", "days contagious", "", 3},
     {"infection_denominator", "--infection", "X", RunSettingGroup::Agent, {2, 100}, 1, kDenominators, 0,
-     "contact", "an unvaccinated individual is infected by 1 contact in X", ""},
+     "contact", "an unvaccinated individual is infected by 1 contact in X", "", 4},
     {"vaccinated_infection_denominator", "--vaccinated-infection", "X", RunSettingGroup::Agent, {2, 100}, 1,
-     kDenominators, 0, "contact", "a vaccinated individual is infected by 1 contact in X", ""},
+     kDenominators, 0, "contact", "a vaccinated individual is infected by 1 contact in X", "", 5},
 };
 
 // A JSON string of plain ASCII text.

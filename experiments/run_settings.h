@@ -34,6 +34,7 @@ struct RunSetting {
     std::string_view unit;      // what one stored unit is
     std::string_view meaning;   // what a value means, for --help; may be empty
     std::string_view defaultMeaning;  // what the default means, for --help; may be empty
+    int agentParameter = -1;    // an agent's: its HeaderParameter
 };
 
 // Every setting, population settings first, in their CSV columns' order.

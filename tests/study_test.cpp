@@ -92,4 +92,53 @@ TEST(StudyArguments, TakeTheDesignAndRefuseWhatWouldMislead)
     for (const auto& r : refused) EXPECT_EQ(parseStudyArguments(r.args).error, r.error) << r.args.front();
 }
 
+// An agent's parameters varied: each combination of values is an agent of
+// its own in the rows, the seeds and the provenance, run as the base agent
+// with those values; the base's own values give the base's rows.
+TEST(StudyAgentAxes, VaryAnAgentsParametersAsAgentsOfTheirOwn)
+{
+    const StudyParse p = parseStudyArguments(
+        {"--contagious-length", "15,30", "--transmissibility", "20", "--densities", "2", "--runs", "3", "--summary"});
+    ASSERT_EQ(p.error, "");
+    const Design& d = p.options.design;
+    ASSERT_EQ(d.agentAxes.size(), 2u);
+    EXPECT_EQ(d.agentAxes[0].name, "transmissibility") << "in the description's order";
+    EXPECT_TRUE(studyColumnLine(d).ends_with(",peak_contagious_day,transmissibility,contagious_length"));
+    const std::vector<Shard> shards = planShards(d);
+    ASSERT_EQ(shards.size(), 2u);
+    EXPECT_EQ(shards[1].agent, "grippe/transmissibility=20/contagious_length=30");
+    EXPECT_EQ(shards[1].baseAgent, "grippe");
+    EXPECT_TRUE(provenance(d, "v").find("# agent grippe/transmissibility=20/contagious_length=30 20 50 0 30 5 25\n") !=
+                std::string::npos)
+        << provenance(d, "v");
+
+    // grippe's own transmissibility (40) and contagious period (15): grippe's rows.
+    const Design own = parseStudyArguments({"--contagious-length", "15", "--transmissibility", "40", "--densities", "2",
+                                            "--runs", "3", "--summary"})
+                           .options.design;
+    Design plain = own;
+    plain.agentAxes.clear();
+    const std::string varied = shardRows(own, planShards(own)[0]), base = shardRows(plain, planShards(plain)[0]);
+    ASSERT_FALSE(base.empty());
+    std::string expected;
+    for (size_t from = 0; from < base.size();) {
+        const size_t end = base.find('\n', from);
+        std::string line = base.substr(from, end - from);
+        line.replace(line.find(",grippe,"), 8, ",grippe/transmissibility=40/contagious_length=15,");
+        expected += line + ",40,15\n";
+        from = end + 1;
+    }
+    EXPECT_EQ(varied, expected);
+
+    // A period that no agent can have is refused before anything runs.
+    const Design late = parseStudyArguments({"--agents", "rage", "--contagious-length", "150,210"}).options.design;
+    EXPECT_EQ(variantFault(late, nullptr),
+              "agent rage/contagious_length=210: contagious_length 210 is not 0 to 165 (the contagious period ends by "
+              "day 210)");
+    EXPECT_EQ(parseStudyArguments({"--contagious-length", "14"}).error,
+              "--contagious-length item '14' is not allowed; allowed: whole numbers from 0 to 210 in steps of 15");
+    EXPECT_EQ(parseStudyArguments({"--infection", "3"}).error,
+              "--infection item '3' is not allowed; allowed: 2, 5, 8, 10, 25, 100");
+}
+
 }  // namespace

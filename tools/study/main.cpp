@@ -66,8 +66,10 @@ int main(int argc, char** argv)
             return fail(2, unknown);
     }
 
+    if (const std::string fault = variantFault(d, catalogue.get()); !fault.empty()) return fail(2, fault);
+
     switch (o.mode) {
-    case Mode::Header: return write(o.outPath, studyColumnLine(d.summary) + '\n');
+    case Mode::Header: return write(o.outPath, studyColumnLine(d) + '\n');
     case Mode::Count:
         return write(o.outPath, std::to_string(shardCount(d)) + " shards, " + std::to_string(runCount(d)) + " runs\n");
     case Mode::List: {
@@ -118,7 +120,7 @@ int main(int argc, char** argv)
 
     std::string text;
     if (d.summary) text += provenance(d, ZYM_VERSION, catalogue.get());
-    text += studyColumnLine(d.summary) + '\n';
+    text += studyColumnLine(d) + '\n';
     for (const std::string& r : rows) text += r;
     return write(o.outPath, text);
 }

@@ -5,8 +5,10 @@
 #include <iterator>
 #include <sstream>
 
+#include "agents/agent_parameters.h"
 #include "experiments/run_settings.h"
 #include "model/built_in_agents.h"
+#include "model/laboratory.h"
 #include "tools/batch/batch.h"
 
 namespace zym::study {
@@ -41,6 +43,28 @@ std::vector<std::string> items(const std::string& list)
     return out;
 }
 
+// What a setting takes, in words.
+std::string allowed(const RunSetting& s)
+{
+    if (!s.choices.empty()) {
+        std::string out;
+        for (int16_t c : s.choices) out += (out.empty() ? "" : ", ") + std::to_string(c);
+        return out;
+    }
+    std::string out = "whole numbers from " + std::to_string(s.range.lo) + " to " + std::to_string(s.range.hi);
+    if (s.step > 1) out += " in steps of " + std::to_string(s.step);
+    return out;
+}
+
+// The agent parameters' options, for an error message.
+std::string agentParameterOptions()
+{
+    std::string out;
+    for (const RunSetting& s : runSettings())
+        if (s.group == RunSettingGroup::Agent) out += (out.empty() ? "" : ", ") + std::string(s.option);
+    return out;
+}
+
 // A list of a setting's values; a coverage also as a percentage ("40%").
 std::string numberList(const std::string& option, const std::string& list, const RunSetting& setting,
                        std::vector<int>& into)
@@ -58,9 +82,7 @@ std::string numberList(const std::string& option, const std::string& list, const
                        "% in steps of 5";
         } else {
             v = wholeNumber(item, setting.range.lo, setting.range.hi);
-            if (!v || !takesValue(setting, *v))
-                return option + " item '" + item + "' is not allowed; allowed: whole numbers from " +
-                       std::to_string(setting.range.lo) + " to " + std::to_string(setting.range.hi);
+            if (!v || !takesValue(setting, *v)) return option + " item '" + item + "' is not allowed; allowed: " + allowed(setting);
         }
         // The same value twice would run the same runs twice, counted as others.
         if (std::ranges::find(into, int(*v)) != into.end())
@@ -68,6 +90,21 @@ std::string numberList(const std::string& option, const std::string& list, const
         into.push_back(int(*v));
     }
     return {};
+}
+
+// --help's lines of the agent parameters, from the settings' description.
+std::string agentParameterHelp()
+{
+    std::string lines = "  An agent parameter varied over a list of values makes each agent one agent a\n"
+                        "  combination, named and run as agent/name=value:\n";
+    for (const RunSetting& s : runSettings()) {
+        if (s.group != RunSettingGroup::Agent) continue;
+        std::string range = allowed(s);
+        if (range.starts_with("whole numbers from ")) range = range.substr(19);
+        lines += "  " + std::string(s.option) + " LIST\n" + std::string(6, ' ') + std::string(s.meaning) + ": " +
+                 range + "\n";
+    }
+    return lines;
 }
 
 std::string joined(const std::vector<int>& values)
@@ -81,7 +118,8 @@ std::string joined(const std::vector<int>& values)
 
 std::string studyUsage()
 {
-    return "usage: zymotica-study [--agents LIST] [--agents-from DOC] [--densities LIST]\n"
+    return std::string("usage: zymotica-study [--agents LIST] [--agents-from DOC] [--densities LIST]\n"
+           "                      [--transmissibility LIST] [--propagation LIST] ...\n"
            "                      [--coverages LIST] [--mobilities LIST] [--runs R]\n"
            "                      [--shard-runs N|auto] [--seed S]\n"
            "                      [--seeds global|per-combination] [--summary] [--out FILE]\n"
@@ -93,7 +131,8 @@ std::string studyUsage()
            "The plan, the seeds and the bytes depend on the design and the seed alone.\n"
            "  --agents LIST        comma-separated agents (default grippe): built in, or\n"
            "                       with --agents-from, also a document's\n"
-           "  --agents-from DOC    take the agents of a laboratory document\n"
+           "  --agents-from DOC    take the agents of a laboratory document\n")
+           + agentParameterHelp() +
            "  --densities LIST     comma-separated densities 0 to 5 (default 5)\n"
            "  --coverages LIST     comma-separated coverages 0 to 20, or percentages\n"
            "                       0% to 100% in steps of 5 (default 0)\n"
@@ -144,11 +183,21 @@ StudyParse parseStudyArguments(const std::vector<std::string>& args)
         if (name == "--list") { o.mode = Mode::List; continue; }
         if (name == "--count") { o.mode = Mode::Count; continue; }
         if (name == "--header") { o.mode = Mode::Header; continue; }
+        // An agent parameter of the settings' description, over a list of values.
+        if (const RunSetting* setting = runSettingByOption(name);
+            setting && setting->group == RunSettingGroup::Agent) {
+            if (k + 1 >= args.size()) return fail(name + " needs a value");
+            AgentAxis axis{std::string(setting->name), {}};
+            if (const std::string error = numberList(name, args[++k], *setting, axis.values); !error.empty())
+                return fail(error);
+            d.agentAxes.push_back(std::move(axis));
+            continue;
+        }
         static const std::string valued[] = {"--agents", "--agents-from", "--densities", "--coverages", "--mobilities", "--runs",
                                              "--shard-runs", "--seed", "--seeds", "--out", "--jobs", "--shard"};
         if (std::ranges::find(valued, name) == std::end(valued))
             return fail("unknown argument '" + arg +
-                        "'; allowed: --agents, --agents-from, --densities, --coverages, --mobilities, --runs, --shard-runs, --seed, "
+                        "'; allowed: --agents, --agents-from, " + agentParameterOptions() + ", --densities, --coverages, --mobilities, --runs, --shard-runs, --seed, "
                         "--seeds, --summary, --out, --jobs, --quiet, --list, --count, --header, --shard, --help, "
                         "--version");
         if (k + 1 >= args.size()) return fail(name + " needs a value");
@@ -202,6 +251,8 @@ StudyParse parseStudyArguments(const std::vector<std::string>& args)
         }
         if (!error.empty()) return fail(error);
     }
+    // The axes in the description's order, whatever the command line's.
+    std::ranges::stable_sort(d.agentAxes, {}, [](const AgentAxis& a) { return runSetting(a.name).agentParameter; });
     if (o.agentsFrom.empty())
         if (const std::string unknown = unknownAgent(d, nullptr, {}); !unknown.empty()) return fail(unknown);
     if (o.shardRunsAuto) d.shardRuns = std::min(d.runs, kAutoShardRuns);
@@ -215,7 +266,10 @@ std::string designWords(const Design& d)
 {
     std::string agents;
     for (const std::string& a : d.agents) agents += (agents.empty() ? "" : ",") + a;
-    return "--agents " + agents + " --densities " + joined(d.densities) + " --coverages " + joined(d.coverages) +
+    std::string axes;
+    for (const AgentAxis& axis : d.agentAxes)
+        axes += ' ' + std::string(runSetting(axis.name).option) + ' ' + joined(axis.values);
+    return "--agents " + agents + axes + " --densities " + joined(d.densities) + " --coverages " + joined(d.coverages) +
            " --mobilities " + joined(d.mobilities) + " --runs " + std::to_string(d.runs) + " --shard-runs " +
            std::to_string(d.shardRuns) + " --seed " + std::to_string(d.seed) + " --seeds " +
            (d.seeds == SeedScheme::Global ? "global" : "per-combination") + (d.summary ? " --summary" : "");
@@ -235,10 +289,57 @@ std::string unknownAgent(const Design& d, const LaboratoryDocument* catalogue, c
     return {};
 }
 
+std::optional<LaboratoryDocument> variantCatalogue(const Design& d, const Shard& s,
+                                                   const LaboratoryDocument* catalogue)
+{
+    if (s.parameters.empty()) return std::nullopt;
+    LaboratoryDocument variant;
+    if (catalogue) {
+        variant.agentTable = catalogue->agentTable;
+        variant.agentCount = catalogue->agentCount;
+        variant.builtInAgentCount = catalogue->builtInAgentCount;
+    } else {
+        Laboratory lab;
+        resetLaboratory(lab, PopulationSettings{0, 0, 1});
+        variant.agentTable = lab.agentTable;
+        variant.agentCount = lab.agentCount;
+        variant.builtInAgentCount = lab.builtInAgentCount;
+    }
+    InfectiousAgent& agent = variant.agentTable[size_t(batch::agentSlotByName(variant, s.baseAgent))];
+    for (size_t k = 0; k < d.agentAxes.size() && k < s.parameters.size(); ++k)
+        agentParameter(agent, HeaderParameter(runSetting(d.agentAxes[k].name).agentParameter)) =
+            int16_t(s.parameters[k]);
+    return variant;
+}
+
+std::string variantFault(const Design& d, const LaboratoryDocument* catalogue)
+{
+    Design one = d;
+    one.runs = one.shardRuns = 1;
+    for (const Shard& s : planShards(one)) {
+        const std::optional<LaboratoryDocument> variant = variantCatalogue(d, s, catalogue);
+        if (!variant) continue;
+        const InfectiousAgent& agent = variant->agentTable[size_t(batch::agentSlotByName(*variant, s.baseAgent))];
+        if (const std::optional<ParameterFault> fault = agentParameterFault(agentParameters(agent))) {
+            const RunSetting* setting = nullptr;
+            for (const RunSetting& r : runSettings())
+                if (r.agentParameter == int(fault->parameter)) setting = &r;
+            return "agent " + s.agent + ": " + std::string(setting->name) + ' ' + std::to_string(fault->value) +
+                   " is not " + std::to_string(fault->allowed.lo) + " to " + std::to_string(fault->allowed.hi) +
+                   (fault->parameter == HeaderParameter::ContagiousLength
+                        ? " (the contagious period ends by day " + std::to_string(kLatestContagiousEnd) + ")"
+                        : "");
+        }
+    }
+    return {};
+}
+
 std::string shardRows(const Design& d, const Shard& s, const LaboratoryDocument* catalogue)
 {
+    const std::optional<LaboratoryDocument> variant = variantCatalogue(d, s, catalogue);
+    if (variant) catalogue = &*variant;
     batch::Options options;
-    options.agent = s.agent;
+    options.agent = s.baseAgent;
     options.settings = PopulationSettings{int16_t(s.density), int16_t(s.coverage), int16_t(s.mobility)};
     options.runs = s.runs;
     options.seed = s.seed;
@@ -246,27 +347,35 @@ std::string shardRows(const Design& d, const Shard& s, const LaboratoryDocument*
     std::ostringstream made;
     batch::runBatch(options, s.seed, made, catalogue);
     // The rows alone, after the shard's own fields.
-    const std::string prefix = shardPrefix(d, s);
+    const std::string prefix = shardPrefix(d, s), suffix = shardSuffix(s);
     std::string rows;
     std::istringstream lines(made.str());
     for (std::string line; std::getline(lines, line);)
-        if (!line.starts_with('#') && !line.starts_with("run,")) rows += prefix + line + '\n';
+        if (!line.starts_with('#') && !line.starts_with("run,")) rows += prefix + line + suffix + '\n';
     return rows;
 }
 
 std::string provenance(const Design& d, const std::string& version, const LaboratoryDocument* catalogue)
 {
     std::string out = "# zymotica-study " + version + "\n# design: " + designWords(d) + '\n';
-    for (const std::string& agent : d.agents) {
+    // Each agent as the rows name it, with its parameters as it ran.
+    Design one = d;
+    one.densities = {0};
+    one.coverages = {0};
+    one.mobilities = {1};
+    one.runs = one.shardRuns = 1;
+    for (const Shard& s : planShards(one)) {
+        const std::optional<LaboratoryDocument> variant = variantCatalogue(d, s, catalogue);
         batch::Options options;
-        options.agent = agent;
+        options.agent = s.baseAgent;
         options.settings = PopulationSettings{0, 0, 1};
         options.rows = batch::Rows::Summary;
         std::ostringstream made;
-        batch::runBatch(options, 0, made, catalogue);
+        batch::runBatch(options, 0, made, variant ? &*variant : catalogue);
         std::istringstream lines(made.str());
+        const std::string named = "# agent " + s.baseAgent + ' ';
         for (std::string line; std::getline(lines, line);)
-            if (line.starts_with("# agent ")) out += line + '\n';
+            if (line.starts_with(named)) out += "# agent " + s.agent + ' ' + line.substr(named.size()) + '\n';
     }
     return out + seedSchemeLine(d) + '\n';
 }

@@ -44,6 +44,11 @@ std::string studyUsage();
 // catalogue, its agents: the usage error naming the first, empty when all are.
 std::string unknownAgent(const Design& design, const LaboratoryDocument* catalogue, const std::string& path);
 
+// A varied agent that no agent of the program can be (a contagious period
+// ending past the last day an agent reaches): the usage error naming it and
+// the parameter, empty when every one can be.
+std::string variantFault(const Design& design, const LaboratoryDocument* catalogue);
+
 // The lines that say where the rows come from (a summary's, before its
 // column line): the program, the design and seed scheme, each agent's
 // parameters. Never a file's path, the jobs or the verbosity.

@@ -83,44 +83,89 @@ uint32_t shardSeed(const Design& d, long k, const std::string& agent, int densit
     return uint32_t(std::stoull(sha256Hex(text).substr(0, 12), nullptr, 16) % kSeedModulus);
 }
 
-long shardCount(const Design& d)
+namespace {
+
+// The agents as the rows name them: each agent with every combination of
+// its varied parameters' values, the first axis outermost.
+struct Variant {
+    std::string label;
+    std::string base;
+    std::vector<int> parameters;
+};
+
+std::vector<Variant> variantsOf(const Design& d)
 {
-    const long perCombination = (long(d.runs) + d.shardRuns - 1) / d.shardRuns;
-    return long(d.agents.size() * d.densities.size() * d.coverages.size() * d.mobilities.size()) * perCombination;
+    std::vector<Variant> variants;
+    for (const std::string& agent : d.agents) {
+        std::vector<Variant> made{{agent, agent, {}}};
+        for (const AgentAxis& axis : d.agentAxes) {
+            std::vector<Variant> next;
+            for (const Variant& v : made)
+                for (int value : axis.values) {
+                    Variant w = v;
+                    w.label += '/' + axis.name + '=' + std::to_string(value);
+                    w.parameters.push_back(value);
+                    next.push_back(std::move(w));
+                }
+            made = std::move(next);
+        }
+        variants.insert(variants.end(), made.begin(), made.end());
+    }
+    return variants;
 }
 
-long runCount(const Design& d)
+long combinations(const Design& d)
 {
-    return long(d.agents.size() * d.densities.size() * d.coverages.size() * d.mobilities.size()) * d.runs;
+    long variants = long(d.agents.size());
+    for (const AgentAxis& axis : d.agentAxes) variants *= long(axis.values.size());
+    return variants * long(d.densities.size() * d.coverages.size() * d.mobilities.size());
 }
+
+}  // namespace
+
+long shardCount(const Design& d) { return combinations(d) * ((long(d.runs) + d.shardRuns - 1) / d.shardRuns); }
+
+long runCount(const Design& d) { return combinations(d) * d.runs; }
 
 std::vector<Shard> planShards(const Design& d)
 {
     std::vector<Shard> shards;
     shards.reserve(size_t(shardCount(d)));
-    for (const std::string& agent : d.agents)
+    for (const Variant& variant : variantsOf(d))
         for (int density : d.densities)
             for (int coverage : d.coverages)
                 for (int mobility : d.mobilities)
                     for (int left = d.runs, i = 0; left > 0; ++i) {
                         Shard s;
                         s.index = int(shards.size());
-                        s.agent = agent;
+                        s.agent = variant.label;
+                        s.baseAgent = variant.base;
+                        s.parameters = variant.parameters;
                         s.density = density;
                         s.coverage = coverage;
                         s.mobility = mobility;
                         s.runs = std::min(left, d.shardRuns);
                         s.within = i;
-                        s.seed = shardSeed(d, s.index, agent, density, coverage, mobility, i);
+                        s.seed = shardSeed(d, s.index, s.agent, density, coverage, mobility, i);
                         shards.push_back(s);
                         left -= s.runs;
                     }
     return shards;
 }
 
-std::string studyColumnLine(bool summary)
+std::string studyColumnLine(const Design& d)
 {
-    return std::string(kStudyColumns) + (summary ? std::string(kSummaryColumns) : dayRowColumnLine(RowBand::None));
+    std::string line =
+        std::string(kStudyColumns) + (d.summary ? std::string(kSummaryColumns) : dayRowColumnLine(RowBand::None));
+    for (const AgentAxis& axis : d.agentAxes) line += ',' + axis.name;
+    return line;
+}
+
+std::string shardSuffix(const Shard& s)
+{
+    std::string suffix;
+    for (int v : s.parameters) suffix += ',' + std::to_string(v);
+    return suffix;
 }
 
 std::string shardPrefix(const Design& d, const Shard& s)

@@ -18,8 +18,16 @@ enum class SeedScheme {
     PerCombination,  // from S, the combination and the shard's index within it
 };
 
+// An agent parameter the study varies, by its name in the settings'
+// description ("contagious_length"), over these values.
+struct AgentAxis {
+    std::string name;
+    std::vector<int> values;
+};
+
 struct Design {
     std::vector<std::string> agents{"grippe"};
+    std::vector<AgentAxis> agentAxes;  // in the description's order
     std::vector<int> densities{5};
     std::vector<int> coverages{0};  // in steps of 5 %
     std::vector<int> mobilities{1};
@@ -33,7 +41,10 @@ struct Design {
 // The runs of one combination a shard makes, and its seed.
 struct Shard {
     int index = 0;   // in the plan's order
-    std::string agent;
+    std::string agent;       // as the rows and the seeds name it: the base
+                             // agent, then each varied parameter ("grippe/contagious_length=30")
+    std::string baseAgent;   // the agent whose parameters are varied
+    std::vector<int> parameters;  // the varied parameters' values, as the design's axes
     int density = 0;
     int coverage = 0;
     int mobility = 0;
@@ -42,8 +53,9 @@ struct Shard {
     uint32_t seed = 0;
 };
 
-// The shards in order: agents, then densities, coverages, mobilities, then
-// the runs of the combination in chunks of shardRuns.
+// The shards in order: agents, then the varied parameters of the agent
+// (the first axis outermost), densities, coverages, mobilities, then the
+// runs of the combination in chunks of shardRuns.
 std::vector<Shard> planShards(const Design& design);
 // How many shards and how many runs the plan has, without making them.
 long shardCount(const Design& design);
@@ -53,8 +65,11 @@ long runCount(const Design& design);
 uint32_t shardSeed(const Design& design, long k, const std::string& agent, int density, int coverage, int mobility,
                    int i);
 
-// The column line of the study's rows.
-std::string studyColumnLine(bool summary);
+// The column line of the study's rows: the shard's fields, the batch tool's
+// own, then each varied parameter's.
+std::string studyColumnLine(const Design& design);
+// What a shard's rows end with: a comma and each varied parameter's value.
+std::string shardSuffix(const Shard& shard);
 // The first fields of a shard's rows, before the batch tool's own: the
 // shard column (its index, or its index within its combination when the
 // seeds are per combination), the agent, the settings and the seed.
