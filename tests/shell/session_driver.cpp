@@ -81,6 +81,7 @@ struct Observed {
     int builtIn = 0;
     int currentAgent = 0;
     bool hideParticles = false;
+    bool fullScreen = false;
     bool showContagiousPeriod = false;
     bool showInfectionProbability = false;
     bool showMobility = false;
@@ -124,6 +125,7 @@ LaboratoryState rulesState(const Observed& s)
     r.agentTableFull = s.agentCount >= Laboratory::kMaxAgents;
     r.userAgentChosen = s.currentAgent > s.builtIn + 1;
     r.hideParticles = s.hideParticles;
+    r.fullScreen = s.fullScreen;
     r.showContagiousPeriod = s.showContagiousPeriod;
     r.showInfectionProbability = s.showInfectionProbability;
     r.showMobility = s.showMobility;
@@ -730,6 +732,7 @@ private:
         s.builtIn = lab.builtInAgentCount;
         s.currentAgent = lab.currentAgent;
         s.hideParticles = lab.runControl.hideParticles();
+        s.fullScreen = w->isFullScreen();
         return s;
     }
 
