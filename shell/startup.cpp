@@ -190,10 +190,17 @@ void Shell::placeLaboratoryWindow(LaboratoryWindow* window)
     } else if (keepsWindowPlace_) {
         const QSettings settings = applicationSettings();
         window->restoreGeometry(settings.value(QLatin1String(kGeometryKey)).toByteArray());
-        fullScreen = settings.value(QLatin1String(kFullScreenKey)).toBool();
+        fullScreen = settings.value(QLatin1String(kFullScreenKey)).toBool() || window->isFullScreen();
+        if (window->isFullScreen()) {
+            const QRect normal = window->normalGeometry();
+            window->setWindowState(window->windowState() & ~Qt::WindowFullScreen);
+            window->setGeometry(normal);
+        }
     }
+    // Shown at its own size first: that is the size it comes back to when it
+    // leaves full screen.
+    window->show();
     if (fullScreen) window->showFullScreen();
-    else window->show();
 }
 
 void Shell::rememberLaboratoryPlace(LaboratoryWindow* window)
