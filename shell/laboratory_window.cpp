@@ -137,8 +137,8 @@ void LaboratoryWindow::repaintPort()
 
 void LaboratoryWindow::toggleFullScreen()
 {
-    if (isFullScreen()) showNormal();
-    else showFullScreen();
+    // Leaving full screen goes back to the window as it was, maximised or not.
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
 }
 
 void LaboratoryWindow::changeEvent(QEvent* event)

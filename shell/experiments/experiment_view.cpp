@@ -264,10 +264,14 @@ void ExperimentView::showSummary()
     const QString shown = unicodeFromMacRoman(text);
     // Large counts make long lines, and a run that never started has a line
     // more: the text gets smaller rather than cut.
+    // Measured as the window shows it, at its scale.
+    const double scale = contentScale(label);
     QFont font = label->font();
+    qreal chosen = kSmallestSummaryPointSize;
     const QStringList lines = shown.split(QLatin1Char('\n'));
     for (qreal size = kSummaryPointSize; size >= kSmallestSummaryPointSize; size -= 0.5) {
-        font.setPointSizeF(size);
+        chosen = size;
+        font.setPointSizeF(size * scale);
         const QFontMetrics metrics(font);
         int widest = 0;
         for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
@@ -275,7 +279,8 @@ void ExperimentView::showSummary()
             metrics.lineSpacing() * int(lines.size()) <= label->contentsRect().height())
             break;
     }
-    label->setFont(font);
+    font.setPointSizeF(chosen);
+    setBaseFont(label, font);
     setControlText(label, shown);
 }
 

@@ -81,6 +81,18 @@ void setBaseGeometry(QWidget* w, const QRect& geometry)
     applyGeometry(w, content, s);
 }
 
+void setBaseFont(QWidget* w, const QFont& font)
+{
+    if (!w) return;
+    QWidget* content = windowContentOf(w);
+    if (!content || !isScaledControl(w) || !content->property(kScaleProperty).isValid()) {
+        w->setFont(font);
+        return;
+    }
+    w->setProperty(kBaseFontProperty, font);
+    applyFont(w, contentScale(w));
+}
+
 FormScaler::FormScaler(QWidget* content) : content_(content), baseSize_(content->size())
 {
     markWindowContent(content);

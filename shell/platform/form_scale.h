@@ -5,6 +5,7 @@
 // so neighbours that touch at scale 1 still touch, and a control whose bounds
 // the program changes is given them at scale 1 (setControlBounds).
 
+#include <QFont>
 #include <QRect>
 #include <QSize>
 
@@ -30,6 +31,9 @@ double contentScale(const QWidget* w);
 QRect baseGeometry(const QWidget* w);
 // Sets the geometry at scale 1 and shows it at the content's scale.
 void setBaseGeometry(QWidget* w, const QRect& geometry);
+
+// Sets the font at scale 1 and shows it at the content's scale.
+void setBaseFont(QWidget* w, const QFont& font);
 
 // Remembers the base of the content's controls (at scale 1, once) and
 // scales the content and every control it holds.
