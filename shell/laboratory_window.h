@@ -16,6 +16,7 @@ class QShortcut;
 #include "model/canvas.h"
 #include "model/laboratory.h"
 #include "shell/control_ids.h"
+#include "shell/platform/form_scale.h"
 #include "shell/platform/port_canvas.h"
 
 namespace zym {
@@ -48,7 +49,7 @@ public:
 
     // The window can take any size: its form is shown at the largest scale
     // that fits (never below kSmallestScale), centred on the window's colour.
-    static constexpr double kSmallestScale = 0.75;
+    static constexpr double kSmallestScale = kSmallestWindowScale;
     double scale() const;
     QSize baseSize() const;
     // The window's size for the form at scale s, menus included.

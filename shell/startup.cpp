@@ -20,6 +20,7 @@
 #include "shell/laboratory_host.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
+#include "shell/platform/form_scale.h"
 #include "shell/platform/mac_roman.h"
 #include "shell/platform/menus.h"
 #include "shell/platform/settings.h"
@@ -86,6 +87,8 @@ void Shell::startUp()
     properties_ = interface_.createWindow("propriétés");
     if (!properties_) showErrorAlert(errorTitle("createWindow"), 3, interface_.lastFailure());
     lookUpPropertyControls();
+    // The small windows take any size too, their forms scaled to fit.
+    for (QWidget* window : {modifications_, lecture_, properties_}) makeWindowScalable(window, kSmallestWindowScale);
 
     installMenuBar();
 

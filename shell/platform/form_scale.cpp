@@ -1,9 +1,12 @@
 #include "shell/platform/form_scale.h"
 
+#include <QEvent>
 #include <QVariant>
 #include <QWidget>
 
 #include "shell/platform/controls.h"
+
+#include <algorithm>
 
 namespace zym {
 
@@ -12,6 +15,7 @@ namespace {
 constexpr const char* kScaleProperty = "zymScale";
 constexpr const char* kBaseGeometryProperty = "zymBaseGeometry";
 constexpr const char* kBaseFontProperty = "zymBaseFont";
+constexpr const char* kOffsetProperty = "zymOffset";
 
 // The content's own controls, named in the interface file; the parts a
 // widget makes and lays out itself (a pop-up's field, a switch's buttons)
@@ -41,7 +45,9 @@ void applyGeometry(QWidget* w, const QWidget* content, double s)
     const QPoint parentOrigin = w->parentWidget() ? baseOrigin(w->parentWidget(), content) : QPoint();
     const QRect inContent = scaledRect(base.translated(parentOrigin), s);
     const QPoint parentAt(scaledEdge(parentOrigin.x(), s), scaledEdge(parentOrigin.y(), s));
-    w->setGeometry(inContent.translated(-parentAt));
+    // The form may stand centred in a larger window of its own.
+    const QPoint offset = w->parentWidget() == content ? content->property(kOffsetProperty).toPoint() : QPoint();
+    w->setGeometry(inContent.translated(offset - parentAt));
 }
 
 void applyFont(QWidget* w, double s)
@@ -106,15 +112,63 @@ double FormScaler::scale() const { return content_->property(kScaleProperty).toD
 void FormScaler::setScale(double s)
 {
     if (s == scale()) return;
-    content_->setProperty(kScaleProperty, s);
     content_->resize(scaledEdge(baseSize_.width(), s), scaledEdge(baseSize_.height(), s));
-    // Parents before their children: a child's place is measured from its parent's.
+    apply(s, QPoint());
+}
+
+void FormScaler::fitInto(QSize room, double smallest)
+{
+    if (baseSize_.isEmpty() || room.isEmpty()) return;
+    const double s = std::max(smallest, std::min(double(room.width()) / baseSize_.width(),
+                                                 double(room.height()) / baseSize_.height()));
+    const QPoint offset(std::max(0, (room.width() - scaledEdge(baseSize_.width(), s)) / 2),
+                        std::max(0, (room.height() - scaledEdge(baseSize_.height(), s)) / 2));
+    if (s == scale() && offset == content_->property(kOffsetProperty).toPoint()) return;
+    apply(s, offset);
+}
+
+void FormScaler::apply(double s, QPoint offset)
+{
+    content_->setProperty(kScaleProperty, s);
+    content_->setProperty(kOffsetProperty, offset);
     for (QWidget* w : content_->findChildren<QWidget*>()) {
         if (!isScaledControl(w)) continue;
         rememberBase(w);
         applyFont(w, s);
         applyGeometry(w, content_, s);
     }
+}
+
+namespace {
+
+class WindowScaler final : public QObject {
+public:
+    WindowScaler(QWidget* window, double smallest) : QObject(window), scaler_(window), smallest_(smallest)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && watched == parent())
+            scaler_.fitInto(static_cast<QWidget*>(watched)->size(), smallest_);
+        return false;
+    }
+
+private:
+    FormScaler scaler_;
+    double smallest_;
+};
+
+}  // namespace
+
+void makeWindowScalable(QWidget* window, double smallest)
+{
+    if (!window) return;
+    const QSize base = window->size();
+    new WindowScaler(window, smallest);
+    window->setMinimumSize(scaledEdge(base.width(), smallest), scaledEdge(base.height(), smallest));
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 }  // namespace zym

@@ -15,6 +15,9 @@ class QWidget;
 
 namespace zym {
 
+// The smallest scale a window is shown at: three quarters of its form.
+inline constexpr double kSmallestWindowScale = 0.75;
+
 // The physical position of the window coordinate x at scale s.
 inline int scaledEdge(int x, double s) { return s == 1.0 ? x : int(std::lround(x * s)); }
 // The physical rectangle covering the window rectangle r at scale s.
@@ -43,11 +46,22 @@ public:
 
     QSize baseSize() const { return baseSize_; }
     double scale() const;
+    // The content resized to its base size times s, its controls with it.
     void setScale(double s);
+    // For a window that is its own content: the largest scale (at least
+    // smallest) whose form fits the window's size, centred in it; the window
+    // keeps its size.
+    void fitInto(QSize room, double smallest);
 
 private:
+    void apply(double s, QPoint offset);
+
     QWidget* content_;
     QSize baseSize_;
 };
+
+// Makes a window that is a fixed form take any size from `smallest` times
+// its own, its form scaled to fit and centred.
+void makeWindowScalable(QWidget* window, double smallest);
 
 }  // namespace zym

@@ -138,6 +138,37 @@ TEST_F(WindowScaleTest, TheFormIsCentredAndNeverSmallerThanItsSmallestScale)
     EXPECT_EQ(lab()->windowSizeAt(1.0).width(), base.width());
 }
 
+TEST_F(WindowScaleTest, TheSmallWindowsScaleTheirFormsToFitAndCentreThem)
+{
+    start();
+    for (QWidget* window : {shell->modificationsWindow(), shell->lectureWindow(), shell->propertiesWindow()}) {
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(window->objectName().toStdString());
+        const QSize base = window->size();
+        std::vector<std::pair<QWidget*, Rect>> bases;
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (w->objectName().contains(QLatin1Char('_')) && !w->objectName().startsWith(QLatin1String("qt_")))
+                bases.emplace_back(w, controlBounds(w));
+        ASSERT_FALSE(bases.empty());
+        window->show();
+        // Twice as high and more than twice as wide: scale 2, centred across.
+        window->resize(2 * base.width() + 40, 2 * base.height());
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(contentScale(window), 2.0);
+        for (const auto& [w, bounds] : bases) {
+            EXPECT_EQ(controlBounds(w), bounds) << w->objectName().toStdString();
+            EXPECT_EQ(w->mapTo(window, QPoint(0, 0)), QPoint(20 + 2 * bounds.left, 2 * bounds.top))
+                << w->objectName().toStdString();
+        }
+        EXPECT_EQ(window->minimumSize(), QSize(scaledEdge(base.width(), 0.75), scaledEdge(base.height(), 0.75)));
+        window->resize(base);
+        QCoreApplication::sendPostedEvents();
+        for (const auto& [w, bounds] : bases)
+            EXPECT_EQ(w->mapTo(window, QPoint(0, 0)), QPoint(bounds.left, bounds.top)) << w->objectName().toStdString();
+        window->hide();
+    }
+}
+
 TEST_F(WindowScaleTest, FullScreenComesWithItsKeyAndEscapeLeavesIt)
 {
     start();
