@@ -37,11 +37,19 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // A population of 600 at mobility 3, run to its end from kSeed.
-    QImage runFromSeed(double s)
+    // A population of 600 at mobility 3, run to its end from kSeed; the
+    // window takes scale `later` after the run's 4th day. The port as the
+    // run's 8th day left it goes to eighthDay.
+    QImage runFromSeed(double s, double later = 0)
     {
         start();
         showAtScale(s);
+        int turns = 0;
+        shell->runTurnObserver = [&](bool) {
+            ++turns;
+            if (turns == 4 && later > 0) showAtScale(later);
+            if (turns == 8) eighthDay = lab()->port()->image().copy();
+        };
         EXPECT_EQ(lab()->scale(), s);
         shell->random().setSeed(kSeed);
         command(cmd::kNewPopulation);
@@ -51,6 +59,7 @@ protected:
         command(cmd::kEpidemic);
         EXPECT_GT(lab()->laboratory().store.liveSlot, lab()->laboratory().store.currentStart + 5);
         lab()->flushPort();
+        shell->runTurnObserver = nullptr;
         QImage image = lab()->port()->image().copy();
         geometry = shell->geometry();
         shell.reset();
@@ -58,6 +67,7 @@ protected:
         return image;
     }
     ScreenGeometry geometry;
+    QImage eighthDay;
 };
 
 TEST_F(WindowScaleTest, FieldAndCurveAreBlocksOfTheirPixelsAtScaleOne)
@@ -68,7 +78,8 @@ TEST_F(WindowScaleTest, FieldAndCurveAreBlocksOfTheirPixelsAtScaleOne)
         const QImage scaled = runFromSeed(s);
         ASSERT_EQ(scaled.size(), QSize(scaledEdge(atOne.width(), s), scaledEdge(atOne.height(), s)));
         // The field, the live curve and the gauge with their frames: pixels only, no text.
-        const Rect areas[] = {geometry.fieldRect.inset(-2), geometry.curveRect.inset(-2), geometry.gaugeRect};
+        const Rect gauge{geometry.gaugeTop, geometry.gaugeRect.left, geometry.gaugeRect.bottom, geometry.gaugeRect.right};
+        const Rect areas[] = {geometry.fieldRect.inset(-2), geometry.curveRect.inset(-2), gauge};
         int wrong = 0;
         for (const Rect& r : areas)
             for (int y = r.top; y < r.bottom; ++y)
@@ -78,6 +89,23 @@ TEST_F(WindowScaleTest, FieldAndCurveAreBlocksOfTheirPixelsAtScaleOne)
                             if (scaled.pixel(px, py) != atOne.pixel(x, y) && ++wrong <= 5)
                                 ADD_FAILURE() << "window pixel " << x << "," << y << " shown at " << px << "," << py;
         EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST_F(WindowScaleTest, AWindowResizedDuringARunShowsTheCurveAndGaugeAsIfItHadStartedSo)
+{
+    runFromSeed(2.0);
+    const QImage fromStart = eighthDay;
+    runFromSeed(1.0, 2.0);
+    const QImage resized = eighthDay;
+    ASSERT_EQ(resized.size(), fromStart.size());
+    // The figures are painted again in their order, not in the run's: the
+    // field may differ where they overlap, the curve and the gauge (particles
+    // in flight) may not.
+    const Rect gauge{geometry.gaugeTop, geometry.gaugeRect.left, geometry.gaugeRect.bottom, geometry.gaugeRect.right};
+    for (const Rect& r : {geometry.curveRect.inset(-2), gauge}) {
+        const QRect shown = scaledRect(QRect(r.left, r.top, r.width(), r.height()), 2.0);
+        EXPECT_EQ(resized.copy(shown), fromStart.copy(shown));
     }
 }
 
