@@ -2,12 +2,15 @@
 // at mobility 3 and about 1000 particles in flight, the figures, particles,
 // gauge and live curve painted into an image the size of the laboratory
 // window's port, as the window paints them. The event turn is left out: the
-// window gives it between days whatever the day costs.
+// window gives it between days whatever the day costs. The argument is the
+// window's scale in percent: the image grows with it and every window pixel
+// is painted as a block.
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 
+#include <cmath>
 #include <memory>
 
 #include "bench/day_clock.h"
@@ -27,10 +30,11 @@ class DrawingHost final : public RunHost {
 public:
     DayClock clock;
 
-    DrawingHost(Laboratory& lab, const ScreenGeometry& geometry, QImage& image, int threshold)
+    DrawingHost(Laboratory& lab, const ScreenGeometry& geometry, QImage& image, int threshold, double scale)
         : clock(lab, threshold), canvas_(image), renderer_(lab, geometry, canvas_, [] { return 3; }),
           curve_(lab, geometry, canvas_)
     {
+        canvas_.setScale(scale);
     }
 
     bool draws() const override { return true; }
@@ -67,7 +71,9 @@ private:
 // that end with 900 or more particles in flight.
 void HeaviestDaysDrawn(benchmark::State& state)
 {
-    QImage image(1010, 1010, QImage::Format_RGB32);
+    const double scale = double(state.range(0)) / 100.0;
+    const int side = int(std::lround(1010 * scale));
+    QImage image(side, side, QImage::Format_RGB32);
     StandardEnvironment standard;
     const Environment& env = standard.env;
     const ScreenGeometry& geometry = standard.geometry;
@@ -79,7 +85,7 @@ void HeaviestDaysDrawn(benchmark::State& state)
         lab->selectedAgent().propagation = 100;
         RunHost none;
         generatePopulation(*lab, env, kSettings, none);
-        DrawingHost host(*lab, geometry, image, 900);
+        DrawingHost host(*lab, geometry, image, 900, scale);
         host.start();
         runEpidemicWith(*lab, env, kSettings, host, SweepMethod::Accelerated);
         state.SetIterationTime(host.clock.seconds);
@@ -91,6 +97,6 @@ void HeaviestDaysDrawn(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(HeaviestDaysDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(HeaviestDaysDrawn)->Arg(100)->Arg(150)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

@@ -109,6 +109,15 @@ void FieldRenderer::moveGauge(int dv)
         canvas_->drawPicture(kParticleGaugePicture, gaugeRect_);
 }
 
+void FieldRenderer::repaintGauge()
+{
+    Rect r = geometry_.gaugeRect;
+    for (int level = 0; level < gaugeLevel_; ++level) {
+        r = r.offset(0, -1);
+        if (r.top > geometry_.gaugeTop && r.top >= 0) canvas_->drawPicture(kParticleGaugePicture, r);
+    }
+}
+
 void FieldRenderer::showDayNumber(int n)
 {
     if (texts_) texts_->setDayNumberText(std::to_string(n));

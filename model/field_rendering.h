@@ -61,6 +61,8 @@ public:
     void showDayNumber(int n);
     // Paints the field in its colour and every individual of the population.
     void repaintField();
+    // Paints the gauge again as its moves from level 0 to its level left it.
+    void repaintGauge();
 
     // A run starts: the count text is set at the next change.
     void resetCountThrottle() { countThrottle_ = 0; }

@@ -30,6 +30,8 @@ inline constexpr FourCharCode kExportGraph = fourCharCode("xpng");
 // The shown experiment compared with others on one graph, and no longer.
 inline constexpr FourCharCode kCompareExperiments = fourCharCode("cmpr");
 inline constexpr FourCharCode kStopComparing = fourCharCode("ncmp");
+// The laboratory window on the whole screen, and back.
+inline constexpr FourCharCode kFullScreen = fourCharCode("plec");
 
 // Application command table.
 inline constexpr FourCharCode kAbout = fourCharCode("abou");

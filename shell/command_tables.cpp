@@ -74,6 +74,9 @@ int Shell::windowCommandHandler(FourCharCode code)
         case cmd::kStopComparing:
             experimentView_.stopComparing();
             break;
+        case cmd::kFullScreen:
+            window->toggleFullScreen();
+            break;
         default:
             break;
         }

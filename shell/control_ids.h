@@ -113,10 +113,12 @@ inline constexpr int kLaboratoryMenu = 129;
 inline constexpr int kPopulationMenu = 130;
 inline constexpr int kExperimentsMenu = 131;
 inline constexpr int kHelpMenu = 132;
+inline constexpr int kViewMenu = 133;
 
 inline constexpr MenuItemId kPreferencesItem{kApplicationMenu, 1};
 inline constexpr MenuItemId kGuideItem{kHelpMenu, 1};
 inline constexpr MenuItemId kAboutItem{kHelpMenu, 2};
+inline constexpr MenuItemId kFullScreenItem{kViewMenu, 1};
 inline constexpr MenuItemId kNewLaboratoryItem{kFileMenu, 1};
 inline constexpr MenuItemId kOpenItem{kFileMenu, 2};
 // The laboratories that come with the program, in a menu of their own.

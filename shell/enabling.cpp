@@ -70,6 +70,8 @@ Availability availableIn(const LaboratoryState& s)
         {kPreferencesItem, true},
         {kGuideItem, true},
         {kAboutItem, true},
+        // The window's size is the user's at any moment, a run going or not.
+        {kFullScreenItem, open},
         {kNewLaboratoryItem, !open},
         {kOpenItem, !open},
         // An example takes the laboratory's place, through the save-changes
@@ -114,6 +116,7 @@ Availability availableIn(const LaboratoryState& s)
         {kContagiousPeriodItem, s.showContagiousPeriod},
         {kInfectionProbabilityItem, s.showInfectionProbability},
         {kMobilityItem, s.showMobility},
+        {kFullScreenItem, open && s.fullScreen},
         {kNormalSpeedItem, s.runSpeed == RunSpeed::Normal},
         {kFastSpeedItem, s.runSpeed == RunSpeed::Fast},
         {kMaximumSpeedItem, s.runSpeed == RunSpeed::Maximum},
@@ -173,6 +176,7 @@ LaboratoryState EnablingRules::state() const
     s.agentTableFull = !canAddAgent(lab);
     s.userAgentChosen = isUserAgent(lab, lab.currentAgent);
     s.hideParticles = lab.runControl.hideParticles();
+    s.fullScreen = w->isFullScreen();
     return s;
 }
 

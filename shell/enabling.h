@@ -42,6 +42,7 @@ struct LaboratoryState {
     bool showContagiousPeriod = false;
     bool showInfectionProbability = false;
     bool showMobility = false;
+    bool fullScreen = false;  // the laboratory window fills the screen
     RunSpeed runSpeed = RunSpeed::Normal;
 };
 

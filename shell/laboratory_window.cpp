@@ -4,8 +4,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMenuBar>
+#include <QShortcut>
 #include <QPushButton>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -20,6 +24,7 @@
 #include "shell/experiments/introduction_choice.h"
 #include "shell/laboratory_host.h"
 #include "shell/platform/controls.h"
+#include "shell/platform/form_scale.h"
 #include "shell/platform/mac_roman.h"
 #include "shell/platform/pictures.h"
 #include "shell/shell.h"
@@ -27,23 +32,126 @@
 
 namespace zym {
 
+namespace {
+
+// The window's content: the form, centred, on the window's colour.
+class Stage : public QWidget {
+public:
+    explicit Stage(std::function<void()> resized) : resized_(std::move(resized)) { setAutoFillBackground(true); }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { resized_(); }
+
+private:
+    std::function<void()> resized_;
+};
+
+}  // namespace
+
 LaboratoryWindow::LaboratoryWindow(Shell& shell, QWidget* form)
     : shell_(shell), form_(form), laboratory_(std::make_unique<Laboratory>())
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(form->windowTitle());
-    setCentralWidget(form);
-    form->show();
-    setFixedSize(form->size() + QSize(0, 0));
+    // The form is laid out for one size; the window takes any size and
+    // scales it.
+    form->setMinimumSize(0, 0);
+    form->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     port_ = form->findChild<ZymPort*>();
     if (!port_) {
         // A form without its port still gets one, under every control.
         port_ = new ZymPort(form);
+        port_->setObjectName(QStringLiteral("port"));
         port_->setGeometry(form->rect());
         port_->lower();
     }
+    scaler_ = std::make_unique<FormScaler>(form);
+    auto* stage = new Stage([this] { fitScale(); });
+    stage->setPalette(form->palette());
+    stage_ = stage;
+    form->setParent(stage);
+    setCentralWidget(stage);
+    form->show();
+    stage->resize(form->size());
     canvas_ = std::make_unique<PortCanvas>(port_->image());
     host_ = std::make_unique<LaboratoryHost>(shell, *this);
+    // Escape leaves full screen, and does nothing else then.
+    leaveFullScreen_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    leaveFullScreen_->setEnabled(false);
+    connect(leaveFullScreen_, &QShortcut::activated, this, [this] {
+        if (isFullScreen()) toggleFullScreen();
+    });
+}
+
+double LaboratoryWindow::scale() const { return scaler_->scale(); }
+
+QSize LaboratoryWindow::baseSize() const { return scaler_->baseSize(); }
+
+QSize LaboratoryWindow::windowSizeAt(double s) const
+{
+    const QSize base = scaler_->baseSize();
+    const int bar = menuBar() && menuWidget() ? menuBar()->sizeHint().height() : 0;
+    return QSize(scaledEdge(base.width(), s), scaledEdge(base.height(), s) + bar);
+}
+
+void LaboratoryWindow::fitScale()
+{
+    const QSize base = scaler_->baseSize();
+    const QSize room = stage_->size();
+    if (base.isEmpty() || room.isEmpty()) return;
+    const double s = std::max(kSmallestScale, std::min(double(room.width()) / base.width(),
+                                                       double(room.height()) / base.height()));
+    if (s != scaler_->scale()) {
+        scaler_->setScale(s);
+        canvas_->setScale(s);
+        repaintPort();
+    }
+    form_->move(std::max(0, (room.width() - form_->width()) / 2), std::max(0, (room.height() - form_->height()) / 2));
+}
+
+void LaboratoryWindow::repaintPort()
+{
+    // Nothing is drawn before the screen geometry is known.
+    if (!fieldRenderer_ && !curveGraph_) {
+        port_->image().fill(form_->palette().color(QPalette::Window));
+        port_->update();
+        return;
+    }
+    paintEmptyPort();
+    Laboratory& lab = *laboratory_;
+    ExperimentView& view = shell_.experimentView();
+    if (lab.graphViewActive) {
+        view.repaintGraphView();
+    } else {
+        view.repaintLaboratoryAreas();
+        fieldRenderer().repaintGauge();
+        const int particles = lab.store.liveSlot >= 0 && lab.store.liveSlot <= ExperimentStore::kLastSlot
+                                  ? std::min<int>(lab.particleCount(), Laboratory::kMaxParticles)
+                                  : 0;
+        if (lab.runActive && !lab.runControl.hideParticles())
+            for (int j = 1; j <= particles; ++j) fieldRenderer().drawParticle(j);
+    }
+    canvas_->takeDirty();
+    port_->update();
+}
+
+void LaboratoryWindow::toggleFullScreen()
+{
+    // Leaving full screen goes back to the window as it was, maximised or not.
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
+}
+
+void LaboratoryWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        leaveFullScreen_->setEnabled(isFullScreen());
+        // The menu's check mark follows; a window still being made (its
+        // laboratory not reset yet) is enabled once it is ready.
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        const bool changed = bool(change->oldState() & Qt::WindowFullScreen) != isFullScreen();
+        if (changed && !disposed_ && laboratory_->currentAgent != 0) shell_.enabling().apply();
+    }
+    QMainWindow::changeEvent(event);
 }
 
 LaboratoryWindow::~LaboratoryWindow() = default;

@@ -8,18 +8,22 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class QShortcut;
+
 #include <map>
 #include <memory>
 
 #include "model/canvas.h"
 #include "model/laboratory.h"
 #include "shell/control_ids.h"
+#include "shell/platform/form_scale.h"
 #include "shell/platform/port_canvas.h"
 
 namespace zym {
 
 class CurveGraph;
 class FieldRenderer;
+class FormScaler;
 class LaboratoryHost;
 class Shell;
 class ZymPort;
@@ -42,6 +46,16 @@ public:
     // The frames around the field, the curve and the gauge.
     void repaintAreaFrames();
     static constexpr RgbColour kAreaFrameColour{0xB400, 0xAA00, 0x9800};
+
+    // The window can take any size: its form is shown at the largest scale
+    // that fits (never below kSmallestScale), centred on the window's colour.
+    static constexpr double kSmallestScale = kSmallestWindowScale;
+    double scale() const;
+    QSize baseSize() const;
+    // The window's size for the form at scale s, menus included.
+    QSize windowSizeAt(double s) const;
+    // Full screen and back ('plec', Escape).
+    void toggleFullScreen();
 
     // Controls found at creation; null for a missing one.
     void storeControl(ControlId id, QWidget* control);
@@ -91,6 +105,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Return and Enter press the window's default button, as in a dialog.
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class BusyScope;
@@ -101,9 +116,16 @@ private:
     // What the run that just ended leaves to say.
     void runEnded();
     void setRunNotice(const QString& notice);
+    // The scale that fits the room the window gives its form, applied.
+    void fitScale();
+    // Everything the port shows, drawn again (at a new scale).
+    void repaintPort();
 
     Shell& shell_;
     QWidget* form_;
+    QWidget* stage_ = nullptr;
+    QShortcut* leaveFullScreen_ = nullptr;
+    std::unique_ptr<FormScaler> scaler_;
     ZymPort* port_ = nullptr;
     std::unique_ptr<Laboratory> laboratory_;
     std::unique_ptr<PortCanvas> canvas_;

@@ -48,7 +48,7 @@ void Shell::disposeLaboratory()
     state.editMode = EditMode::None;
     laboratory_ = nullptr;
     state.laboratoryOpen = false;
-    lastLaboratoryPlace_ = window->pos();
+    rememberLaboratoryPlace(window);
     window->dispose();
     enabling_.apply();
     showMenuWindow(true);

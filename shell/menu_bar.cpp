@@ -8,7 +8,7 @@ namespace zym {
 
 namespace {
 constexpr int kMenuNumbers[] = {ui::kApplicationMenu, ui::kFileMenu, ui::kLaboratoryMenu, ui::kPopulationMenu,
-                                ui::kExperimentsMenu, ui::kHelpMenu};
+                                ui::kExperimentsMenu, ui::kViewMenu,        ui::kHelpMenu};
 }  // namespace
 
 void MenuBar::takeMenus(QMainWindow* menuWindow)

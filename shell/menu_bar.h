@@ -1,5 +1,5 @@
 #pragma once
-// The six menus of the menu bar (1, 128, 129, 130, 131, 132). One set of menus
+// The seven menus of the menu bar (1, 128, 129, 130, 131, 133, 132). One set of menus
 // serves the small menu window and every laboratory window's bar. Items are
 // addressed by number or by name (shell/control_ids.h).
 
@@ -22,16 +22,16 @@ public:
     // Puts the menus into a window's own bar.
     void addTo(QMenuBar* bar) const;
     // Every menu, for wiring its actions.
-    const std::array<BarMenu, 6>& all() const { return menus_; }
+    const std::array<BarMenu, 7>& all() const { return menus_; }
 
-    MenuRef& menu(int number);  // 1, 128, 129, 130, 131, 132; any other is 131
+    MenuRef& menu(int number);  // 1, 128, 129, 130, 131, 133, 132; any other is 131
     void setEnabled(MenuItemId id, bool enabled) { menu(id.menu).setItemEnabled(id.item, enabled); }
     void setChecked(MenuItemId id, bool checked) { menu(id.menu).setItemChecked(id.item, checked); }
     bool isEnabled(MenuItemId id) { return menu(id.menu).isItemEnabled(id.item); }
     bool isChecked(MenuItemId id) { return menu(id.menu).isItemChecked(id.item); }
 
 private:
-    std::array<BarMenu, 6> menus_;  // 1, 128, 129, 130, 131, 132
+    std::array<BarMenu, 7> menus_;  // 1, 128, 129, 130, 131, 133, 132
 };
 
 }  // namespace zym

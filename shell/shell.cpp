@@ -14,6 +14,7 @@
 #include "shell/command_codes.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
+#include "shell/platform/form_scale.h"
 #include "shell/platform/modal_services.h"
 #include "shell/platform/pictures.h"
 #include "shell/help/guide_window.h"
@@ -189,6 +190,7 @@ void Shell::showAbout()
         if (!about) return;
         about->setAttribute(Qt::WA_DeleteOnClose);
         about->setParent(nullptr, Qt::Window);
+        makeWindowScalable(about, kSmallestWindowScale);
         // The version is the build's, not one written in the interface file;
     // the seed the laboratory's chance started from follows it.
         if (auto* version = about->findChild<QLabel*>(QStringLiteral("aboutVersion")))

@@ -73,6 +73,10 @@ public:
     // stays open.
     void requestQuit();
     bool quitAccepted() const { return quitAccepted_; }
+    // The laboratory window's size, place, maximised and full-screen state
+    // are read from the settings at start-up and written when it closes
+    // (the program does; tests that do not ask start at scale 1).
+    void keepWindowPlaceBetweenStarts(bool keep) { keepsWindowPlace_ = keep; }
 
     // --- windows and controls ---
     // Looks a control up by signature and number; a missing one is
@@ -195,8 +199,18 @@ private:
     PrintSession printing_{*this};
 
     QPointer<LaboratoryWindow> laboratory_;
-    // Where the last laboratory window was: the next one opens there.
-    std::optional<QPoint> lastLaboratoryPlace_;
+    // Where the last laboratory window was and how large: the next one opens so.
+    struct WindowPlace {
+        QPoint position;
+        QSize size;
+        bool maximized = false;
+        bool fullScreen = false;
+    };
+    std::optional<WindowPlace> lastLaboratoryPlace_;
+    bool keepsWindowPlace_ = false;
+    // The window's place and state, as the last laboratory or the last start left them.
+    void placeLaboratoryWindow(LaboratoryWindow* window);
+    void rememberLaboratoryPlace(LaboratoryWindow* window);
     ScreenGeometry geometry_;
     FigureTemplates templates_;
     RandomSource random_;

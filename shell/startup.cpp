@@ -20,8 +20,10 @@
 #include "shell/laboratory_host.h"
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
+#include "shell/platform/form_scale.h"
 #include "shell/platform/mac_roman.h"
 #include "shell/platform/menus.h"
+#include "shell/platform/settings.h"
 #include "shell/preferences/preferences.h"
 #include "shell/shell.h"
 
@@ -85,6 +87,8 @@ void Shell::startUp()
     properties_ = interface_.createWindow("propriétés");
     if (!properties_) showErrorAlert(errorTitle("createWindow"), 3, interface_.lastFailure());
     lookUpPropertyControls();
+    // The small windows take any size too, their forms scaled to fit.
+    for (QWidget* window : {modifications_, lecture_, properties_}) makeWindowScalable(window, kSmallestWindowScale);
 
     installMenuBar();
 
@@ -173,6 +177,46 @@ bool Shell::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+namespace {
+constexpr const char* kGeometryKey = "laboratoryWindow/geometry";
+constexpr const char* kFullScreenKey = "laboratoryWindow/fullScreen";
+}  // namespace
+
+void Shell::placeLaboratoryWindow(LaboratoryWindow* window)
+{
+    bool fullScreen = false;
+    if (lastLaboratoryPlace_) {
+        window->move(lastLaboratoryPlace_->position);
+        window->resize(lastLaboratoryPlace_->size);
+        if (lastLaboratoryPlace_->maximized) window->setWindowState(Qt::WindowMaximized);
+        fullScreen = lastLaboratoryPlace_->fullScreen;
+    } else if (keepsWindowPlace_) {
+        const QSettings settings = applicationSettings();
+        window->restoreGeometry(settings.value(QLatin1String(kGeometryKey)).toByteArray());
+        fullScreen = settings.value(QLatin1String(kFullScreenKey)).toBool() || window->isFullScreen();
+        if (window->isFullScreen()) {
+            const QRect normal = window->normalGeometry();
+            window->setWindowState(window->windowState() & ~Qt::WindowFullScreen);
+            window->setGeometry(normal);
+        }
+    }
+    // Shown at its own size first: that is the size it comes back to when it
+    // leaves full screen.
+    window->show();
+    if (fullScreen) window->showFullScreen();
+}
+
+void Shell::rememberLaboratoryPlace(LaboratoryWindow* window)
+{
+    const QRect normal = window->normalGeometry();
+    lastLaboratoryPlace_ = WindowPlace{window->pos(), normal.isValid() ? normal.size() : window->size(),
+                                       window->isMaximized(), window->isFullScreen()};
+    if (!keepsWindowPlace_) return;
+    QSettings settings = applicationSettings();
+    settings.setValue(QLatin1String(kGeometryKey), window->saveGeometry());
+    settings.setValue(QLatin1String(kFullScreenKey), window->isFullScreen());
+}
+
 void Shell::openLaboratoryWindow(const QString& title, bool show)
 {
     interfaceOpen_ = interface_.open();
@@ -196,7 +240,9 @@ void Shell::openLaboratoryWindow(const QString& title, bool show)
     auto* bar = new QMenuBar(window);
     menus_.addTo(bar);
     window->setMenuBar(bar);
-    window->setFixedSize(form->width(), form->height() + bar->sizeHint().height());
+    // Any size from three quarters of the form's; it opens at the form's own.
+    window->setMinimumSize(window->windowSizeAt(LaboratoryWindow::kSmallestScale));
+    window->resize(window->windowSizeAt(1.0));
     wireCommands(window);
 
     const auto lookUp = [&](const ControlId& id) { window->storeControl(id, lookUpControl(form, id)); };
@@ -237,9 +283,8 @@ void Shell::openLaboratoryWindow(const QString& title, bool show)
     setControlValue(window->control(kViewSwitch), 1);
 
     if (show) {
-        if (lastLaboratoryPlace_) window->move(*lastLaboratoryPlace_);
         showMenuWindow(false);
-        window->show();
+        placeLaboratoryWindow(window);
     }
 
     // A new laboratory starts with the introduction the preferences choose.

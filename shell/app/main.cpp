@@ -191,6 +191,7 @@ int main(int argc, char* argv[])
     zym::QtModalServices modal;
     zym::Shell shell(zym::InterfaceFile::defaultFolder(), modal);
     modal.documentPath = [&shell] { return shell.documents().documentPath(); };
+    shell.keepWindowPlaceBetweenStarts(true);
     shell.startUp();
     if (commandLine.seed) shell.seedRandom(*commandLine.seed);
     // zymotica FILE: that laboratory document instead of an untitled one.

@@ -36,6 +36,7 @@
 #include "shell/laboratory_window.h"
 #include "shell/platform/controls.h"
 #include "shell/platform/file_failure.h"
+#include "shell/platform/form_scale.h"
 #include "shell/platform/mac_roman.h"
 #include "shell/platform/menus.h"
 #include "shell/platform/modal_services.h"
@@ -147,13 +148,7 @@ void ExperimentView::enterGraphView()
 
     showControl(w->control(ui::kScaleCaption));
     showControl(w->control(ui::kScaleText));
-    // The graph's whole band, field and curve areas together, on one background.
-    const ScreenGeometry& g = shell_.geometry();
-    const Rect band{g.fieldRect.top - 2, g.fieldRect.left - 2, g.fieldRect.bottom + 2, g.curveRect.right + 2};
-    w->canvas().setForeColour(curveBackground);
-    w->canvas().paintRect(band);
-    w->canvas().setForeColour(LaboratoryWindow::kAreaFrameColour);
-    w->canvas().frameRect(band);
+    paintGraphBand();
     QWidget* list = w->control(ui::kExperimentList);
     setControlValue(list, 1);
     CurveGraph& graph = w->curveGraph();
@@ -271,10 +266,14 @@ void ExperimentView::showSummary()
     const QString shown = unicodeFromMacRoman(text);
     // Large counts make long lines, and a run that never started has a line
     // more: the text gets smaller rather than cut.
+    // Measured as the window shows it, at its scale.
+    const double scale = contentScale(label);
     QFont font = label->font();
+    qreal chosen = kSmallestSummaryPointSize;
     const QStringList lines = shown.split(QLatin1Char('\n'));
     for (qreal size = kSummaryPointSize; size >= kSmallestSummaryPointSize; size -= 0.5) {
-        font.setPointSizeF(size);
+        chosen = size;
+        font.setPointSizeF(size * scale);
         const QFontMetrics metrics(font);
         int widest = 0;
         for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
@@ -282,7 +281,8 @@ void ExperimentView::showSummary()
             metrics.lineSpacing() * int(lines.size()) <= label->contentsRect().height())
             break;
     }
-    label->setFont(font);
+    font.setPointSizeF(chosen);
+    setBaseFont(label, font);
     setControlText(label, shown);
 }
 
@@ -534,8 +534,10 @@ void ExperimentView::exportGraphImage()
                                        QCoreApplication::translate("ExperimentView", "Image PNG (*.png)"));
     if (path.isEmpty()) return;
 
+    // The graph as the window shows it, at the window's scale.
     const Rect area = graphArea();
-    const QImage image = w->port()->image().copy(area.left, area.top, area.width(), area.height());
+    const QImage image = w->port()->image().copy(
+        scaledRect(QRect(area.left, area.top, area.width(), area.height()), w->canvas().scale()));
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
@@ -613,6 +615,28 @@ void ExperimentView::stopComparing()
     if (!w || !w->curveGraph().comparison.active()) return;
     w->curveGraph().comparison.clear();
     if (w->laboratory().graphViewActive) drawShownExperiment();
+}
+
+void ExperimentView::paintGraphBand()
+{
+    LaboratoryWindow* w = window();
+    const ScreenGeometry& g = shell_.geometry();
+    const Rect band{g.fieldRect.top - 2, g.fieldRect.left - 2, g.fieldRect.bottom + 2, g.curveRect.right + 2};
+    w->canvas().setForeColour(curveBackground);
+    w->canvas().paintRect(band);
+    w->canvas().setForeColour(LaboratoryWindow::kAreaFrameColour);
+    w->canvas().frameRect(band);
+}
+
+void ExperimentView::repaintGraphView()
+{
+    LaboratoryWindow* w = window();
+    if (!w || !w->laboratory().graphViewActive) return;
+    CurveGraph& graph = w->curveGraph();
+    // A drawing in progress draws the rest itself.
+    if (graph.state.graphDrawing) return;
+    paintGraphBand();
+    graph.drawExperimentGraph(graph.state.graphScroll, 0);
 }
 
 void ExperimentView::repaintLaboratoryAreas()

@@ -75,7 +75,14 @@ public:
     // the next time the graph view opens, and its title goes to the page.
     void comparisonOpened(const std::vector<int>& positions, const std::string& title);
 
+    // The laboratory view's areas as they look outside the graph view.
+    void repaintLaboratoryAreas();
+    // The graph view's band and graph drawn again, as they are.
+    void repaintGraphView();
+
 private:
+    // The graph's whole band, field and curve areas together, on one background.
+    void paintGraphBand();
     LaboratoryWindow* window() const;
     void enterGraphView();
     void leaveGraphView();
@@ -92,8 +99,6 @@ private:
     void showSummary();
     // What the window does after the store deleted the experiment of a list item.
     void experimentDeleted(int item);
-    // The laboratory view's areas as they look outside the graph view.
-    void repaintLaboratoryAreas();
     // Writes a file whole or not at all; a failure gives the error alert.
     void saveWhole(const QString& path, const QString& failureLabel, const QByteArray& bytes);
     // The file the user names for an export; empty when cancelled.

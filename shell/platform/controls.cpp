@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "shell/platform/form_scale.h"
 #include "shell/widgets/radio_group.h"
 #include "shell/widgets/view_switch.h"
 
@@ -106,23 +107,32 @@ QWidget* windowContentOf(const QWidget* control)
 }
 
 // Qt keeps geometry relative to the parent with inclusive right and bottom;
-// the callers speak window coordinates with exclusive right and bottom.
+// the callers speak window coordinates at scale 1 with exclusive right and
+// bottom, whatever size the window is shown at.
+namespace {
+QPoint parentOrigin(const QWidget* control)
+{
+    QPoint origin;
+    const QWidget* root = windowContentOf(control);
+    if (!root) return origin;
+    for (const QWidget* p = control->parentWidget(); p && p != root; p = p->parentWidget())
+        origin += baseGeometry(p).topLeft();
+    return origin;
+}
+}  // namespace
+
 Rect controlBounds(const QWidget* control)
 {
     if (!control) return {};
-    QPoint origin = control->pos();
-    if (QWidget* root = windowContentOf(control); root && control->parentWidget() != root)
-        origin = control->parentWidget()->mapTo(root, origin);
-    return Rect{origin.y(), origin.x(), origin.y() + control->height(), origin.x() + control->width()};
+    const QRect base = baseGeometry(control).translated(parentOrigin(control));
+    return Rect{base.top(), base.left(), base.top() + base.height(), base.left() + base.width()};
 }
 
 void setControlBounds(QWidget* control, const Rect& bounds)
 {
     if (!control) return;
-    QPoint topLeft(bounds.left, bounds.top);
-    if (QWidget* root = windowContentOf(control); root && control->parentWidget() != root)
-        topLeft = control->parentWidget()->mapFrom(root, topLeft);
-    control->setGeometry(topLeft.x(), topLeft.y(), std::max(0, bounds.width()), std::max(0, bounds.height()));
+    const QPoint topLeft = QPoint(bounds.left, bounds.top) - parentOrigin(control);
+    setBaseGeometry(control, QRect(topLeft.x(), topLeft.y(), std::max(0, bounds.width()), std::max(0, bounds.height())));
 }
 
 void pressDefaultButtonOnReturn(QWidget* window)

@@ -35,6 +35,10 @@ void PortCanvas::fillSpan(int v, int left, int right)
 
 void PortCanvas::fillSpan(const Pixels& p, int v, int left, int right)
 {
+    if (scaled_) {
+        fillImageRect(p, edge(v), edge(v + 1), edge(left), edge(right));
+        return;
+    }
     if (v < 0 || v >= p.height) return;
     left = std::max(left, 0);
     right = std::min(right, p.width);
@@ -42,6 +46,34 @@ void PortCanvas::fillSpan(const Pixels& p, int v, int left, int right)
     auto* line = reinterpret_cast<QRgb*>(p.bits + qsizetype(v) * p.bytesPerLine);
     std::fill(line + left, line + right, colour_);
     addDirty(Rect{v, left, v + 1, right});
+}
+
+void PortCanvas::fillImageRect(const Pixels& p, int top, int bottom, int left, int right)
+{
+    top = std::max(top, 0);
+    bottom = std::min(bottom, p.height);
+    left = std::max(left, 0);
+    right = std::min(right, p.width);
+    if (top >= bottom || left >= right) return;
+    for (int y = top; y < bottom; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(p.bits + qsizetype(y) * p.bytesPerLine);
+        std::fill(line + left, line + right, colour_);
+    }
+    addDirty(Rect{top, left, bottom, right});
+}
+
+void PortCanvas::setScale(double s)
+{
+    scale_ = s > 0 ? s : 1.0;
+    scaled_ = scale_ != 1.0;
+}
+
+QFont PortCanvas::shownFont() const
+{
+    if (!scaled_) return font_;
+    QFont font = font_;
+    font.setPointSizeF(font_.pointSizeF() * scale_);
+    return font;
 }
 
 Rect PortCanvas::takeDirty()
@@ -54,7 +86,10 @@ Rect PortCanvas::takeDirty()
 void PortCanvas::lineTo(int h, int v)
 {
     const Point from = pen_;
-    if (from.v == v) {
+    if (scaled_ && from.h == h) {
+        const int top = std::min(from.v, v), bottom = std::max(from.v, v) + 1;
+        fillImageRect(pixels(), edge(top), edge(bottom), edge(h), edge(h + 1));
+    } else if (from.v == v) {
         fillSpan(v, std::min(from.h, h), std::max(from.h, h) + 1);
     } else if (from.h == h) {
         // Vertical lines draw the curve's columns, day after day: one
@@ -87,6 +122,10 @@ void PortCanvas::lineTo(int h, int v)
 void PortCanvas::paintRect(const Rect& r)
 {
     const Pixels p = pixels();
+    if (scaled_) {
+        fillImageRect(p, edge(r.top), edge(r.bottom), edge(r.left), edge(r.right));
+        return;
+    }
     for (int v = r.top; v < r.bottom; ++v) fillSpan(p, v, r.left, r.right);
 }
 
@@ -110,16 +149,31 @@ void PortCanvas::paintRegion(const Region& region)
 void PortCanvas::drawPicture(int number, const Rect& r)
 {
     if (r.empty()) return;
+    if (scaled_ && number == kParticleGaugePicture) {
+        // Row by row, so that each window row covers the same image rows
+        // as the rest of the pixel art.
+        const QImage& gauge = picture(number);
+        const QRgb colour = colour_;
+        const Pixels p = pixels();
+        for (int v = r.top; v < r.bottom; ++v) {
+            colour_ = gauge.pixel(0, (v - r.top) * gauge.height() / r.height());
+            fillImageRect(p, edge(v), edge(v + 1), edge(r.left), edge(r.right));
+        }
+        colour_ = colour;
+        return;
+    }
+    const QRect shown(edge(r.left), edge(r.top), edge(r.right) - edge(r.left), edge(r.bottom) - edge(r.top));
+    const Rect shownBounds{shown.top(), shown.left(), shown.top() + shown.height(), shown.left() + shown.width()};
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (number == kParticleGaugePicture) {
         // The gauge moves by a pixel at a time, many times a day: its two
         // rows go straight in.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(QRect(r.left, r.top, r.width(), r.height()), picture(number));
-        addDirty(r);
-    } else if (paintPicture(painter, number, QRectF(r.left, r.top, r.width(), r.height()))) {
-        addDirty(r);
+        painter.drawImage(shown, picture(number));
+        addDirty(shownBounds);
+    } else if (paintPicture(painter, number, QRectF(shown))) {
+        addDirty(shownBounds);
     }
 }
 
@@ -130,31 +184,38 @@ void PortCanvas::setTextBold(bool bold) { font_.setBold(bold); }
 void PortCanvas::drawString(std::string_view macRoman)
 {
     const QString text = unicodeFromMacRoman(macRoman);
+    const QFont shown = shownFont();
+    const QPoint at(edge(pen_.h), edge(pen_.v));
     QPainter painter(&image_);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setFont(font_);
+    // Letters drawn larger are smoothed; at scale 1 they keep their exact pixels.
+    painter.setRenderHint(QPainter::TextAntialiasing, scaled_);
+    painter.setFont(shown);
     painter.setPen(QColor(colour_));
-    painter.drawText(QPoint(pen_.h, pen_.v), text);
-    const QFontMetrics metrics(font_);
+    painter.drawText(at, text);
+    const QFontMetrics metrics(shown);
     const int width = metrics.horizontalAdvance(text);
-    addDirty(Rect{pen_.v - metrics.ascent(), pen_.h, pen_.v + metrics.descent() + 1, pen_.h + width + 1});
-    pen_.h += width;
+    addDirty(Rect{at.y() - metrics.ascent(), at.x(), at.y() + metrics.descent() + 1, at.x() + width + 1});
+    pen_.h += scaled_ ? textWidth(macRoman) : width;
 }
 
 void PortCanvas::drawStringOutline(std::string_view macRoman)
 {
     // On the image the halo is the letters' own pixels, moved by one pixel
-    // each way: exactly the pixels next to a letter's.
+    // each way (by one window pixel's worth when scaled): exactly the pixels
+    // next to a letter's.
     const QString text = unicodeFromMacRoman(macRoman);
+    const QFont shown = shownFont();
+    const QPoint at(edge(pen_.h), edge(pen_.v));
+    const int d = scaled_ ? std::max(1, int(std::lround(scale_))) : 1;
     QPainter painter(&image_);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setFont(font_);
+    painter.setRenderHint(QPainter::TextAntialiasing, scaled_);
+    painter.setFont(shown);
     painter.setPen(QColor(colour_));
-    for (const QPoint step : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
-        painter.drawText(QPoint(pen_.h, pen_.v) + step, text);
-    const QFontMetrics metrics(font_);
-    addDirty(Rect{pen_.v - metrics.ascent() - 1, pen_.h - 1, pen_.v + metrics.descent() + 2,
-                  pen_.h + metrics.horizontalAdvance(text) + 2});
+    for (const QPoint step : {QPoint(-d, 0), QPoint(d, 0), QPoint(0, -d), QPoint(0, d)})
+        painter.drawText(at + step, text);
+    const QFontMetrics metrics(shown);
+    addDirty(Rect{at.y() - metrics.ascent() - d, at.x() - d, at.y() + metrics.descent() + 1 + d,
+                  at.x() + metrics.horizontalAdvance(text) + 1 + d});
 }
 
 int PortCanvas::textWidth(std::string_view macRoman) const

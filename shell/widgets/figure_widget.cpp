@@ -2,7 +2,10 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 #include "model/figure_templates.h"
+#include "shell/platform/form_scale.h"
 
 namespace zym {
 
@@ -32,8 +35,11 @@ void ZymFigure::paintEvent(QPaintEvent*)
     static const FigureTemplates shapes = buildFigureTemplates();
     QPainter painter(this);
     painter.setPen(Qt::NoPen);
-    const int dh = width() / 2;
-    const int dv = (height() - 42) / 2;
+    // The figure's pixels grow as blocks with the window's scale.
+    const double scale = contentScale(this);
+    painter.scale(scale, scale);
+    const int dh = int(std::lround(width() / scale)) / 2;
+    const int dv = (int(std::lround(height() / scale)) - 42) / 2;
     auto paint = [&](const Region& region, const QColor& colour) {
         painter.setBrush(colour);
         region.forEachSpan([&](int v, const Region::Span& s) {

@@ -12,6 +12,8 @@ sweep_report=$3
 version=$4
 . "$(dirname "$0")/free_display.sh"
 work=$(mktemp -d)
+# What the program keeps between starts stays in the test's own folder.
+export XDG_CONFIG_HOME="$work/settings"
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
 fail() { echo "command line: $*"; exit 1; }

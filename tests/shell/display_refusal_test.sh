@@ -8,6 +8,8 @@ set -u
 zymotica=$1
 . "$(dirname "$0")/free_display.sh"
 work=$(mktemp -d)
+# What the program keeps between starts stays in the test's own folder.
+export XDG_CONFIG_HOME="$work/settings"
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
 cd "$work" || exit 1

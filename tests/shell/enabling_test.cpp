@@ -147,6 +147,7 @@ TEST(EnablingRules, EveryStateOffersWhatTheTablesSay)
             {kMergeItem, o.twoOrMore},   {kCompareItem, o.compare},
             {kStopComparingItem, o.comparing}, {kNormalSpeedItem, o.fileMenu},
             {kFastSpeedItem, o.fileMenu}, {kMaximumSpeedItem, o.fileMenu},
+            {kFullScreenItem, row.state.open},
         };
         for (const auto& [id, enabled] : items)
             EXPECT_EQ(a.enabled(id), enabled) << "menu " << id.menu << " item " << id.item;
@@ -175,22 +176,25 @@ TEST(EnablingRules, EveryStateOffersWhatTheTablesSay)
 
 TEST(EnablingRules, CheckMarksAndAgentCommandsFollowTheirFlags)
 {
-    for (int bits = 0; bits < 16; ++bits) {
+    for (int bits = 0; bits < 32; ++bits) {
         LaboratoryState s = laboratory({.hideParticles = bool(bits & 1), .showContagiousPeriod = bool(bits & 2),
-                                        .showInfectionProbability = bool(bits & 4), .showMobility = bool(bits & 8)});
+                                        .showInfectionProbability = bool(bits & 4), .showMobility = bool(bits & 8),
+                                        .fullScreen = bool(bits & 16)});
         const Availability a = availableIn(s);
         const std::pair<MenuItemId, bool> checks[] = {{ui::kHideParticlesItem, s.hideParticles},
                                                       {ui::kContagiousPeriodItem, s.showContagiousPeriod},
                                                       {ui::kInfectionProbabilityItem, s.showInfectionProbability},
-                                                      {ui::kMobilityItem, s.showMobility}};
+                                                      {ui::kMobilityItem, s.showMobility},
+                                                      {ui::kFullScreenItem, s.fullScreen}};
         ASSERT_EQ(a.checks.size(), std::size(checks) + 3);
         for (size_t k = 0; k < std::size(checks); ++k) {
             EXPECT_EQ(a.checks[k].first.item, checks[k].first.item);
             EXPECT_EQ(a.checks[k].second, checks[k].second) << bits;
         }
-        // The particles' check mark belongs to the laboratory.
+        // The particles' and the full screen's check marks belong to the laboratory.
         s.open = false;
         EXPECT_FALSE(availableIn(s).checks[0].second);
+        EXPECT_FALSE(availableIn(s).checks[4].second);
     }
     // One speed checked, the one in force.
     for (const RunSpeed speed : {RunSpeed::Normal, RunSpeed::Fast, RunSpeed::Maximum}) {

@@ -9,6 +9,8 @@ set -u
 zymotica=$1
 batch=$2
 work=$(mktemp -d)
+# What the program keeps between starts stays in the test's own folder.
+export XDG_CONFIG_HOME="$work/settings"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "report: $*"; exit 1; }
 

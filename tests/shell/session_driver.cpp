@@ -40,6 +40,7 @@
 #include "shell/enabling.h"
 #include "shell/experiments/experiment_list.h"
 #include "shell/laboratory_window.h"
+#include "shell/widgets/port_widget.h"
 #include "shell/platform/controls.h"
 #include "shell/platform/mac_roman.h"
 #include "shell/platform/menus.h"
@@ -81,6 +82,7 @@ struct Observed {
     int builtIn = 0;
     int currentAgent = 0;
     bool hideParticles = false;
+    bool fullScreen = false;
     bool showContagiousPeriod = false;
     bool showInfectionProbability = false;
     bool showMobility = false;
@@ -124,6 +126,7 @@ LaboratoryState rulesState(const Observed& s)
     r.agentTableFull = s.agentCount >= Laboratory::kMaxAgents;
     r.userAgentChosen = s.currentAgent > s.builtIn + 1;
     r.hideParticles = s.hideParticles;
+    r.fullScreen = s.fullScreen;
     r.showContagiousPeriod = s.showContagiousPeriod;
     r.showInfectionProbability = s.showInfectionProbability;
     r.showMobility = s.showMobility;
@@ -366,6 +369,10 @@ private:
         shell_->runTurnObserver = [this](bool paused) { runTurn(paused); };
         shell_->repetitionTurnObserver = [this](int done, int runs) { repetitionTurn(done, runs); };
         shell_->documents().promptTurnObserver = [this] { promptTurn(); };
+        if (LaboratoryWindow* w = shell_->laboratoryWindow(); w && options_.scale != 1.0) {
+            w->resize(w->windowSizeAt(options_.scale));
+            log("the laboratory window at scale " + std::to_string(w->scale()));
+        }
         QCoreApplication::processEvents();
     }
 
@@ -730,6 +737,7 @@ private:
         s.builtIn = lab.builtInAgentCount;
         s.currentAgent = lab.currentAgent;
         s.hideParticles = lab.runControl.hideParticles();
+        s.fullScreen = w->isFullScreen();
         return s;
     }
 
@@ -738,6 +746,9 @@ private:
         if (!shell_ || shell_->quitAccepted()) return;
         LaboratoryWindow* w = shell_->laboratoryWindow();
         if (w && w->disposed()) fail("the shell's laboratory window is disposed");
+        // What the window shows is its form at one scale, the port covering it.
+        if (w && !w->disposed() && w->port()->image().size() != w->form()->size())
+            fail("the port's image is not the size of the form");
         if (bool(w) != shell_->state.laboratoryOpen) fail("laboratoryOpen does not say whether a window is open");
         if (w && !w->isVisible()) fail("the laboratory is open but its window is not shown");
         const Observed s = observe(w);

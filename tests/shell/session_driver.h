@@ -41,6 +41,8 @@ struct SessionOptions {
     // blocks (the platform drops what the modal window blocks). Off, the
     // driver plays as it did before, for the seeds found then.
     bool titleBarsUnderModal = true;
+    // The laboratory window's size at start, as a scale of its form.
+    double scale = 1.0;
 };
 
 // Plays `steps` user steps from `seed` in a fresh program over the interface

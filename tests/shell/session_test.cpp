@@ -95,6 +95,12 @@ TEST(RandomSession, SeedsThatOnceBrokeItStayWhole)
     }
 }
 
+// A window shown larger plays as one at scale 1 does.
+TEST(RandomSession, SeedsLeaveTheLaboratoryWholeAtAnotherScale)
+{
+    expectWholeSession(41, 200, {.scale = 1.5});
+}
+
 // The same sessions in English: every title the driver expects is looked
 // up through the translation the window speaks.
 TEST(RandomSession, SeedsLeaveTheLaboratoryWholeInEnglish)

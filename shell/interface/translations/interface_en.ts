@@ -248,6 +248,18 @@ File › New Laboratory or Open…</translation>
         <source>Ouvrir, sans titre, un des laboratoires prêts pour la classe qui viennent avec Zymotica</source>
         <translation>Open, untitled, one of the laboratories ready for a class that come with Zymotica</translation>
     </message>
+    <message>
+        <source>Affichage</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Plein écran</source>
+        <translation>Full Screen</translation>
+    </message>
+    <message>
+        <source>Le laboratoire sur tout l’écran, en plus grand (F11 ; Échap pour en sortir)</source>
+        <translation>The laboratory on the whole screen, larger (F11; Esc leaves it)</translation>
+    </message>
 </context>
 <context>
     <name>laboratoire</name>
