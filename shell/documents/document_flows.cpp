@@ -206,7 +206,7 @@ void DocumentFlows::installExampleMenu(QAction* item, const QString& folder)
 {
     if (!item) return;
     if (QMenu* old = item->menu()) old->deleteLater();
-    auto* menu = new QMenu(item->parentWidget());
+    auto* menu = new QMenu(qobject_cast<QWidget*>(item->parent()));
     menu->setToolTipsVisible(true);
     for (const ExampleLaboratory& example : exampleLaboratories()) {
         const QString path = QDir(folder).filePath(QString::fromUtf8(example.fileName));
