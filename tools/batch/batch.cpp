@@ -21,9 +21,6 @@
 
 namespace zym::batch {
 
-namespace {
-
-// A whole decimal number within [lo, hi], nothing else.
 std::optional<long> wholeNumber(const std::string& text, long lo, long hi)
 {
     long value = 0;
@@ -32,6 +29,8 @@ std::optional<long> wholeNumber(const std::string& text, long lo, long hi)
     if (text.empty() || ec != std::errc() || ptr != end || value < lo || value > hi) return std::nullopt;
     return value;
 }
+
+namespace {
 
 // The field of a population's settings that a setting of the description sets.
 int16_t& populationSetting(PopulationSettings& settings, const RunSetting& setting)

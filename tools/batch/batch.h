@@ -46,6 +46,9 @@ struct ParseResult {
 
 ParseResult parseArguments(const std::vector<std::string>& args);
 
+// A whole decimal number within [lo, hi], nothing else.
+std::optional<long> wholeNumber(const std::string& text, long lo, long hi);
+
 std::string usage();
 
 // The built-in agent's slot (1..4), or 0 for an unknown name.

@@ -23,14 +23,7 @@ constexpr long kMostSeed = 2147483646;
 // --shard-runs auto: about a second of runs a shard, whatever the machine.
 constexpr int kAutoShardRuns = 200;
 
-std::optional<long> wholeNumber(const std::string& text, long lo, long hi)
-{
-    long value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || value < lo || value > hi) return std::nullopt;
-    return value;
-}
+using batch::wholeNumber;
 
 std::vector<std::string> items(const std::string& list)
 {
