@@ -72,12 +72,14 @@ void AcceleratedSweep::dayStarting()
     const int lo = field.top - 64, hi = field.bottom + 64;
     byHeight_.resize(size_t(p));
     heightKey_.resize(size_t(p));
+    const double least_y = lo, most_y = hi + 1;
     auto keyOf = [&](int j) {
-        // ceil(y): truncation, plus one for a positive fraction (the library's
-        // ceil is a call on the baseline instruction set).
-        const double y = std::clamp(lab_->particleTable[size_t(j)].y, -30000.0, 30000.0);
+        // ceil(y) between lo and hi + 1, which are whole: the height is held
+        // between them first. Truncation, plus one for a positive fraction
+        // (the library's ceil is a call on the baseline instruction set).
+        const double y = std::clamp(lab_->particleTable[size_t(j)].y, least_y, most_y);
         const int t = int(y);
-        return std::clamp(t + int(y > t), lo, hi + 1);
+        return t + int(y > t);
     };
     // Only the heights between the lowest and the highest key are counted.
     int least = hi + 1, most = lo;
