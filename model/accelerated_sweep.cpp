@@ -53,6 +53,7 @@ void AcceleratedSweep::runStarting()
     asks_ = mobile_;
     due_.clear();
     heightKey_.clear();
+    keyCount_.clear();
     heightCursor_ = 0;
     dueChanged();
     still_.build(lab);
@@ -81,30 +82,38 @@ void AcceleratedSweep::dayStarting()
         const int t = int(y);
         return t + int(y > t);
     };
-    // Only the heights between the lowest and the highest key are counted.
+    // Counted by key from lo, in a table that is all zero between days; only
+    // the heights between the lowest and the highest key are summed. Through
+    // plain pointers: the stores into the queue cannot then make the
+    // compiler read the tables' places again for each particle.
+    keyCount_.resize(size_t(hi + 2 - lo));
+    int* const count = keyCount_.data();
+    int16_t* const keys = slotKey_.data();
     int least = hi + 1, most = lo;
     for (int j = 1; j <= p; ++j) {
         const int key = keyOf(j);
-        slotKey_[size_t(j)] = int16_t(key);
+        keys[j] = int16_t(key);
+        ++count[key - lo];
         least = std::min(least, key);
         most = std::max(most, key);
     }
-    keyCount_.assign(size_t(std::max(0, most - least + 1)), 0);
-    for (int j = 1; j <= p; ++j) ++keyCount_[size_t(slotKey_[size_t(j)] - least)];
     int sum = 0;
-    for (int& c : keyCount_) {
-        const int here = c;
-        c = sum;
+    for (int k = least - lo; k <= most - lo; ++k) {
+        const int here = count[k];
+        count[k] = sum;
         sum += here;
     }
+    int16_t* const slots = byHeight_.data();
+    int16_t* const heights = heightKey_.data();
     for (int j = 1; j <= p; ++j) {
-        const int key = slotKey_[size_t(j)];
-        const int at = keyCount_[size_t(key - least)]++;
-        byHeight_[size_t(at)] = int16_t(j);
-        heightKey_[size_t(at)] = int16_t(key);
+        const int key = keys[j];
+        const int at = count[key - lo]++;
+        slots[at] = int16_t(j);
+        heights[at] = int16_t(key);
         heightIndex_[size_t(j)] = int16_t(at);
-        moveState_[size_t(j)] = MoveState::Waiting;
     }
+    if (least <= most) std::fill(count + (least - lo), count + (most - lo + 1), 0);
+    std::fill(moveState_.begin() + 1, moveState_.begin() + 1 + p, MoveState::Waiting);
     heightCursor_ = 0;
     due_.clear();
     dueChanged();

@@ -106,7 +106,7 @@ private:
     int nextDue_ = INT_MAX;  // see dueChanged()
     bool sweepingMoves_ = false;
     std::array<int16_t, kSlots> candidates_{};
-    std::vector<int> keyCount_;
+    std::vector<int> keyCount_;  // by height from the queue's first key; all zero between days
 
     // Particles keep an identity across slot changes, and each landing or
     // removal makes the notes of the one before stale.
