@@ -52,7 +52,7 @@ void AcceleratedSweep::runStarting()
     }
     asks_ = mobile_;
     due_.clear();
-    heightKey_.clear();
+    heightKey_.assign(1, kPastKeys);
     keyCount_.clear();
     heightCursor_ = 0;
     dueChanged();
@@ -72,7 +72,8 @@ void AcceleratedSweep::dayStarting()
     const Rect& field = rules_->environment().geometry.fieldRect;
     const int lo = field.top - 64, hi = field.bottom + 64;
     byHeight_.resize(size_t(p));
-    heightKey_.resize(size_t(p));
+    heightKey_.resize(size_t(p) + 1);
+    heightKey_[size_t(p)] = kPastKeys;
     const double least_y = lo, most_y = hi + 1;
     auto keyOf = [&](int j) {
         // ceil(y) between lo and hi + 1, which are whole: the height is held
@@ -200,8 +201,11 @@ void AcceleratedSweep::moveDue(int limit)
     const size_t from = heightCursor_;
     int previous = 0;
     bool ordered = due_.empty();
-    while (heightCursor_ < byHeight_.size() && heightKey_[heightCursor_] <= limit) {
-        const int s = byHeight_[heightCursor_++];
+    const int16_t* const keys = heightKey_.data();
+    const int16_t* const slots = byHeight_.data();
+    const int reach = std::min(limit, kPastKeys - 1);  // the walk stops at the end
+    while (keys[heightCursor_] <= reach) {
+        const int s = slots[heightCursor_++];
         if (s == 0) continue;
         moveState_[size_t(s)] = MoveState::Due;
         ordered &= s > previous;
