@@ -172,7 +172,7 @@ void AcceleratedSweep::touchFound(int i)
         if (!draws_) leaveIndex(i);
         return;
     }
-    sortSlots(candidates_.data(), candidates_.data() + found);
+    if (found > 1) sortSlots(candidates_.data(), candidates_.data() + found);
     // Only the touch that infects renumbers a slot (RunRules::touchIndividual),
     // and once the individual is infected further touches only mark the
     // figure, which is already marked: the first touch that infects ends
