@@ -52,7 +52,8 @@ void AcceleratedSweep::runStarting()
     }
     asks_ = mobile_;
     due_.clear();
-    heightKey_.clear();
+    heightKey_.assign(1, kPastKeys);
+    keyCount_.clear();
     heightCursor_ = 0;
     dueChanged();
     still_.build(lab);
@@ -71,38 +72,49 @@ void AcceleratedSweep::dayStarting()
     const Rect& field = rules_->environment().geometry.fieldRect;
     const int lo = field.top - 64, hi = field.bottom + 64;
     byHeight_.resize(size_t(p));
-    heightKey_.resize(size_t(p));
+    heightKey_.resize(size_t(p) + 1);
+    heightKey_[size_t(p)] = kPastKeys;
+    const double least_y = lo, most_y = hi + 1;
     auto keyOf = [&](int j) {
-        // ceil(y): truncation, plus one for a positive fraction (the library's
-        // ceil is a call on the baseline instruction set).
-        const double y = std::clamp(lab_->particleTable[size_t(j)].y, -30000.0, 30000.0);
+        // ceil(y) between lo and hi + 1, which are whole: the height is held
+        // between them first. Truncation, plus one for a positive fraction
+        // (the library's ceil is a call on the baseline instruction set).
+        const double y = std::clamp(lab_->particleTable[size_t(j)].y, least_y, most_y);
         const int t = int(y);
-        return std::clamp(t + int(y > t), lo, hi + 1);
+        return t + int(y > t);
     };
-    // Only the heights between the lowest and the highest key are counted.
+    // Counted by key from lo, in a table that is all zero between days; only
+    // the heights between the lowest and the highest key are summed. Through
+    // plain pointers: the stores into the queue cannot then make the
+    // compiler read the tables' places again for each particle.
+    keyCount_.resize(size_t(hi + 2 - lo));
+    int* const count = keyCount_.data();
+    int16_t* const keys = slotKey_.data();
     int least = hi + 1, most = lo;
     for (int j = 1; j <= p; ++j) {
         const int key = keyOf(j);
-        slotKey_[size_t(j)] = int16_t(key);
+        keys[j] = int16_t(key);
+        ++count[key - lo];
         least = std::min(least, key);
         most = std::max(most, key);
     }
-    keyCount_.assign(size_t(std::max(0, most - least + 1)), 0);
-    for (int j = 1; j <= p; ++j) ++keyCount_[size_t(slotKey_[size_t(j)] - least)];
     int sum = 0;
-    for (int& c : keyCount_) {
-        const int here = c;
-        c = sum;
+    for (int k = least - lo; k <= most - lo; ++k) {
+        const int here = count[k];
+        count[k] = sum;
         sum += here;
     }
+    int16_t* const slots = byHeight_.data();
+    int16_t* const heights = heightKey_.data();
     for (int j = 1; j <= p; ++j) {
-        const int key = slotKey_[size_t(j)];
-        const int at = keyCount_[size_t(key - least)]++;
-        byHeight_[size_t(at)] = int16_t(j);
-        heightKey_[size_t(at)] = int16_t(key);
+        const int key = keys[j];
+        const int at = count[key - lo]++;
+        slots[at] = int16_t(j);
+        heights[at] = int16_t(key);
         heightIndex_[size_t(j)] = int16_t(at);
-        moveState_[size_t(j)] = MoveState::Waiting;
     }
+    if (least <= most) std::fill(count + (least - lo), count + (most - lo + 1), 0);
+    std::fill(moveState_.begin() + 1, moveState_.begin() + 1 + p, MoveState::Waiting);
     heightCursor_ = 0;
     due_.clear();
     dueChanged();
@@ -160,7 +172,7 @@ void AcceleratedSweep::touchFound(int i)
         if (!draws_) leaveIndex(i);
         return;
     }
-    sortSlots(candidates_.data(), candidates_.data() + found);
+    if (found > 1) sortSlots(candidates_.data(), candidates_.data() + found);
     // Only the touch that infects renumbers a slot (RunRules::touchIndividual),
     // and once the individual is infected further touches only mark the
     // figure, which is already marked: the first touch that infects ends
@@ -189,8 +201,11 @@ void AcceleratedSweep::moveDue(int limit)
     const size_t from = heightCursor_;
     int previous = 0;
     bool ordered = due_.empty();
-    while (heightCursor_ < byHeight_.size() && heightKey_[heightCursor_] <= limit) {
-        const int s = byHeight_[heightCursor_++];
+    const int16_t* const keys = heightKey_.data();
+    const int16_t* const slots = byHeight_.data();
+    const int reach = std::min(limit, kPastKeys - 1);  // the walk stops at the end
+    while (keys[heightCursor_] <= reach) {
+        const int s = slots[heightCursor_++];
         if (s == 0) continue;
         moveState_[size_t(s)] = MoveState::Due;
         ordered &= s > previous;

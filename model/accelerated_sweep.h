@@ -74,9 +74,8 @@ private:
     // The queue and the due list changed: the least limit that finds work.
     void dueChanged()
     {
-        nextDue_ = !due_.empty()                       ? INT_MIN
-                   : heightCursor_ < heightKey_.size() ? heightKey_[heightCursor_]
-                                                       : INT_MAX;
+        const int key = heightKey_[heightCursor_];
+        nextDue_ = !due_.empty() ? INT_MIN : key != kPastKeys ? key : INT_MAX;
     }
     bool gridRow(int v) const
     {
@@ -99,14 +98,17 @@ private:
     int16_t* sweepFirst_ = nullptr;
     int16_t* sweepLast_ = nullptr;
     std::vector<int16_t> byHeight_;  // waiting slots by the smallest limit that lets them move
-    std::vector<int16_t> heightKey_;
+    std::vector<int16_t> heightKey_;  // their keys, then kPastKeys
+    // Past the queue's last key: above every key, and the walk through the
+    // queue never passes it.
+    static constexpr int16_t kPastKeys = INT16_MAX;
     std::array<int16_t, kSlots> heightIndex_{};
     std::array<int16_t, kSlots> slotKey_{};
     size_t heightCursor_ = 0;
     int nextDue_ = INT_MAX;  // see dueChanged()
     bool sweepingMoves_ = false;
     std::array<int16_t, kSlots> candidates_{};
-    std::vector<int> keyCount_;
+    std::vector<int> keyCount_;  // by height from the queue's first key; all zero between days
 
     // Particles keep an identity across slot changes, and each landing or
     // removal makes the notes of the one before stale.

@@ -1,5 +1,6 @@
 #include "model/epidemic_run.h"
 
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -81,7 +82,11 @@ int firstMarked(const uint8_t* a, const uint8_t* b, int i, int end)
         uint64_t x, y;
         std::memcpy(&x, a + i, 8);
         std::memcpy(&y, b + i, 8);
-        if (x | y) break;
+        if (const uint64_t marks = x | y) {
+            // The first marked byte holds the lowest set bit, on this byte order.
+            if constexpr (std::endian::native == std::endian::little) return i + std::countr_zero(marks) / 8;
+            break;
+        }
     }
     for (; i < end; ++i)
         if (a[i] | b[i]) return i;

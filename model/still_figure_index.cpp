@@ -22,6 +22,8 @@ void StillFigureIndex::build(const Laboratory& lab)
         first = false;
     }
     area_ = area;
+    areaWidth_ = unsigned(std::max(0, area.width()));
+    areaHeight_ = unsigned(std::max(0, area.height()));
     columns_ = first ? 0 : ((area.width() - 1) >> kCellShift) + 1;
     const int cellRows = first ? 0 : ((area.height() - 1) >> kCellShift) + 1;
 

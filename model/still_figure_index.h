@@ -34,7 +34,7 @@ public:
         for (int i : asked_)
             if (lab_->individualTable[size_t(i)].contactRegion.contains({h, v})) out[n++] = int16_t(i);
         const unsigned dh = unsigned(h - area_.left), dv = unsigned(v - area_.top);
-        if (dh >= unsigned(area_.width()) || dv >= unsigned(area_.height())) return n;
+        if (dh >= areaWidth_ || dv >= areaHeight_) return n;
         const size_t cell = size_t((dv >> kCellShift) * unsigned(columns_) + (dh >> kCellShift));
         const unsigned bit = ((dv & kCellMask) << kCellShift) | (dh & kCellMask);
         // Collected without a branch a figure, as the figures holding the
@@ -76,6 +76,7 @@ private:
     std::vector<uint64_t> rows_;
     std::vector<uint32_t> fill_;
     Rect area_{};
+    unsigned areaWidth_ = 0, areaHeight_ = 0;  // area_'s, asked at every landing
     int columns_ = 0;
     std::vector<uint32_t> first_;    // by cell, where its entries start; one more at the end
     std::vector<uint32_t> end_;      // by cell, where the entries of figures still indexed end
