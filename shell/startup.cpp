@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QSlider>
 
+#include <algorithm>
+
 #include "experiments/curve_graph.h"
 #include "model/built_in_agents.h"
 #include "model/laboratory.h"
@@ -136,6 +138,9 @@ void Shell::installMenuBar()
     }
     menuWindow_->installEventFilter(this);
     menus_.takeMenus(menuWindow_);
+    // Wide enough for every menu's title: none hides behind an overflow button.
+    if (QMenuBar* bar = menuWindow_->menuBar())
+        menuWindow_->resize(std::max(menuWindow_->width(), bar->sizeHint().width()), menuWindow_->height());
     // The about item is the platform's: it sends 'abou' whatever the interface file says.
     if (QMenu* help = static_cast<BarMenu&>(menus_.menu(kAboutItem.menu)).menu(); help && help->actions().size() >= kAboutItem.item)
         help->actions()[kAboutItem.item - 1]->setProperty(kCommandCodeProperty, QVariant::fromValue<uint>(cmd::kAbout));

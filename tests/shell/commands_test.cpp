@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 
@@ -123,6 +124,10 @@ TEST_F(ShellTest, NewLaboratoryOnlyWhenNoneIsOpen)
     EXPECT_FALSE(shell->state.laboratoryOpen);
     EXPECT_EQ(lab(), nullptr);
     EXPECT_FALSE(shell->menuWindow()->isHidden()) << "the menus stay reachable";
+    // Every menu's title in the bar, none behind an overflow button.
+    QCoreApplication::processEvents();
+    for (const QWidget* part : shell->menuWindow()->menuBar()->findChildren<QWidget*>())
+        EXPECT_FALSE(part->objectName() == QLatin1String("qt_menubar_ext_button") && part->isVisible());
 
     shell->dispatchCommand(cmd::kNewLaboratory, shell->menuWindow());
     ASSERT_NE(lab(), nullptr);

@@ -20,6 +20,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -349,6 +351,9 @@ private:
     void log(std::string line)
     {
         result_.log.push_back(std::string(size_t(depth_) * 2, ' ') + std::move(line));
+        // A session that hangs shows where, as it goes.
+        static const bool trace = std::getenv("ZYM_SESSION_TRACE") != nullptr;
+        if (trace) std::fprintf(stderr, "%s\n", result_.log.back().c_str());
     }
     void fail(const std::string& what)
     {
