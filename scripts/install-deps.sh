@@ -11,6 +11,8 @@ packages=(
   xvfb xauth x11-apps imagemagick poppler-utils
   clang libclang-rt-14-dev
   parallel hyperfine
+  # studies over other machines, tested on this one: ssh to it, a one-node Slurm
+  openssh-server openssh-client munge slurmctld slurmd slurm-client
   # the Debian package and its check
   dpkg-dev file lintian desktop-file-utils appstream man-db
 )

@@ -188,7 +188,8 @@ TEST(BatchTool, SaveAndCsvWriteEveryKindOfPlaceWholeOrReportIt)
     std::filesystem::create_directories(root);
     // The reference outputs, written where nothing can go wrong.
     ASSERT_EQ(runShell(kBatch + " --runs 2 --seed 11 --csv " + root + "/ref.csv --save " + root + "/ref.zym", root).status, 0);
-    const std::string study = kStudy + " --runs 2 --seed 11 --densities 1,2 --quiet";
+    // Two tasks: the first is kept beside the output until the output is written.
+    const std::string study = kStudy + " --runs 2 --seed 11 --densities 1,2 --tasks 2 --quiet";
     ASSERT_EQ(runShell(study + " --out " + root + "/ref-study.csv", root).status, 0);
     const std::string csv = fileBytes(root + "/ref.csv"), document = fileBytes(root + "/ref.zym"),
                       studyCsv = fileBytes(root + "/ref-study.csv");

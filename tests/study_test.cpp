@@ -1,7 +1,13 @@
 #include "tools/study/study.h"
+#include "tools/study/study_tasks.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -139,6 +145,118 @@ TEST(StudyAgentAxes, VaryAnAgentsParametersAsAgentsOfTheirOwn)
               "--contagious-length item '14' is not allowed; allowed: whole numbers from 0 to 210 in steps of 15");
     EXPECT_EQ(parseStudyArguments({"--infection", "3"}).error,
               "--infection item '3' is not allowed; allowed: 2, 5, 8, 10, 25, 100");
+}
+
+// Introductions as an axis: innermost, a column of their own, and seeds
+// that stay those of the particle for 0, so adding the axis moves no
+// earlier combination's seed.
+TEST(StudyIntroductions, AreAnAxisWithAColumnOfTheirOwn)
+{
+    const StudyParse p = parseStudyArguments(
+        {"--introductions", "0,5", "--coverages", "0,4", "--runs", "2", "--seeds", "per-combination", "--summary"});
+    ASSERT_EQ(p.error, "");
+    const Design& d = p.options.design;
+    const std::vector<Shard> shards = planShards(d);
+    ASSERT_EQ(shards.size(), 4u);
+    EXPECT_EQ(shards[1].coverage, 0);
+    EXPECT_EQ(shards[1].introduction, 5);
+    EXPECT_EQ(shards[2].coverage, 4);
+    EXPECT_EQ(shards[2].introduction, 0);
+    EXPECT_TRUE(studyColumnLine(d).ends_with(",peak_contagious_day,introduction"));
+    EXPECT_TRUE(designWords(d).find(" --mobilities 1 --introductions 0,5 --runs 2 ") != std::string::npos);
+
+    Design plain = d;
+    plain.introductions.clear();
+    EXPECT_EQ(shards[0].seed, planShards(plain)[0].seed);
+    EXPECT_NE(shards[1].seed, shards[0].seed);
+    EXPECT_EQ(shards[1].seed, shardSeed(d, 1, "grippe", 5, 0, 1, 0, 5));
+
+    // Five individuals infected at day 0: the rows say so, the first day
+    // has people ill already, and a row ends with its introduction.
+    const std::string rows = shardRows(d, shards[1]);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_TRUE(rows.substr(0, rows.find('\n')).ends_with(",5"));
+    EXPECT_NE(rows, shardRows(d, shards[0]));
+    EXPECT_EQ(parseStudyArguments({"--introductions", "3,3"}).error,
+              "--introductions names 3 twice, or a value equal to it; allowed: each value once");
+}
+
+// Tasks cut the shards in order and change no byte; a task's text is read
+// back whole, whatever pieces it comes in, and a task cut short, of another
+// study or of shards the study has not, is left aside.
+TEST(StudyTasks, CutTheShardsAndComeBackWholeOrNotAtAll)
+{
+    Design d;
+    d.coverages = {0, 1, 2};
+    d.runs = 5;
+    d.shardRuns = 2;
+    const std::vector<Shard> shards = planShards(d);  // 9 shards of 2, 2 and 1 runs
+    const std::vector<Task> tasks = planTasks(shards, 4);
+    ASSERT_EQ(tasks.size(), 4u);
+    long next = 0, runs = 0;
+    for (const Task& t : tasks) {
+        EXPECT_EQ(t.first, next);
+        EXPECT_GE(t.end - t.first, 2);
+        next = t.end;
+        runs += t.runs;
+    }
+    EXPECT_EQ(next, 9);
+    EXPECT_EQ(runs, 15);
+    EXPECT_EQ(planTasks(shards, 100).size(), 9u) << "never more tasks than shards";
+    d.runs = 1000000;
+    d.shardRuns = 200;
+    EXPECT_EQ(defaultTaskCount(d), 200);  // 3 x 10^6 runs, 15000 a task
+
+    ShardRows made(9);
+    for (size_t k = 0; k < 9; ++k) {
+        made.rows[k] = "row of " + std::to_string(k) + "\n" + (k % 2 ? "another\n" : "");
+        made.made[k] = 1;
+    }
+    const std::string one = taskText("key", tasks[1], made), two = taskText("key", tasks[2], made);
+    const std::string foreign = taskText("other", tasks[0], made);
+    const std::string cut = one.substr(0, one.size() - 10);
+    const std::string stream = "noise\n" + foreign + cut + two + one;
+    // The stream in pieces of any size gives the same rows.
+    for (size_t piece : {size_t(1), size_t(7), stream.size()}) {
+        ShardRows got(9);
+        std::vector<std::pair<long, long>> read;
+        std::string buffer;
+        for (size_t at = 0; at < stream.size(); at += piece) {
+            buffer += stream.substr(at, piece);
+            buffer.erase(0, readTaskTexts(buffer, "key", got, &read));
+        }
+        EXPECT_EQ(buffer, "") << piece;
+        ASSERT_EQ(read.size(), 2u) << piece;
+        EXPECT_EQ(read[0], std::make_pair(tasks[2].first, tasks[2].end));
+        for (long k = 0; k < 9; ++k) {
+            const bool in = (k >= tasks[1].first && k < tasks[1].end) || (k >= tasks[2].first && k < tasks[2].end);
+            EXPECT_EQ(bool(got.made[size_t(k)]), in) << k;
+            if (in) EXPECT_EQ(got.rows[size_t(k)], made.rows[size_t(k)]);
+        }
+    }
+    ShardRows fewer(3);
+    EXPECT_EQ(readTaskTexts(two, "key", fewer), two.size());
+    EXPECT_EQ(fewer.missing(), 3) << "shards past the study's are not its";
+
+    // Kept beside an output, read back, and gone with the folder; none
+    // beside what is not a regular file.
+    const std::string dir = testing::TempDir() + "study-tasks";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string folder = taskFolder(dir + "/out.csv");
+    EXPECT_EQ(folder, dir + "/out.csv.tasks");
+    EXPECT_FALSE(keepTask(folder, "key", tasks[3], made).failed());
+    std::ofstream(folder + "/shards-00000000-00000002.csv") << cut;
+    ShardRows back(9);
+    EXPECT_EQ(readTaskFolder(folder, "key", back), 1);
+    EXPECT_EQ(back.missing(), 9 - (tasks[3].end - tasks[3].first));
+    EXPECT_TRUE(back.complete(tasks[3]));
+    removeTaskFolder(folder);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_EQ(taskFolder("/dev/null"), "");
+    EXPECT_EQ(taskFolder(""), "");
+    EXPECT_EQ(taskFolder(dir), "") << "a folder";
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

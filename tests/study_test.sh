@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The study program against the sweep: for the same design and seed scheme,
 # the same rows (the lines that say where they come from aside); the same
-# bytes with one job or two; its provenance names the design, never the
-# output, the jobs or the verbosity.
+# bytes with one job or two, as a job array's tasks gathered, and started
+# again after a kill; its provenance names the design, never the output,
+# the jobs or the verbosity.
 set -euo pipefail
 study=$1
 batch=$2
@@ -47,4 +48,51 @@ for k in 0 1 2 3; do
   diff <("$batch" --agents-from "$doc" --agent "$agent" --density 2 --runs "$runs" --seed "$seed" | grep -v -e '^#' -e '^run,') \
        <(cut -d, -f7- "$work/shard.csv") > /dev/null || fail "shard $k ($agent) differs from the batch tool's run"
 done
+# A job array: the tasks in any order, each a process of its own, then
+# gathered; a task missing is named and nothing is written.
+small=(--agents grippe,variole --densities 1 --coverages 0,10 --mobilities 3 --runs 3 --shard-runs 2 --seed 41 --summary)
+"$study" "${small[@]}" --quiet --out "$work/whole.csv"
+echo "old" > "$work/array.csv"
+for k in 3 0 2; do "$study" "${small[@]}" --tasks 4 --task $k --quiet --out "$work/array.csv"; done
+set +e
+"$study" "${small[@]}" --gather --tasks 4 --out "$work/array.csv" 2> "$work/err"
+status=$?
+set -e
+[ $status -eq 1 ] && grep -q "shards 2-3 (task 1 of 4) not made" "$work/err" || fail "a missing task: status $status, $(cat "$work/err")"
+[ "$(cat "$work/array.csv")" = old ] || fail "a gather with a task missing replaced the output"
+"$study" "${small[@]}" --tasks 4 --task 1 --quiet --out "$work/array.csv"
+"$study" "${small[@]}" --gather --out "$work/array.csv" --quiet
+cmp "$work/whole.csv" "$work/array.csv" || fail "the job array's tasks gathered differ from one run"
+[ ! -e "$work/array.csv.tasks" ] || fail "the tasks are still kept once the output is written"
+# A task's text, as GNU parallel hands it back: the same rows.
+"$study" "${small[@]}" --tasks 2 --task 1 --quiet > "$work/task.txt"
+head -1 "$work/task.txt" | grep -q "^# zymotica-study task [0-9a-f]\{16\} shards 4-8$" || fail "a task's first line"
+tail -1 "$work/task.txt" | grep -q "^# end of task [0-9a-f]\{16\} shards 4-8$" || fail "a task's last line"
+
+# Killed (kill -9) once it has kept a task, then started again with the
+# same command: the kept tasks are reused, and the bytes are those of one
+# uninterrupted run.
+long=(--agents grippe --densities 2 --coverages 0,4,8,12 --runs 40 --shard-runs 5 --seed 3 --summary --tasks 16 --jobs 1)
+"$study" "${long[@]}" --quiet --out "$work/straight.csv"
+"$study" "${long[@]}" --quiet --out "$work/resumed.csv" &
+pid=$!
+for _ in $(seq 600); do
+  [ -n "$(ls "$work/resumed.csv.tasks" 2> /dev/null)" ] && break
+  sleep 0.05
+done
+kill -9 $pid 2> /dev/null || true
+wait $pid 2> /dev/null || true
+if [ -e "$work/resumed.csv" ]; then
+  echo "study_test: the study ended before it could be killed; resuming not tried" >&2
+else
+  kept=$(ls "$work/resumed.csv.tasks" | wc -l)
+  [ "$kept" -ge 1 ] || fail "no task kept before the kill"
+  "$study" "${long[@]}" --out "$work/resumed.csv" 2> "$work/err"
+  grep -q "runs already made" "$work/err" || fail "the kept tasks were not reused: $(cat "$work/err")"
+  cmp "$work/straight.csv" "$work/resumed.csv" || fail "a resumed study differs from one uninterrupted run"
+fi
+# A kept task of another design (here another seed) is not reused.
+"$study" "${small[@]}" --tasks 4 --task 0 --quiet --out "$work/other.csv"
+"$study" "${small[@]/41/42}" --tasks 4 --out "$work/other.csv" 2> "$work/err"
+! grep -q "already made" "$work/err" || fail "a task of another design was reused"
 echo "study_test: ok"

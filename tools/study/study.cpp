@@ -113,10 +113,12 @@ std::string studyUsage()
 {
     return std::string("usage: zymotica-study [--agents LIST] [--agents-from DOC] [--densities LIST]\n"
            "                      [--transmissibility LIST] [--propagation LIST] ...\n"
-           "                      [--coverages LIST] [--mobilities LIST] [--runs R]\n"
-           "                      [--shard-runs N|auto] [--seed S]\n"
+           "                      [--coverages LIST] [--mobilities LIST] [--introductions LIST]\n"
+           "                      [--runs R] [--shard-runs N|auto] [--seed S]\n"
            "                      [--seeds global|per-combination] [--summary] [--out FILE]\n"
-           "                      [--jobs J] [--quiet] [--list | --count | --header | --shard K]\n"
+           "                      [--jobs J] [--quiet] [--tasks N] [--task K | --gather]\n"
+           "                      [--sshloginfile FILE]\n"
+           "                      [--list | --count | --task-count | --header | --shard K]\n"
            "       zymotica-study --help | --version\n"
            "Runs every combination of the settings' values, each --runs times, in shards\n"
            "of at most --shard-runs runs with a seed of their own, on --jobs threads, and\n"
@@ -130,6 +132,8 @@ std::string studyUsage()
            "  --coverages LIST     comma-separated coverages 0 to 20, or percentages\n"
            "                       0% to 100% in steps of 5 (default 0)\n"
            "  --mobilities LIST    comma-separated mobilities 1 to 3 (default 1)\n"
+           "  --introductions LIST comma-separated numbers of individuals infected at\n"
+           "                       day 0, 0 to 1000 (0: the particle); a column of its own\n"
            "  --runs R             runs of each combination, 1 to 1000000 (default 10)\n"
            "  --shard-runs N       at most N runs a shard, 1 to 1000 (default 10); auto:\n"
            "                       200, about a second of runs\n"
@@ -139,15 +143,32 @@ std::string studyUsage()
            "                       S, the combination and the shard's index within it\n"
            "  --summary            one row per run instead of its day rows, after lines\n"
            "                       saying where they come from\n"
-           "  --out FILE           write to FILE instead of standard output\n"
-           "  --jobs J             shards at once, 1 to 1000 (default: one a core)\n"
-           "  --quiet              no line per shard on standard error\n"
+           "  --out FILE           write to FILE instead of standard output; each task\n"
+           "                       made is kept in FILE.tasks until FILE is written, and\n"
+           "                       the same command started again reuses them\n"
+           "  --jobs J             shards at once, 1 to 1000 (default: one a core); with\n"
+           "                       --sshloginfile, tasks at once on each machine\n"
+           "  --quiet              no progress on standard error\n"
+           "  --tasks N            cut the study into N tasks (default: one a 15000\n"
+           "                       runs, about a minute); the bytes do not depend on it\n"
+           "  --task K             make task K alone (0 to N-1, a job array's index) and\n"
+           "                       keep it in FILE.tasks; without --out, print its text\n"
+           "  --gather             write FILE from the tasks kept in FILE.tasks, making\n"
+           "                       none: status 1 naming those missing\n"
+           "  --sshloginfile FILE  make the tasks through GNU parallel on the machines\n"
+           "                       listed in FILE (zymotica-study at the same path)\n"
            "  --list               print the shards, one a line, and stop\n"
            "  --count              print how many shards and runs, and stop\n"
+           "  --task-count         print how many tasks, and stop\n"
            "  --header             print the column line and stop\n"
            "  --shard K            run shard K alone and print its rows without header\n"
            "  -h, --help           print this help and exit\n"
            "  --version            print the version and exit\n";
+}
+
+long taskCount(const StudyOptions& o)
+{
+    return std::min(o.tasks.value_or(defaultTaskCount(o.design)), shardCount(o.design));
 }
 
 StudyParse parseStudyArguments(const std::vector<std::string>& args)
@@ -176,6 +197,8 @@ StudyParse parseStudyArguments(const std::vector<std::string>& args)
         if (name == "--list") { o.mode = Mode::List; continue; }
         if (name == "--count") { o.mode = Mode::Count; continue; }
         if (name == "--header") { o.mode = Mode::Header; continue; }
+        if (name == "--task-count") { o.mode = Mode::TaskCount; continue; }
+        if (name == "--gather") { o.gather = true; continue; }
         // An agent parameter of the settings' description, over a list of values.
         if (const RunSetting* setting = runSettingByOption(name);
             setting && setting->group == RunSettingGroup::Agent) {
@@ -186,13 +209,14 @@ StudyParse parseStudyArguments(const std::vector<std::string>& args)
             d.agentAxes.push_back(std::move(axis));
             continue;
         }
-        static const std::string valued[] = {"--agents", "--agents-from", "--densities", "--coverages", "--mobilities", "--runs",
-                                             "--shard-runs", "--seed", "--seeds", "--out", "--jobs", "--shard"};
+        static const std::string valued[] = {"--agents", "--agents-from", "--densities", "--coverages", "--mobilities",
+                                             "--introductions", "--runs", "--shard-runs", "--seed", "--seeds", "--out",
+                                             "--jobs", "--shard", "--tasks", "--task", "--sshloginfile"};
         if (std::ranges::find(valued, name) == std::end(valued))
-            return fail("unknown argument '" + arg +
-                        "'; allowed: --agents, --agents-from, " + agentParameterOptions() + ", --densities, --coverages, --mobilities, --runs, --shard-runs, --seed, "
-                        "--seeds, --summary, --out, --jobs, --quiet, --list, --count, --header, --shard, --help, "
-                        "--version");
+            return fail("unknown argument '" + arg + "'; allowed: --agents, --agents-from, " + agentParameterOptions() +
+                        ", --densities, --coverages, --mobilities, --introductions, --runs, --shard-runs, --seed, "
+                        "--seeds, --summary, --out, --jobs, --quiet, --list, --count, --header, --shard, --tasks, "
+                        "--task, --task-count, --gather, --sshloginfile, --help, --version");
         if (k + 1 >= args.size()) return fail(name + " needs a value");
         const std::string& value = args[++k];
         std::string error;
@@ -213,17 +237,19 @@ StudyParse parseStudyArguments(const std::vector<std::string>& args)
             error = numberList(name, value, runSetting("coverage"), d.coverages);
         } else if (name == "--mobilities") {
             error = numberList(name, value, runSetting("mobility"), d.mobilities);
+        } else if (name == "--introductions") {
+            error = numberList(name, value, runSetting("introduction"), d.introductions);
         } else if (name == "--seeds") {
             if (value == "global") d.seeds = SeedScheme::Global;
             else if (value == "per-combination") d.seeds = SeedScheme::PerCombination;
             else error = "--seeds '" + value + "' is not allowed; allowed: global, per-combination";
-        } else if (name == "--out" || name == "--agents-from") {
+        } else if (name == "--out" || name == "--agents-from" || name == "--sshloginfile") {
             if (value.empty()) error = name + " needs a file name";
-            (name == "--out" ? o.outPath : o.agentsFrom) = value;
+            (name == "--out" ? o.outPath : name == "--agents-from" ? o.agentsFrom : o.sshLoginFile) = value;
         } else if (name == "--shard-runs" && value == "auto") {
             o.shardRunsAuto = true;
         } else {
-            const long lo = name == "--seed" || name == "--shard" ? 0 : 1;
+            const long lo = name == "--seed" || name == "--shard" || name == "--task" ? 0 : 1;
             const long hi = name == "--runs" ? kMostRuns
                             : name == "--shard-runs" ? kMostShardRuns
                             : name == "--jobs"       ? kMostJobs
@@ -241,6 +267,11 @@ StudyParse parseStudyArguments(const std::vector<std::string>& args)
                 o.mode = Mode::Shard;
                 o.shard = *v;
             }
+            if (name == "--tasks") o.tasks = *v;
+            if (name == "--task") {
+                o.mode = Mode::Task;
+                o.task = *v;
+            }
         }
         if (!error.empty()) return fail(error);
     }
@@ -249,23 +280,43 @@ StudyParse parseStudyArguments(const std::vector<std::string>& args)
     if (o.agentsFrom.empty())
         if (const std::string unknown = unknownAgent(d, nullptr, {}); !unknown.empty()) return fail(unknown);
     if (o.shardRunsAuto) d.shardRuns = std::min(d.runs, kAutoShardRuns);
-    if (o.mode == Mode::Shard && o.shard >= shardCount(d) && !o.help && !o.version)
+    if (o.help || o.version) return result;
+    if (o.mode == Mode::Shard && o.shard >= shardCount(d))
         return fail("--shard '" + std::to_string(o.shard) + "' is not allowed; allowed: a whole number from 0 to " +
                     std::to_string(shardCount(d) - 1));
+    if (o.mode == Mode::Task && o.task >= taskCount(o))
+        return fail("--task '" + std::to_string(o.task) + "' is not allowed; allowed: a whole number from 0 to " +
+                    std::to_string(taskCount(o) - 1) + " (the study's tasks)");
+    if (o.gather && o.outPath.empty()) return fail("--gather needs --out: the tasks are kept beside it");
+    if (o.gather && (o.mode != Mode::Study || !o.sshLoginFile.empty()))
+        return fail("--gather makes nothing: it goes without --task, --shard, --sshloginfile and the listings");
     return result;
+}
+
+std::vector<std::string> designArguments(const Design& d)
+{
+    std::string agents;
+    for (const std::string& a : d.agents) agents += (agents.empty() ? "" : ",") + a;
+    std::vector<std::string> args{"--agents", agents};
+    for (const AgentAxis& axis : d.agentAxes) {
+        args.emplace_back(runSetting(axis.name).option);
+        args.push_back(joined(axis.values));
+    }
+    args.insert(args.end(), {"--densities", joined(d.densities), "--coverages", joined(d.coverages), "--mobilities",
+                             joined(d.mobilities)});
+    if (!d.introductions.empty()) args.insert(args.end(), {"--introductions", joined(d.introductions)});
+    args.insert(args.end(), {"--runs", std::to_string(d.runs), "--shard-runs", std::to_string(d.shardRuns), "--seed",
+                             std::to_string(d.seed), "--seeds",
+                             d.seeds == SeedScheme::Global ? "global" : "per-combination"});
+    if (d.summary) args.emplace_back("--summary");
+    return args;
 }
 
 std::string designWords(const Design& d)
 {
-    std::string agents;
-    for (const std::string& a : d.agents) agents += (agents.empty() ? "" : ",") + a;
-    std::string axes;
-    for (const AgentAxis& axis : d.agentAxes)
-        axes += ' ' + std::string(runSetting(axis.name).option) + ' ' + joined(axis.values);
-    return "--agents " + agents + axes + " --densities " + joined(d.densities) + " --coverages " + joined(d.coverages) +
-           " --mobilities " + joined(d.mobilities) + " --runs " + std::to_string(d.runs) + " --shard-runs " +
-           std::to_string(d.shardRuns) + " --seed " + std::to_string(d.seed) + " --seeds " +
-           (d.seeds == SeedScheme::Global ? "global" : "per-combination") + (d.summary ? " --summary" : "");
+    std::string words;
+    for (const std::string& a : designArguments(d)) words += (words.empty() ? "" : " ") + a;
+    return words;
 }
 
 std::string unknownAgent(const Design& d, const LaboratoryDocument* catalogue, const std::string& path)
@@ -333,14 +384,15 @@ std::string shardRows(const Design& d, const Shard& s, const LaboratoryDocument*
     if (variant) catalogue = &*variant;
     batch::Options options;
     options.agent = s.baseAgent;
-    options.settings = PopulationSettings{int16_t(s.density), int16_t(s.coverage), int16_t(s.mobility)};
+    options.settings =
+        PopulationSettings{int16_t(s.density), int16_t(s.coverage), int16_t(s.mobility), int16_t(s.introduction)};
     options.runs = s.runs;
     options.seed = s.seed;
     options.rows = d.summary ? batch::Rows::Summary : batch::Rows::Days;
     std::ostringstream made;
     batch::runBatch(options, s.seed, made, catalogue);
     // The rows alone, after the shard's own fields.
-    const std::string prefix = shardPrefix(d, s), suffix = shardSuffix(s);
+    const std::string prefix = shardPrefix(d, s), suffix = shardSuffix(d, s);
     std::string rows;
     std::istringstream lines(made.str());
     for (std::string line; std::getline(lines, line);)

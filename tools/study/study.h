@@ -17,6 +17,8 @@ enum class Mode {
     Count,   // how many shards and runs
     Header,  // the column line
     Shard,   // one shard's rows, without header
+    Task,    // one task's shards, kept beside the output or as a task's text
+    TaskCount,  // how many tasks
 };
 
 struct StudyOptions {
@@ -27,6 +29,10 @@ struct StudyOptions {
     std::string outPath;       // empty: standard output
     std::string agentsFrom;    // a document whose agents --agents may name
     std::optional<int> jobs;   // none: one a core
+    std::optional<long> tasks; // none: defaultTaskCount
+    long task = -1;            // Mode::Task
+    bool gather = false;       // only gather the tasks kept beside the output
+    std::string sshLoginFile;  // the tasks made through GNU parallel on these machines
     bool quiet = false;
     bool help = false;
     bool version = false;
@@ -38,6 +44,8 @@ struct StudyParse {
 };
 
 StudyParse parseStudyArguments(const std::vector<std::string>& args);
+// The tasks the study is cut into: --tasks, at most one a shard.
+long taskCount(const StudyOptions& options);
 std::string studyUsage();
 
 // The agents of the design that are neither built in nor, with a
@@ -59,7 +67,9 @@ std::string provenance(const Design& design, const std::string& version,
 // laboratories of its agents, as the batch tool's --agents-from runs them.
 std::string shardRows(const Design& design, const Shard& shard, const LaboratoryDocument* catalogue = nullptr);
 
-// The canonical words of a design, as its options would give it.
+// The canonical arguments of a design, as its options would give it, and
+// the same as one line.
+std::vector<std::string> designArguments(const Design& design);
 std::string designWords(const Design& design);
 
 }  // namespace zym::study

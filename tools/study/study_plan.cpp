@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "experiments/experiment_csv.h"
+#include "experiments/run_settings.h"
 
 namespace zym::study {
 
@@ -74,11 +75,15 @@ std::string sha256Hex(std::string_view bytes)
     return hex;
 }
 
-uint32_t shardSeed(const Design& d, long k, const std::string& agent, int density, int coverage, int mobility, int i)
+uint32_t shardSeed(const Design& d, long k, const std::string& agent, int density, int coverage, int mobility, int i,
+                   int introduction)
 {
     if (d.seeds == SeedScheme::Global) return uint32_t((uint64_t(d.seed) + kGlobalSeedStep * uint64_t(k)) % kSeedModulus);
+    // An introduction other than the particle is said after the index, so
+    // that every combination without one keeps the seeds it always had.
     const std::string text = "zymotica-sweep " + std::to_string(d.seed) + ' ' + agent + ' ' + std::to_string(density) +
-                             ' ' + std::to_string(coverage) + ' ' + std::to_string(mobility) + ' ' + std::to_string(i);
+                             ' ' + std::to_string(coverage) + ' ' + std::to_string(mobility) + ' ' + std::to_string(i) +
+                             (introduction != 0 ? " introduction " + std::to_string(introduction) : "");
     // The first 48 bits of the hash.
     return uint32_t(std::stoull(sha256Hex(text).substr(0, 12), nullptr, 16) % kSeedModulus);
 }
@@ -118,7 +123,8 @@ long combinations(const Design& d)
 {
     long variants = long(d.agents.size());
     for (const AgentAxis& axis : d.agentAxes) variants *= long(axis.values.size());
-    return variants * long(d.densities.size() * d.coverages.size() * d.mobilities.size());
+    return variants * long(d.densities.size() * d.coverages.size() * d.mobilities.size()) *
+           long(std::max<size_t>(d.introductions.size(), 1));
 }
 
 }  // namespace
@@ -129,27 +135,33 @@ long runCount(const Design& d) { return combinations(d) * d.runs; }
 
 std::vector<Shard> planShards(const Design& d)
 {
-    std::vector<Shard> shards;
-    shards.reserve(size_t(shardCount(d)));
+    // Each combination's settings, the last axis innermost.
+    std::vector<Shard> combinations;
+    const std::vector<int> introductions = d.introductions.empty() ? std::vector<int>{0} : d.introductions;
     for (const Variant& variant : variantsOf(d))
         for (int density : d.densities)
             for (int coverage : d.coverages)
                 for (int mobility : d.mobilities)
-                    for (int left = d.runs, i = 0; left > 0; ++i) {
-                        Shard s;
-                        s.index = int(shards.size());
-                        s.agent = variant.label;
-                        s.baseAgent = variant.base;
-                        s.parameters = variant.parameters;
-                        s.density = density;
-                        s.coverage = coverage;
-                        s.mobility = mobility;
-                        s.runs = std::min(left, d.shardRuns);
-                        s.within = i;
-                        s.seed = shardSeed(d, s.index, s.agent, density, coverage, mobility, i);
-                        shards.push_back(s);
-                        left -= s.runs;
-                    }
+                    for (int introduction : introductions)
+                        combinations.push_back({.agent = variant.label,
+                                                .baseAgent = variant.base,
+                                                .parameters = variant.parameters,
+                                                .density = density,
+                                                .coverage = coverage,
+                                                .mobility = mobility,
+                                                .introduction = introduction});
+    std::vector<Shard> shards;
+    shards.reserve(size_t(shardCount(d)));
+    for (const Shard& c : combinations)
+        for (int left = d.runs, i = 0; left > 0; ++i) {
+            Shard s = c;
+            s.index = int(shards.size());
+            s.runs = std::min(left, d.shardRuns);
+            s.within = i;
+            s.seed = shardSeed(d, s.index, s.agent, s.density, s.coverage, s.mobility, i, s.introduction);
+            left -= s.runs;
+            shards.push_back(std::move(s));
+        }
     return shards;
 }
 
@@ -157,13 +169,15 @@ std::string studyColumnLine(const Design& d)
 {
     std::string line =
         std::string(kStudyColumns) + (d.summary ? std::string(kSummaryColumns) : dayRowColumnLine(RowBand::None));
+    if (!d.introductions.empty()) line += ',' + std::string(runSetting("introduction").name);
     for (const AgentAxis& axis : d.agentAxes) line += ',' + axis.name;
     return line;
 }
 
-std::string shardSuffix(const Shard& s)
+std::string shardSuffix(const Design& d, const Shard& s)
 {
     std::string suffix;
+    if (!d.introductions.empty()) suffix += ',' + std::to_string(s.introduction);
     for (int v : s.parameters) suffix += ',' + std::to_string(v);
     return suffix;
 }
@@ -175,13 +189,48 @@ std::string shardPrefix(const Design& d, const Shard& s)
            std::to_string(s.seed) + ',';
 }
 
+std::string shardListHeader(const Design& d)
+{
+    return std::string("shard agent density coverage mobility runs seed") + (d.introductions.empty() ? "" : " introduction");
+}
+
+std::string shardListLine(const Design& d, const Shard& s)
+{
+    return std::to_string(s.index) + ' ' + s.agent + ' ' + std::to_string(s.density) + ' ' + std::to_string(s.coverage) +
+           ' ' + std::to_string(s.mobility) + ' ' + std::to_string(s.runs) + ' ' + std::to_string(s.seed) +
+           (d.introductions.empty() ? "" : ' ' + std::to_string(s.introduction));
+}
+
+long defaultTaskCount(const Design& d)
+{
+    return std::clamp((runCount(d) + kTaskRuns - 1) / kTaskRuns, 1L, std::max(shardCount(d), 1L));
+}
+
+std::vector<Task> planTasks(const std::vector<Shard>& shards, long count)
+{
+    const long n = long(shards.size());
+    count = std::clamp(count, 1L, std::max(n, 1L));
+    std::vector<Task> tasks;
+    tasks.reserve(size_t(count));
+    for (long t = 0; t < count; ++t) {
+        Task task{t, t * n / count, (t + 1) * n / count, 0};
+        for (long k = task.first; k < task.end; ++k) task.runs += shards[size_t(k)].runs;
+        tasks.push_back(task);
+    }
+    return tasks;
+}
+
+std::string designKey(const std::string& provenance) { return sha256Hex(provenance).substr(0, 16); }
+
 std::string seedSchemeLine(const Design& d)
 {
     if (d.seeds == SeedScheme::Global)
         return "# seeds global: shard k runs with seed (" + std::to_string(d.seed) + " + 104729 k) mod 2147483647";
     return "# seeds per-combination from base " + std::to_string(d.seed) +
            ": sha256 of 'zymotica-sweep " + std::to_string(d.seed) +
-           " agent density coverage mobility index', first 12 hex digits, mod 2147483647";
+           " agent density coverage mobility index', first 12 hex digits, mod 2147483647" +
+           (d.introductions.empty() ? ""
+                                    : "; an introduction K other than 0 adds ' introduction K' after the index");
 }
 
 }  // namespace zym::study

@@ -31,6 +31,8 @@ struct Design {
     std::vector<int> densities{5};
     std::vector<int> coverages{0};  // in steps of 5 %
     std::vector<int> mobilities{1};
+    std::vector<int> introductions;  // individuals infected at day 0; empty:
+                                     // not an axis (a particle, no column)
     int runs = 10;                  // of each combination
     int shardRuns = 10;             // at most, a shard
     uint32_t seed = 1;
@@ -48,6 +50,7 @@ struct Shard {
     int density = 0;
     int coverage = 0;
     int mobility = 0;
+    int introduction = 0;
     int runs = 0;
     int within = 0;  // its index among its combination's shards
     uint32_t seed = 0;
@@ -63,17 +66,47 @@ long runCount(const Design& design);
 
 // The seed of a shard (its index k, its combination, its index i within it).
 uint32_t shardSeed(const Design& design, long k, const std::string& agent, int density, int coverage, int mobility,
-                   int i);
+                   int i, int introduction = 0);
+
+// A task: shards that follow each other, the unit one process of a job
+// array makes, that a study keeps beside its output as it goes and reuses
+// when started again. How the shards are cut into tasks changes no byte of
+// the rows.
+struct Task {
+    long index = 0;
+    long first = 0;  // its shards, [first, end)
+    long end = 0;
+    long runs = 0;
+};
+
+// Runs a task holds by default: about a minute of the heaviest runs (a
+// population of 1000) on one core, whatever the machine.
+inline constexpr long kTaskRuns = 15000;
+// The tasks a study is cut into without --tasks: a task each kTaskRuns
+// runs, and never more than its shards.
+long defaultTaskCount(const Design& design);
+// The shards cut into `count` tasks of about as many shards each, in order.
+std::vector<Task> planTasks(const std::vector<Shard>& shards, long count);
+
+// What names a study's rows: a hash of the lines that say where they come
+// from (the program's version, the design, the agents' parameters), 16
+// hexadecimal digits. Tasks kept beside an output are reused only by a
+// study of the same key.
+std::string designKey(const std::string& provenance);
 
 // The column line of the study's rows: the shard's fields, the batch tool's
 // own, then each varied parameter's.
 std::string studyColumnLine(const Design& design);
 // What a shard's rows end with: a comma and each varied parameter's value.
-std::string shardSuffix(const Shard& shard);
+std::string shardSuffix(const Design& design, const Shard& shard);
 // The first fields of a shard's rows, before the batch tool's own: the
 // shard column (its index, or its index within its combination when the
 // seeds are per combination), the agent, the settings and the seed.
 std::string shardPrefix(const Design& design, const Shard& shard);
+
+// The line --list starts with, and a shard's line of it.
+std::string shardListHeader(const Design& design);
+std::string shardListLine(const Design& design, const Shard& shard);
 
 // What the seeds line of the provenance says of the scheme.
 std::string seedSchemeLine(const Design& design);
