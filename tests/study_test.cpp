@@ -164,6 +164,8 @@ TEST(StudyIntroductions, AreAnAxisWithAColumnOfTheirOwn)
     EXPECT_EQ(shards[2].introduction, 0);
     EXPECT_TRUE(studyColumnLine(d).ends_with(",peak_contagious_day,introduction"));
     EXPECT_TRUE(designWords(d).find(" --mobilities 1 --introductions 0,5 --runs 2 ") != std::string::npos);
+    const std::string from = provenance(d, "v");
+    EXPECT_EQ(from.find("# agent grippe "), from.rfind("# agent grippe ")) << "each agent once: " << from;
 
     Design plain = d;
     plain.introductions.clear();

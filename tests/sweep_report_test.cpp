@@ -109,6 +109,40 @@ TEST(SweepReport, ReducesEachCombinationAsComputedByHand)
     }
 }
 
+// A study's introductions: each its own combination, line and seed, and
+// an outbreak is more infected than introduced, not anyone infected.
+TEST(SweepReport, IntroductionsAreCombinationsOfTheirOwn)
+{
+    const auto withIntroduction = [](std::string r, int introduction) {
+        r.pop_back();
+        return r + "," + std::to_string(introduction) + "\n";
+    };
+    const std::string text = std::string(kSummaryColumns) + ",introduction\n" +
+                             withIntroduction(row("grippe", 0, 10, 1, 1), 0) +
+                             withIntroduction(row("grippe", 0, 10, 5, 1), 5) +
+                             withIntroduction(row("grippe", 0, 10, 9, 2), 5);
+    const SummaryFile file = read(text);
+    ASSERT_EQ(file.error, "");
+    const std::vector<CombinationReport> reports = reduce(file.rows);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].tookOff, 1);
+    EXPECT_EQ(reports[1].settings.introduction, 5);
+    EXPECT_EQ(reports[1].tookOff, 1) << "5 infected of 5 introduced did not take off";
+    EXPECT_NE(resampleSeed(reports[0].settings), resampleSeed(reports[1].settings));
+    Combination plain = reports[0].settings;
+    EXPECT_EQ(resampleSeed(plain), resampleSeed({"grippe", 5, 0, 1})) << "no introduction: the seed it always had";
+    std::ostringstream out;
+    writeReport(out, {}, reports, answerThreshold(reports, 0.5));
+    const std::string written = out.str();
+    EXPECT_NE(written.find(std::string(kReportColumns) + ",introduction\n"), std::string::npos);
+    EXPECT_NE(written.find(",5\n"), std::string::npos);
+    EXPECT_EQ(answerThreshold(reports, 0.5).size(), 2u);
+    EXPECT_NE(thresholdSentence(answerThreshold(reports, 0.5)[1]).find("5 infected at day 0"), std::string::npos);
+    EXPECT_EQ(read(std::string(kSummaryColumns) + ",introduction\n" + withIntroduction(row("grippe", 0, 10, 1), 1001))
+                  .error,
+              "introduction '1001' is not a whole number from 0 to 1000");
+}
+
 TEST(SweepReport, TheThresholdAsComputedByHand)
 {
     // Every run of a combination alike, so the intervals are points and the

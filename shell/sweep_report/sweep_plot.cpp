@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kPtPerMm = 72.0 / 25.4;
 
-// A line: the reports of one agent, density and mobility, by coverage.
+// A line: the reports of one agent, density, mobility and introduction, by coverage.
 struct Line {
     Combination key;  // coverage unused
     QString name;
@@ -29,7 +29,8 @@ std::vector<Line> linesOf(const std::vector<CombinationReport>& reports)
     for (const CombinationReport& r : reports) {
         const Combination& c = r.settings;
         auto at = std::find_if(lines.begin(), lines.end(), [&](const Line& l) {
-            return l.key.agent == c.agent && l.key.density == c.density && l.key.mobility == c.mobility;
+            return l.key.agent == c.agent && l.key.density == c.density && l.key.mobility == c.mobility &&
+                   l.key.introduction == c.introduction;
         });
         if (at == lines.end()) {
             lines.push_back(Line{c, {}, {}});
@@ -48,12 +49,15 @@ std::vector<Line> linesOf(const std::vector<CombinationReport>& reports)
     const bool agents = varies([](const Line& l) { return l.key.agent; });
     const bool densities = varies([](const Line& l) { return l.key.density; });
     const bool mobilities = varies([](const Line& l) { return l.key.mobility; });
-    const bool all = !agents && !densities && !mobilities;
+    const bool introductions = varies([](const Line& l) { return l.key.introduction; });
+    const bool all = !agents && !densities && !mobilities && !introductions;
     for (Line& l : lines) {
         QStringList parts;
         if (agents || all) parts << QString::fromStdString(l.key.agent);
         if (densities || all) parts << QStringLiteral("density %1").arg(l.key.density);
         if (mobilities || all) parts << QStringLiteral("mobility %1").arg(l.key.mobility);
+        if (introductions || (all && l.key.introduction != 0))
+            parts << QStringLiteral("%1 infected at day 0").arg(l.key.introduction);
         l.name = parts.join(QStringLiteral(", "));
     }
     return lines;

@@ -408,6 +408,7 @@ std::string provenance(const Design& d, const std::string& version, const Labora
     one.densities = {0};
     one.coverages = {0};
     one.mobilities = {1};
+    one.introductions.clear();
     one.runs = one.shardRuns = 1;
     for (const Shard& s : planShards(one)) {
         const std::optional<LaboratoryDocument> variant = variantCatalogue(d, s, catalogue);

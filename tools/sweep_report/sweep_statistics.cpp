@@ -94,7 +94,8 @@ double quantileToInfinity(const std::vector<double>& sorted, double q)
 
 bool sameLine(const CombinationReport& r, const ThresholdAnswer& a)
 {
-    return r.settings.agent == a.agent && r.settings.density == a.density && r.settings.mobility == a.mobility;
+    return r.settings.agent == a.agent && r.settings.density == a.density && r.settings.mobility == a.mobility &&
+           r.settings.introduction == a.introduction;
 }
 
 }  // namespace
@@ -105,6 +106,7 @@ SummaryFile readSummary(std::istream& in)
     std::string line;
     bool columns = false;
     size_t columnCount = 0;
+    std::optional<size_t> introductionField;
     int lineNumber = 0;
     std::vector<int> rowLines;
     std::map<std::string, int> runs;                              // a run's key, and its line
@@ -144,7 +146,11 @@ SummaryFile readSummary(std::istream& in)
             if (line != kSummaryColumns && !line.starts_with(std::string(kSummaryColumns) + ','))
                 return refuse(lineNumber, std::string("not the summary columns (") + kSummaryColumns + ")");
             columns = true;
-            columnCount = fields(line).size();
+            const std::vector<std::string> names = fields(line);
+            columnCount = names.size();
+            // A study's introductions, in a column of their own.
+            const auto named = std::find(names.begin(), names.end(), "introduction");
+            if (named != names.end()) introductionField = size_t(named - names.begin());
             continue;
         }
         const std::vector<std::string> f = fields(line);
@@ -177,6 +183,15 @@ SummaryFile readSummary(std::istream& in)
                                            std::to_string(c.lo) + " to " + std::to_string(c.hi));
             v[c.field] = *value;
         }
+        long introduction = 0;
+        if (introductionField) {
+            const batch::SettingRange range = batch::settingRange("introduction");
+            const std::optional<long> value = whole(f[*introductionField]);
+            if (!value || *value < range.lo || *value > range.hi)
+                return refuse(lineNumber, "introduction '" + f[*introductionField] + "' is not a whole number from " +
+                                              std::to_string(range.lo) + " to " + std::to_string(range.hi));
+            introduction = *value;
+        }
         if (f[1].empty()) return refuse(lineNumber, "no agent");
         if (v[9] > v[8]) return refuse(lineNumber, "more infected than the population");
         if (v[12] > v[7]) return refuse(lineNumber, "the peak after the last day");
@@ -189,7 +204,8 @@ SummaryFile readSummary(std::istream& in)
         if (std::fabs(*rate - exact) > 0.00005 + 1e-9)
             return refuse(lineNumber, "attack_rate '" + f[10] + "' is not infected / population (" + decimal(exact) + ")");
         const std::string key = f[0] + ',' + f[1] + ',' + std::to_string(v[2]) + ',' + std::to_string(v[3]) + ',' +
-                                std::to_string(v[4]) + ',' + std::to_string(v[5]) + ',' + std::to_string(v[6]);
+                                std::to_string(v[4]) + ',' + std::to_string(v[5]) + ',' + std::to_string(v[6]) + ',' +
+                                std::to_string(introduction);
         const auto [at, added] = runs.try_emplace(key, lineNumber);
         if (!added)
             return refuse(lineNumber, "the same run (shard, settings, seed and run) as line " + std::to_string(at->second));
@@ -198,6 +214,7 @@ SummaryFile readSummary(std::istream& in)
         row.density = int(v[2]);
         row.coverage = int(v[3]);
         row.mobility = int(v[4]);
+        row.introduction = int(introduction);
         row.population = int(v[8]);
         row.infected = int(v[9]);
         file.rows.push_back(row);
@@ -246,8 +263,11 @@ std::vector<double> bootstrapMeans(std::vector<double> values, uint64_t seed, in
 uint64_t resampleSeed(const Combination& c)
 {
     // FNV-1a over the settings as text.
+    // An introduction is said only when there is one: the seeds of
+    // combinations without stay what they were.
     const std::string text = c.agent + ',' + std::to_string(c.density) + ',' + std::to_string(c.coverage) + ',' +
-                             std::to_string(c.mobility);
+                             std::to_string(c.mobility) +
+                             (c.introduction != 0 ? ",introduction " + std::to_string(c.introduction) : "");
     uint64_t h = 0xcbf29ce484222325ULL;
     for (unsigned char ch : text) h = (h ^ ch) * 0x100000001b3ULL;
     return h;
@@ -269,7 +289,7 @@ std::vector<CombinationReport> reduce(const std::vector<SummaryRow>& rows, const
     std::vector<int> tookOff;
     std::vector<double> tookOffSum;
     for (const SummaryRow& row : rows) {
-        const Combination c{row.agent, row.density, row.coverage, row.mobility};
+        const Combination c{row.agent, row.density, row.coverage, row.mobility, row.introduction};
         auto at = std::find(order.begin(), order.end(), c);
         if (at == order.end()) {
             order.push_back(c);
@@ -281,7 +301,7 @@ std::vector<CombinationReport> reduce(const std::vector<SummaryRow>& rows, const
         const size_t k = size_t(at - order.begin());
         const double rate = row.population > 0 ? double(row.infected) / row.population : 0.0;
         rates[k].push_back(rate);
-        if (rule.above ? rate > *rule.above : row.infected > 0) {
+        if (rule.above ? rate > *rule.above : row.infected > row.introduction) {
             ++tookOff[k];
             tookOffSum[k] += rate;
         }
@@ -342,6 +362,7 @@ std::vector<ThresholdAnswer> answerThreshold(const std::vector<CombinationReport
         a.agent = r.settings.agent;
         a.density = r.settings.density;
         a.mobility = r.settings.mobility;
+        a.introduction = r.settings.introduction;
         a.threshold = threshold;
         std::vector<const CombinationReport*> line;
         for (const CombinationReport& s : reports)
@@ -385,6 +406,7 @@ std::string thresholdSentence(const ThresholdAnswer& a)
     const std::string t = shortNumber(100 * a.threshold, 2) + " %";
     const std::string swept = "(" + std::to_string(a.firstPercent) + " to " + std::to_string(a.lastPercent) + " %)";
     std::string s = a.agent + ", density " + std::to_string(a.density) + ", mobility " + std::to_string(a.mobility) +
+                    (a.introduction != 0 ? ", " + std::to_string(a.introduction) + " infected at day 0" : "") +
                     ": the mean attack rate ";
     switch (a.crossing.kind) {
     case Crossing::Crosses:
@@ -430,7 +452,9 @@ void writeReport(std::ostream& out, const std::vector<std::string>& provenance,
                  const std::vector<CombinationReport>& reports, const std::vector<ThresholdAnswer>& answers)
 {
     for (const std::string& line : provenance) out << "# " << line << '\n';
-    out << kReportColumns << '\n';
+    const bool introductions = std::any_of(reports.begin(), reports.end(),
+                                           [](const CombinationReport& r) { return r.settings.introduction != 0; });
+    out << kReportColumns << (introductions ? ",introduction" : "") << '\n';
     for (const CombinationReport& r : reports) {
         const Combination& c = r.settings;
         out << c.agent << ',' << c.density << ',' << c.coverage << ',' << c.coverage * 5 << ',' << c.mobility << ','
@@ -438,14 +462,15 @@ void writeReport(std::ostream& out, const std::vector<std::string>& provenance,
             << decimal(r.median) << ',' << decimal(r.p10) << ',' << decimal(r.p90) << ',' << decimal(r.tookOffShare)
             << ',' << decimal(r.meanTookOff) << ',' << decimal(r.tookOffLow) << ',' << decimal(r.tookOffHigh);
         const auto a = std::find_if(answers.begin(), answers.end(), [&](const ThresholdAnswer& x) { return sameLine(r, x); });
-        if (a == answers.end()) {
-            out << ",,,,,\n";
-            continue;
-        }
-        out << ',' << decimal(a->threshold) << ','
-            << (a->intervalUnderFromPercent ? decimal(*a->intervalUnderFromPercent) : std::string()) << ','
-            << (a->crossing.kind == Crossing::Crosses ? decimal(a->crossing.at) : std::string()) << ','
-            << decimal(a->crossingLow) << ',' << decimal(a->crossingHigh) << '\n';
+        if (a == answers.end())
+            out << ",,,,,";
+        else
+            out << ',' << decimal(a->threshold) << ','
+                << (a->intervalUnderFromPercent ? decimal(*a->intervalUnderFromPercent) : std::string()) << ','
+                << (a->crossing.kind == Crossing::Crosses ? decimal(a->crossing.at) : std::string()) << ','
+                << decimal(a->crossingLow) << ',' << decimal(a->crossingHigh);
+        if (introductions) out << ',' << c.introduction;
+        out << '\n';
     }
 }
 

@@ -38,6 +38,7 @@ struct SummaryRow {
     int density = 0;
     int coverage = 0;  // steps of 5 %
     int mobility = 1;
+    int introduction = 0;  // individuals infected at day 0 (a study's column; 0: the particle)
     int population = 0;
     int infected = 0;
 };
@@ -64,6 +65,7 @@ struct Combination {
     int density = 0;
     int coverage = 0;
     int mobility = 1;
+    int introduction = 0;
     friend bool operator==(const Combination&, const Combination&) = default;
 };
 
@@ -122,12 +124,14 @@ struct Crossing {
 };
 Crossing crossingUnder(const std::vector<double>& xs, const std::vector<double>& ys, double threshold);
 
-// The answer for one line of the figure (agent, density, mobility): its
+// The answer for one line of the figure (agent, density, mobility,
+// introduction): its
 // combinations along coverage.
 struct ThresholdAnswer {
     std::string agent;
     int density = 0;
     int mobility = 1;
+    int introduction = 0;
     double threshold = 0;
     int firstPercent = 0, lastPercent = 0;          // the coverages swept
     std::optional<int> intervalUnderFromPercent;    // lowest coverage from which every interval is under
@@ -144,7 +148,8 @@ std::string thresholdSentence(const ThresholdAnswer& answer);
 std::vector<std::string> methodLines(const TookOffRule& rule, std::optional<double> threshold);
 
 // The report: the provenance lines as '#' lines, then kReportColumns and the
-// rows, each with its line's threshold answer when there is one.
+// rows, each with its line's threshold answer when there is one; when some
+// combination introduced individuals, an introduction column last.
 void writeReport(std::ostream& out, const std::vector<std::string>& provenance,
                  const std::vector<CombinationReport>& reports, const std::vector<ThresholdAnswer>& answers = {});
 
