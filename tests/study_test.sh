@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The study program against the sweep: for the same design and seed scheme,
-# the same rows (the lines that say where they come from aside); the same
+# the rows the sweep script made (the lines that say where they come from
+# aside), also through the script's entry; the same
 # bytes with one job or two, as a job array's tasks gathered, and started
 # again after a kill; its provenance names the design, never the output,
 # the jobs or the verbosity.
@@ -11,20 +12,30 @@ sweep=$(dirname "$0")/../scripts/sweep
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "study_test: $*" >&2; exit 1; }
-command -v parallel > /dev/null || { echo "skipped: no GNU parallel"; exit 77; }
 
 opts=(--agents grippe,variole --densities 1 --coverages 0,10 --mobilities 3 --runs 3 --shard-runs 2 --seed 41)
-for more in "" "--summary" "--seeds per-combination" "--summary --seeds per-combination"; do
-  # shellcheck disable=SC2086
-  "$sweep" "${opts[@]}" $more --batch "$batch" --quiet > "$work/sweep.csv"
+# The rows and shards the sweep script made before it handed its options to
+# the study program (sha256 of the rows without their '#' lines, and of
+# --list): scripts written against its options keep their bytes.
+while read -r more rows list; do
+  more=${more//:/ }
+  [ "$more" != - ] || more=""
   # shellcheck disable=SC2086
   "$study" "${opts[@]}" $more --jobs 1 --quiet --out "$work/one.csv"
   # shellcheck disable=SC2086
   "$study" "${opts[@]}" $more --jobs 2 2> /dev/null > "$work/two.csv"
   cmp "$work/one.csv" "$work/two.csv" || fail "$more: the bytes depend on the jobs"
-  diff <(grep -v '^#' "$work/sweep.csv") <(grep -v '^#' "$work/one.csv") > /dev/null || fail "$more: rows differ from the sweep's"
-  diff <("$sweep" "${opts[@]}" $more --list) <("$study" "${opts[@]}" $more --list) > /dev/null || fail "$more: --list differs"
-done
+  [ "$(grep -v '^#' "$work/one.csv" | sha256sum | cut -c1-64)" = "$rows" ] || fail "$more: rows differ from the sweep's"
+  # shellcheck disable=SC2086
+  [ "$("$study" "${opts[@]}" $more --list | sha256sum | cut -c1-64)" = "$list" ] || fail "$more: --list differs"
+  # shellcheck disable=SC2086
+  cmp "$work/one.csv" <("$sweep" "${opts[@]}" $more --batch "$batch" --quiet) || fail "$more: the sweep's entry differs"
+done <<'SUMS'
+- e509546dcb2b16447676269ea7bcd9c7f9bda05fcf51caca87b4a269738c74ff 4fece67ef2cdf9694f53b0b9fcfb108bb5dfd3d9d59d84b57ae64b9b0a5b6456
+--summary c7cbfa1a3fd00836456ec07967fef199dea0eede10878ee957ea0b9b2776b748 4fece67ef2cdf9694f53b0b9fcfb108bb5dfd3d9d59d84b57ae64b9b0a5b6456
+--seeds:per-combination 4e2985469d4671e98c92a7c259cead326d36ac95585dca50bf7c6e48fe30a696 dbf8a3820f8890a152603d8abf2ee6d58d05fb8e506881c2ade36cf5a16e92ec
+--summary:--seeds:per-combination 347b061cf106ce227a72e67cf925b1d6a756f24f87c4e763490333ec3fd1a8d3 dbf8a3820f8890a152603d8abf2ee6d58d05fb8e506881c2ade36cf5a16e92ec
+SUMS
 
 grep -qx "# design: --agents grippe,variole --densities 1 --coverages 0,10 --mobilities 3 --runs 3 --shard-runs 2 --seed 41 --seeds per-combination --summary" "$work/one.csv" ||
   fail "no design line"

@@ -31,8 +31,8 @@ awk -F, 'NR > 1 && NF != 12 { exit 1 }' "$work/two.csv" || fail "a row without 1
 # after the lines that say where they come from.
 "$sweep" "${opts[@]}" --summary --jobs 2 --out "$work/summary-with-provenance.csv" 2>/dev/null
 grep '^#' "$work/summary-with-provenance.csv" > "$work/provenance.txt"
-grep -q "^# zymotica-batch .* through sweep$" "$work/provenance.txt" || fail "no version line"
-grep -q "^# command: sweep --agents grippe,variole .*--summary" "$work/provenance.txt" || fail "no command line"
+grep -q "^# zymotica-study " "$work/provenance.txt" || fail "no version line"
+grep -q "^# design: --agents grippe,variole .*--summary" "$work/provenance.txt" || fail "no design line"
 grep -qx "# agent grippe 40 50 0 15 5 25" "$work/provenance.txt" && grep -q "^# agent variole " "$work/provenance.txt" ||
   fail "no agent parameters"
 grep -q "^# seeds global" "$work/provenance.txt" || fail "no seed scheme"
