@@ -27,6 +27,10 @@ inline constexpr std::string_view kSummaryColumns =
     "run,days,population,infected,attack_rate,peak_particles,peak_day,infected_unvaccinated,infected_vaccinated,"
     "peak_contagious,peak_contagious_day";
 
+// The columns a study's rows start with, before the batch tool's day or
+// summary columns: the shard, the agent and settings, the shard's seed.
+inline constexpr std::string_view kStudyColumns = "shard,agent,density,coverage,mobility,seed";
+
 // What each row of writeDayRows carries after the counts.
 enum class RowBand {
     None,  // the three counts alone

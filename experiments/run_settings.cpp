@@ -145,7 +145,8 @@ void describeRunSettings(std::ostream& out)
     out << "\n  ],\n  \"columns\": {\n";
     out << "    \"days\": " << columnList(dayRowColumnLine(RowBand::None)) << ",\n";
     out << "    \"band\": " << columnList(dayRowColumnLine(RowBand::Of)) << ",\n";
-    out << "    \"summary\": " << columnList(kSummaryColumns) << "\n  }\n}\n";
+    out << "    \"summary\": " << columnList(kSummaryColumns) << ",\n";
+    out << "    \"study\": " << columnList(kStudyColumns) << "\n  }\n}\n";
 }
 
 }  // namespace zym

@@ -56,7 +56,7 @@ bool takesValue(const RunSetting& setting, long value);
 // with "settings" (the agent, with the built-in agents' names, then each
 // setting with its name, option, group, minimum, maximum, step or choices,
 // default, unit and meaning) and "columns" (the column lists of day rows,
-// band rows and summary rows).
+// band rows and summary rows, and the columns a study's rows start with).
 void describeRunSettings(std::ostream& out);
 
 }  // namespace zym

@@ -63,7 +63,7 @@ TEST(SweepReport, ReducesEachCombinationAsComputedByHand)
     //   Wilson for 2 of 4: 0.5 -+ 0.349961.
     // Combination 2: one run, no interval of the mean; an empty population
     //   counts 0; Wilson for 0 of 1 is 0 to z^2 / (1 + z^2) = 0.793451.
-    const std::string text = std::string("# seed scheme global\n") + kSummaryColumns + "\n" +
+    const std::string text = std::string("# seed scheme global\n") + kReadColumns + "\n" +
                              row("grippe", 4, 10, 1, 1) + row("grippe", 4, 10, 0, 2) + row("rage", 0, 0, 0) +
                              row("grippe", 4, 10, 5, 3) + row("grippe", 4, 10, 2, 4);
     const SummaryFile file = read(text);
@@ -117,7 +117,7 @@ TEST(SweepReport, IntroductionsAreCombinationsOfTheirOwn)
         r.pop_back();
         return r + "," + std::to_string(introduction) + "\n";
     };
-    const std::string text = std::string(kSummaryColumns) + ",introduction\n" +
+    const std::string text = std::string(kReadColumns) + ",introduction\n" +
                              withIntroduction(row("grippe", 0, 10, 1, 1), 0) +
                              withIntroduction(row("grippe", 0, 10, 5, 1), 5) +
                              withIntroduction(row("grippe", 0, 10, 9, 2), 5);
@@ -138,7 +138,7 @@ TEST(SweepReport, IntroductionsAreCombinationsOfTheirOwn)
     EXPECT_NE(written.find(",5\n"), std::string::npos);
     EXPECT_EQ(answerThreshold(reports, 0.5).size(), 2u);
     EXPECT_NE(thresholdSentence(answerThreshold(reports, 0.5)[1]).find("5 infected at day 0"), std::string::npos);
-    EXPECT_EQ(read(std::string(kSummaryColumns) + ",introduction\n" + withIntroduction(row("grippe", 0, 10, 1), 1001))
+    EXPECT_EQ(read(std::string(kReadColumns) + ",introduction\n" + withIntroduction(row("grippe", 0, 10, 1), 1001))
                   .error,
               "introduction '1001' is not a whole number from 0 to 1000");
 }
@@ -153,7 +153,7 @@ TEST(SweepReport, TheThresholdAsComputedByHand)
     //     good only from 30 %, crossing at 20 + 0.1 / 0.15 x 10 = 26.666667 %;
     //   rage at 0, 10 %: 0.05, 0: under throughout;
     //   variole at 0, 10 %: 0.2, 0.1: never under (0.1 is not under 0.1).
-    std::string text = std::string(kSummaryColumns) + "\n";
+    std::string text = std::string(kReadColumns) + "\n";
     struct Point {
         const char* agent;
         int density, coverage, infected;  // of 20
@@ -201,7 +201,7 @@ TEST(SweepReport, IntervalsStayWithinZeroAndOneWhenMostRunsNeverStart)
     // A study in which most runs end with nobody infected: 19 of 20 runs at
     // 0 and one that took off, at coverages 0 to 100 %; and a combination
     // of two runs, 0 and 1, whose resampled means are 0, 0.5 or 1.
-    std::string text = std::string(kSummaryColumns) + "\n";
+    std::string text = std::string(kReadColumns) + "\n";
     for (int coverage = 0; coverage <= 20; ++coverage)
         for (int run = 1; run <= 20; ++run) text += row("grippe", coverage, 1000, run == 7 ? 1000 - 40 * coverage : 0, run);
     text += row("rage", 0, 10, 0, 1) + row("rage", 0, 10, 10, 2);
@@ -250,7 +250,7 @@ TEST(SweepReport, RefusesWhatIsNotASummaryNamingTheLine)
         int line;
         std::string error;
     };
-    const std::string columns = std::string(kSummaryColumns) + "\n";
+    const std::string columns = std::string(kReadColumns) + "\n";
     const std::string agent = "# agent grippe 40 50 0 15 5 25\n";
     const Case cases[] = {
         {"", 0, "no summary column line"},

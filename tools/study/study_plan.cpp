@@ -14,9 +14,6 @@ namespace {
 constexpr uint64_t kSeedModulus = 2147483647;
 constexpr uint64_t kGlobalSeedStep = 104729;
 
-// The fields a study puts before the batch tool's own.
-constexpr std::string_view kStudyColumns = "shard,agent,density,coverage,mobility,seed,";
-
 uint32_t rotateRight(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 
 }  // namespace
@@ -168,7 +165,7 @@ std::vector<Shard> planShards(const Design& d)
 std::string studyColumnLine(const Design& d)
 {
     std::string line =
-        std::string(kStudyColumns) + (d.summary ? std::string(kSummaryColumns) : dayRowColumnLine(RowBand::None));
+        std::string(kStudyColumns) + ',' + (d.summary ? std::string(kSummaryColumns) : dayRowColumnLine(RowBand::None));
     if (!d.introductions.empty()) line += ',' + std::string(runSetting("introduction").name);
     for (const AgentAxis& axis : d.agentAxes) line += ',' + axis.name;
     return line;

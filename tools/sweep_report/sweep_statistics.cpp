@@ -143,8 +143,8 @@ SummaryFile readSummary(std::istream& in)
         if (!columns) {
             // The columns read here come first; later ones (a newer batch
             // tool's) are carried along unread.
-            if (line != kSummaryColumns && !line.starts_with(std::string(kSummaryColumns) + ','))
-                return refuse(lineNumber, std::string("not the summary columns (") + kSummaryColumns + ")");
+            if (line != kReadColumns && !line.starts_with(std::string(kReadColumns) + ','))
+                return refuse(lineNumber, std::string("not the summary columns (") + kReadColumns + ")");
             columns = true;
             const std::vector<std::string> names = fields(line);
             columnCount = names.size();
@@ -220,7 +220,7 @@ SummaryFile readSummary(std::istream& in)
         file.rows.push_back(row);
         rowLines.push_back(lineNumber);
     }
-    if (!columns) return refuse(0, "no summary column line (" + std::string(kSummaryColumns) + ")");
+    if (!columns) return refuse(0, "no summary column line (" + std::string(kReadColumns) + ")");
     // '#' lines may come anywhere: the agents are known once all are read.
     for (size_t k = 0; k < file.rows.size(); ++k) {
         const std::string& agent = file.rows[k].agent;

@@ -15,12 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "experiments/experiment_csv.h"
+
 namespace zym::sweep {
 
-// The first columns of a sweep's summary rows, the ones a report reads;
-// the batch tool's later summary columns may follow them.
-inline constexpr const char* kSummaryColumns =
-    "shard,agent,density,coverage,mobility,seed,run,days,population,infected,attack_rate,peak_particles,peak_day";
+// The first columns of a study's summary rows, the ones a report reads (the
+// study's own, then the batch tool's summary columns up to peak_day); the
+// later ones may follow them.
+inline const std::string kReadColumns =
+    std::string(kStudyColumns) + ',' +
+    std::string(zym::kSummaryColumns.substr(0, zym::kSummaryColumns.find(",infected_unvaccinated")));
 
 // The column line of a report: the first fourteen as they always were, then
 // the take-off interval and the threshold's answer (empty without one).
