@@ -94,8 +94,9 @@ std::string agentParameterHelp()
         if (s.group != RunSettingGroup::Agent) continue;
         std::string range = allowed(s);
         if (range.starts_with("whole numbers from ")) range = range.substr(19);
-        lines += "  " + std::string(s.option) + " LIST\n" + std::string(6, ' ') + std::string(s.meaning) + ": " +
-                 range + "\n";
+        const std::string meaning = std::string(6, ' ') + std::string(s.meaning) + ':';
+        lines += "  " + std::string(s.option) + " LIST\n" + meaning +
+                 (meaning.size() + 1 + range.size() > 80 ? "\n" + std::string(6, ' ') : " ") + range + "\n";
     }
     return lines;
 }
@@ -113,8 +114,9 @@ std::string studyUsage()
 {
     return std::string("usage: zymotica-study [--agents LIST] [--agents-from DOC] [--densities LIST]\n"
            "                      [--transmissibility LIST] [--propagation LIST] ...\n"
-           "                      [--coverages LIST] [--mobilities LIST] [--introductions LIST]\n"
-           "                      [--runs R] [--shard-runs N|auto] [--seed S]\n"
+           "                      [--coverages LIST] [--mobilities LIST]\n"
+           "                      [--introductions LIST] [--runs R] [--shard-runs N|auto]\n"
+           "                      [--seed S]\n"
            "                      [--seeds global|per-combination] [--summary] [--out FILE]\n"
            "                      [--jobs J] [--quiet] [--tasks N] [--task K | --gather]\n"
            "                      [--sshloginfile FILE]\n"
