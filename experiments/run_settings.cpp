@@ -26,26 +26,26 @@ constexpr size_t kHelpIndent = 17;
 constexpr ValueRange stepped(ValueRange steps, int step) { return {steps.lo * step, steps.hi * step}; }
 
 constexpr RunSetting kSettings[] = {
-    {"density", "--density", "D", RunSettingGroup::Population, kDensityRange, 1, {}, 5, "200 individuals",
+    {"density", "--density", "--densities", "D", RunSettingGroup::Population, kDensityRange, 1, {}, 5, "200 individuals",
      "200 x D individuals", ""},
-    {"coverage", "--coverage", "C", RunSettingGroup::Population, kCoverageRange, 1, {}, 0, "5 % vaccinated",
+    {"coverage", "--coverage", "--coverages", "C", RunSettingGroup::Population, kCoverageRange, 1, {}, 0, "5 % vaccinated",
      "5 x C percent vaccinated", ""},
-    {"mobility", "--mobility", "M", RunSettingGroup::Population, kMobilityRange, 1, {}, 1, "", "", ""},
-    {"introduction", "--introduce", "K", RunSettingGroup::Population, kIntroductionRange, 1, {}, 0,
+    {"mobility", "--mobility", "--mobilities", "M", RunSettingGroup::Population, kMobilityRange, 1, {}, 1, "", "", ""},
+    {"introduction", "--introduce", "--introductions", "K", RunSettingGroup::Population, kIntroductionRange, 1, {}, 0,
      "individuals infected at day 0",
      "infect K unvaccinated individuals at day 0 instead of releasing one particle",
      "the particle"},
-    {"transmissibility", "--transmissibility", "T", RunSettingGroup::Agent, kTransmissibilityQuarters, 1, {}, 0,
+    {"transmissibility", "--transmissibility", "--transmissibility", "T", RunSettingGroup::Agent, kTransmissibilityQuarters, 1, {}, 0,
      "1/4 particle", "particles emitted by an infected individual, in quarters", "", 0},
-    {"propagation", "--propagation", "P", RunSettingGroup::Agent, stepped(kPropagationSteps, kPropagationStep),
+    {"propagation", "--propagation", "--propagation", "P", RunSettingGroup::Agent, stepped(kPropagationSteps, kPropagationStep),
      kPropagationStep, {}, 0, "pixel", "distance a particle travels", "", 1},
-    {"contagious_start", "--contagious-start", "S", RunSettingGroup::Agent,
+    {"contagious_start", "--contagious-start", "--contagious-start", "S", RunSettingGroup::Agent,
      stepped(kContagiousSteps, kContagiousStep), kContagiousStep, {}, 0, "day", "first contagious day after infection", "", 2},
-    {"contagious_length", "--contagious-length", "L", RunSettingGroup::Agent, {0, kLatestContagiousEnd},
+    {"contagious_length", "--contagious-length", "--contagious-length", "L", RunSettingGroup::Agent, {0, kLatestContagiousEnd},
      kContagiousStep, {}, 0, "day", "days contagious", "", 3},
-    {"infection_denominator", "--infection", "X", RunSettingGroup::Agent, {2, 100}, 1, kDenominators, 0,
+    {"infection_denominator", "--infection", "--infection", "X", RunSettingGroup::Agent, {2, 100}, 1, kDenominators, 0,
      "contact", "an unvaccinated individual is infected by 1 contact in X", "", 4},
-    {"vaccinated_infection_denominator", "--vaccinated-infection", "X", RunSettingGroup::Agent, {2, 100}, 1,
+    {"vaccinated_infection_denominator", "--vaccinated-infection", "--vaccinated-infection", "X", RunSettingGroup::Agent, {2, 100}, 1,
      kDenominators, 0, "contact", "a vaccinated individual is infected by 1 contact in X", "", 5},
 };
 
@@ -84,6 +84,13 @@ const RunSetting* runSettingByOption(std::string_view option)
 {
     for (const RunSetting& s : kSettings)
         if (s.option == option) return &s;
+    return nullptr;
+}
+
+const RunSetting* runSettingByListOption(std::string_view option)
+{
+    for (const RunSetting& s : kSettings)
+        if (s.listOption == option) return &s;
     return nullptr;
 }
 
@@ -130,6 +137,7 @@ void describeRunSettings(std::ostream& out)
     for (const RunSetting& s : kSettings) {
         const bool population = s.group == RunSettingGroup::Population;
         out << ",\n    {\"name\": " << quoted(s.name) << ", \"option\": " << quoted(s.option)
+            << ", \"list_option\": " << quoted(s.listOption)
             << ", \"group\": " << (population ? "\"population\"" : "\"agent\"") << ", \"minimum\": " << s.range.lo
             << ", \"maximum\": " << s.range.hi;
         if (s.choices.empty()) {

@@ -25,6 +25,7 @@ enum class RunSettingGroup {
 struct RunSetting {
     std::string_view name;      // its CSV column
     std::string_view option;    // the command line's option
+    std::string_view listOption;  // a study's option of a list of its values
     std::string_view metavar;   // the value's letter in --help
     RunSettingGroup group;
     ValueRange range;           // in the stored unit
@@ -41,6 +42,8 @@ struct RunSetting {
 std::span<const RunSetting> runSettings();
 // The setting an option names ("--density"); none for another word.
 const RunSetting* runSettingByOption(std::string_view option);
+// The setting a study's option of a list names ("--densities"); none for another word.
+const RunSetting* runSettingByListOption(std::string_view option);
 // The setting of that name ("density"); none for another.
 const RunSetting& runSetting(std::string_view name);
 
@@ -54,7 +57,8 @@ bool takesValue(const RunSetting& setting, long value);
 
 // The settings and the columns of the batch tool's CSVs, as JSON: an object
 // with "settings" (the agent, with the built-in agents' names, then each
-// setting with its name, option, group, minimum, maximum, step or choices,
+// setting with its name, option, a study's option of a list of its values,
+// group, minimum, maximum, step or choices,
 // default, unit and meaning) and "columns" (the column lists of day rows,
 // band rows and summary rows, and the columns a study's rows start with).
 void describeRunSettings(std::ostream& out);

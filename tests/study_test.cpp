@@ -96,6 +96,25 @@ TEST(StudyArguments, TakeTheDesignAndRefuseWhatWouldMislead)
         {{"--help", "x"}, "--help takes nothing after it: 'x'"},
     };
     for (const auto& r : refused) EXPECT_EQ(parseStudyArguments(r.args).error, r.error) << r.args.front();
+
+    // Every setting of the description is an axis, by its list option, over
+    // the values it takes and no other, and --help names it.
+    for (const zym::RunSetting& s : zym::runSettings()) {
+        const std::string option(s.listOption);
+        const int lo = s.choices.empty() ? s.range.lo : s.choices.front();
+        const StudyParse p = parseStudyArguments({option, std::to_string(lo)});
+        ASSERT_EQ(p.error, "") << option;
+        const Design& d = p.options.design;
+        if (s.group == zym::RunSettingGroup::Agent) {
+            ASSERT_EQ(d.agentAxes.size(), 1u) << option;
+            EXPECT_EQ(d.agentAxes[0].values, std::vector<int>{lo}) << option;
+        } else {
+            EXPECT_EQ(d.*populationAxis(s.name), std::vector<int>{lo}) << option;
+        }
+        EXPECT_NE(designWords(d).find(option + " " + std::to_string(lo)), std::string::npos) << option;
+        EXPECT_NE(parseStudyArguments({option, std::to_string(s.range.hi + 1)}).error, "") << option;
+        EXPECT_NE(studyUsage().find("  " + option + " LIST"), std::string::npos) << option;
+    }
 }
 
 // An agent's parameters varied: each combination of values is an agent of

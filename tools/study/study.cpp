@@ -49,12 +49,11 @@ std::string allowed(const RunSetting& s)
     return out;
 }
 
-// The agent parameters' options, for an error message.
-std::string agentParameterOptions()
+// The options of lists of a setting's values, for an error message.
+std::string listOptions()
 {
     std::string out;
-    for (const RunSetting& s : runSettings())
-        if (s.group == RunSettingGroup::Agent) out += (out.empty() ? "" : ", ") + std::string(s.option);
+    for (const RunSetting& s : runSettings()) out += (out.empty() ? "" : ", ") + std::string(s.listOption);
     return out;
 }
 
@@ -101,6 +100,47 @@ std::string agentParameterHelp()
     return lines;
 }
 
+// A --help entry: the option in its column, the text after it in lines of
+// at most 80 characters.
+std::string helpEntry(const std::string& option, const std::string& text)
+{
+    constexpr size_t kIndent = 23, kWidth = 80;
+    std::string line = "  " + option;
+    line.resize(std::max(line.size() + 1, kIndent), ' ');
+    std::string out;
+    std::istringstream words(text);
+    bool first = true;
+    for (std::string word; words >> word; first = false) {
+        if (!first && line.size() + 1 + word.size() > kWidth) {
+            out += line + '\n';
+            line = std::string(kIndent, ' ');
+            first = true;
+        }
+        line += (first ? "" : " ") + word;
+    }
+    return out + line + '\n';
+}
+
+// --help's lines of the population settings' lists, from the description.
+std::string populationAxisHelp()
+{
+    std::string lines;
+    for (const RunSetting& s : runSettings()) {
+        if (s.group != RunSettingGroup::Population) continue;
+        std::string range = allowed(s);
+        if (range.starts_with("whole numbers from ")) range = range.substr(19);
+        std::string text = "values of " + std::string(s.option) + ", each once: " + range;
+        if (s.name == "coverage")
+            text += ", or percentages " + std::to_string(5 * s.range.lo) + "% to " + std::to_string(5 * s.range.hi) +
+                    "% in steps of 5";
+        text += " (default " + std::to_string(s.defaultValue) +
+                (s.defaultMeaning.empty() ? "" : ", " + std::string(s.defaultMeaning)) + ")";
+        if (s.name == "introduction") text += "; given, a column of its own";
+        lines += helpEntry(std::string(s.listOption) + " LIST", text);
+    }
+    return lines;
+}
+
 std::string joined(const std::vector<int>& values)
 {
     std::string out;
@@ -129,13 +169,7 @@ std::string studyUsage()
            "  --agents LIST        comma-separated agents (default grippe): built in, or\n"
            "                       with --agents-from, also a document's\n"
            "  --agents-from DOC    take the agents of a laboratory document\n")
-           + agentParameterHelp() +
-           "  --densities LIST     comma-separated densities 0 to 5 (default 5)\n"
-           "  --coverages LIST     comma-separated coverages 0 to 20, or percentages\n"
-           "                       0% to 100% in steps of 5 (default 0)\n"
-           "  --mobilities LIST    comma-separated mobilities 1 to 3 (default 1)\n"
-           "  --introductions LIST comma-separated numbers of individuals infected at\n"
-           "                       day 0, 0 to 1000 (0: the particle); a column of its own\n"
+           + agentParameterHelp() + populationAxisHelp() +
            "  --runs R             runs of each combination, 1 to 1000000 (default 10)\n"
            "  --shard-runs N       at most N runs a shard, 1 to 1000 (default 10); auto:\n"
            "                       200, about a second of runs\n"
@@ -173,6 +207,14 @@ long taskCount(const StudyOptions& o)
     return std::min(o.tasks.value_or(defaultTaskCount(o.design)), shardCount(o.design));
 }
 
+std::vector<int> Design::*populationAxis(std::string_view name)
+{
+    if (name == "density") return &Design::densities;
+    if (name == "coverage") return &Design::coverages;
+    if (name == "mobility") return &Design::mobilities;
+    return &Design::introductions;
+}
+
 StudyParse parseStudyArguments(const std::vector<std::string>& args)
 {
     StudyParse result;
@@ -201,24 +243,24 @@ StudyParse parseStudyArguments(const std::vector<std::string>& args)
         if (name == "--header") { o.mode = Mode::Header; continue; }
         if (name == "--task-count") { o.mode = Mode::TaskCount; continue; }
         if (name == "--gather") { o.gather = true; continue; }
-        // An agent parameter of the settings' description, over a list of values.
-        if (const RunSetting* setting = runSettingByOption(name);
-            setting && setting->group == RunSettingGroup::Agent) {
+        // A setting of the description, over a list of values: a population
+        // setting's axis, or an agent parameter varied.
+        if (const RunSetting* setting = runSettingByListOption(name)) {
             if (k + 1 >= args.size()) return fail(name + " needs a value");
-            AgentAxis axis{std::string(setting->name), {}};
-            if (const std::string error = numberList(name, args[++k], *setting, axis.values); !error.empty())
+            std::vector<int> values;
+            if (const std::string error = numberList(name, args[++k], *setting, values); !error.empty())
                 return fail(error);
-            d.agentAxes.push_back(std::move(axis));
+            if (setting->group == RunSettingGroup::Agent) d.agentAxes.push_back({std::string(setting->name), values});
+            else d.*populationAxis(setting->name) = values;
             continue;
         }
-        static const std::string valued[] = {"--agents", "--agents-from", "--densities", "--coverages", "--mobilities",
-                                             "--introductions", "--runs", "--shard-runs", "--seed", "--seeds", "--out",
-                                             "--jobs", "--shard", "--tasks", "--task", "--sshloginfile"};
+        static const std::string valued[] = {"--agents", "--agents-from", "--runs", "--shard-runs", "--seed", "--seeds",
+                                             "--out", "--jobs", "--shard", "--tasks", "--task", "--sshloginfile"};
         if (std::ranges::find(valued, name) == std::end(valued))
-            return fail("unknown argument '" + arg + "'; allowed: --agents, --agents-from, " + agentParameterOptions() +
-                        ", --densities, --coverages, --mobilities, --introductions, --runs, --shard-runs, --seed, "
-                        "--seeds, --summary, --out, --jobs, --quiet, --list, --count, --header, --shard, --tasks, "
-                        "--task, --task-count, --gather, --sshloginfile, --help, --version");
+            return fail("unknown argument '" + arg + "'; allowed: --agents, --agents-from, " + listOptions() +
+                        ", --runs, --shard-runs, --seed, --seeds, --summary, --out, --jobs, --quiet, --list, --count, "
+                        "--header, --shard, --tasks, --task, --task-count, --gather, --sshloginfile, --help, "
+                        "--version");
         if (k + 1 >= args.size()) return fail(name + " needs a value");
         const std::string& value = args[++k];
         std::string error;
@@ -233,14 +275,6 @@ StudyParse parseStudyArguments(const std::vector<std::string>& args)
                     return fail("--agents names " + agent + " twice; allowed: each agent once");
                 d.agents.push_back(agent);
             }
-        } else if (name == "--densities") {
-            error = numberList(name, value, runSetting("density"), d.densities);
-        } else if (name == "--coverages") {
-            error = numberList(name, value, runSetting("coverage"), d.coverages);
-        } else if (name == "--mobilities") {
-            error = numberList(name, value, runSetting("mobility"), d.mobilities);
-        } else if (name == "--introductions") {
-            error = numberList(name, value, runSetting("introduction"), d.introductions);
         } else if (name == "--seeds") {
             if (value == "global") d.seeds = SeedScheme::Global;
             else if (value == "per-combination") d.seeds = SeedScheme::PerCombination;
@@ -304,9 +338,13 @@ std::vector<std::string> designArguments(const Design& d)
         args.emplace_back(runSetting(axis.name).option);
         args.push_back(joined(axis.values));
     }
-    args.insert(args.end(), {"--densities", joined(d.densities), "--coverages", joined(d.coverages), "--mobilities",
-                             joined(d.mobilities)});
-    if (!d.introductions.empty()) args.insert(args.end(), {"--introductions", joined(d.introductions)});
+    for (const RunSetting& s : runSettings()) {
+        if (s.group != RunSettingGroup::Population) continue;
+        const std::vector<int>& values = d.*populationAxis(s.name);
+        if (values.empty()) continue;  // introductions, when not an axis
+        args.emplace_back(s.listOption);
+        args.push_back(joined(values));
+    }
     args.insert(args.end(), {"--runs", std::to_string(d.runs), "--shard-runs", std::to_string(d.shardRuns), "--seed",
                              std::to_string(d.seed), "--seeds",
                              d.seeds == SeedScheme::Global ? "global" : "per-combination"});

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "documents/laboratory_document.h"
@@ -66,6 +67,10 @@ std::string provenance(const Design& design, const std::string& version,
 // The rows of one shard, each after its prefix; with a catalogue, in
 // laboratories of its agents, as the batch tool's --agents-from runs them.
 std::string shardRows(const Design& design, const Shard& shard, const LaboratoryDocument* catalogue = nullptr);
+
+// Where a design keeps the list of a population setting's values, by the
+// setting's name.
+std::vector<int> Design::*populationAxis(std::string_view name);
 
 // The canonical arguments of a design, as its options would give it, and
 // the same as one line.

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "experiments/run_settings.h"
+
 namespace zym::study {
 
 enum class SeedScheme {
@@ -28,9 +30,10 @@ struct AgentAxis {
 struct Design {
     std::vector<std::string> agents{"grippe"};
     std::vector<AgentAxis> agentAxes;  // in the description's order
-    std::vector<int> densities{5};
-    std::vector<int> coverages{0};  // in steps of 5 %
-    std::vector<int> mobilities{1};
+    // A population setting's values; by default the description's default.
+    std::vector<int> densities{runSetting("density").defaultValue};
+    std::vector<int> coverages{runSetting("coverage").defaultValue};  // in steps of 5 %
+    std::vector<int> mobilities{runSetting("mobility").defaultValue};
     std::vector<int> introductions;  // individuals infected at day 0; empty:
                                      // not an axis (a particle, no column)
     int runs = 10;                  // of each combination
