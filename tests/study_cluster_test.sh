@@ -92,7 +92,7 @@ slurm)
     [ -x "/usr/sbin/$p" ] || skip "no $p (Debian packages munge, slurmctld, slurmd)"
   done
   command -v sbatch > /dev/null || skip "no sbatch (Debian package slurm-client)"
-  host=$(hostname)
+  host=$(hostname -s)
   mkdir -p "$work/state" "$work/spool" "$work/out"
   dd if=/dev/urandom bs=1 count=1024 of="$work/munge.key" 2> /dev/null
   chmod 400 "$work/munge.key"
@@ -100,7 +100,7 @@ slurm)
     --pid-file="$work/munged.pid" --seed-file="$work/munged.seed" || skip "munged cannot start: $(tail -1 "$work/munged.log")"
   cat > "$work/slurm.conf" <<CONF
 ClusterName=zymotica
-SlurmctldHost=$host
+SlurmctldHost=$host(127.0.0.1)
 SlurmUser=root
 SlurmdUser=root
 SlurmctldPort=$(free_port)
@@ -122,7 +122,7 @@ SelectTypeParameters=CR_Core
 SchedulerType=sched/builtin
 ReturnToService=2
 MpiDefault=none
-NodeName=$host CPUs=$(nproc) State=UNKNOWN
+NodeName=$host NodeAddr=127.0.0.1 CPUs=$(nproc) State=UNKNOWN
 PartitionName=study Nodes=$host Default=YES MaxTime=INFINITE State=UP
 CONF
   export SLURM_CONF=$work/slurm.conf
