@@ -126,7 +126,7 @@ void AcceleratedSweep::figureMoved(int i)
     grid_.movedSideways(contactCells_[size_t(i)], lab_->individualTable[size_t(i)].contactRegion.bounds());
 }
 
-void AcceleratedSweep::noteLanding(int slot, int h, int v)
+[[gnu::always_inline]] inline void AcceleratedSweep::noteLanding(int slot, int h, int v)
 {
     const int id = identityOf_[size_t(slot)];
     const uint32_t landing = ++landing_[size_t(id)];

@@ -66,7 +66,8 @@ private:
     void renameDue(int slot, int to);
     void renameInDue(int slot, int to);
     // Leaves a note of the particle in slot with every still figure whose
-    // region holds (h, v).
+    // region holds (h, v). Made inside each landing and emission: a call of
+    // its own saved and restored six registers on every landing.
     void noteLanding(int slot, int h, int v);
     // Notes the landing with the n figures in holding_ (out of line: the
     // vectors' growth would weigh on every landing's path).
