@@ -282,7 +282,7 @@ void AcceleratedSweep::particleEmitted(int slot, Point centre)
     noteLanding(slot, centre.h, centre.v);
 }
 
-void AcceleratedSweep::particleLanded(int slot, Point centre)
+[[gnu::always_inline]] inline void AcceleratedSweep::particleLanded(int slot, Point centre)
 {
     const size_t j = size_t(slot);
     const bool wanted = gridRow(centre.v);

@@ -49,6 +49,8 @@ public:
     int nextDue() const { return nextDue_; }
 
     void particleEmitted(int slot, Point centre) override;
+    // Made inside the moves (moveDue): a landing as a call of its own saved
+    // and restored six registers on each of the 3 million of a long batch.
     void particleLanded(int slot, Point centre) override;
     void particleRemoving(int slot, int last) override;
 
