@@ -143,7 +143,7 @@ bool RunRules::moveParticle(Sweep& sweep, int j, int limit)
     p.y += dy;
     p.distance = int16_t(p.distance + 5);
     p.movedToday = true;
-    const int left = int(roundHalfAway(p.x)), top = int(roundHalfAway(p.y));
+    const int left = roundHalfAwayInRange(p.x), top = roundHalfAwayInRange(p.y);
     p.bounds = Rect{top, left, top + 6, left + 6};
     if (!env_.geometry.fieldRegion.intersects(p.bounds) || p.distance >= agent().propagation) {
         removeParticle(sweep, j);
