@@ -65,8 +65,9 @@ inline long roundHalfAway(double v)
 }
 
 // The same for a value the caller knows to lie far inside the int range,
-// such as a particle's position (a particle leaves the run as it leaves the
-// field): without the saturation test, which a particle's move paid twice.
+// such as a position on the field or a step across it (figures stay on the
+// field, and a particle leaves the run as it leaves it): without the
+// saturation test, which a particle's move paid twice.
 inline int roundHalfAwayInRange(double v)
 {
     const int t = static_cast<int>(v);

@@ -56,7 +56,7 @@ public:
     // The oval's centre, the point the contact test uses.
     static Point centreOf(const Particle& p)
     {
-        return {int(roundHalfAway(p.x)) + 3, int(roundHalfAway(p.y)) + 3};
+        return {roundHalfAwayInRange(p.x) + 3, roundHalfAwayInRange(p.y) + 3};
     }
 
 private:
