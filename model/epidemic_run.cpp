@@ -31,7 +31,7 @@ void RunRules::runWith(const PopulationSettings& settings, Sweep& sweep)
     const int n = lab_.individualCount;
     for (;;) {
         advanceDay();
-        startDay();
+        startDay(!std::is_same_v<Sweep, AcceleratedSweep>);
         if constexpr (std::is_same_v<Sweep, AcceleratedSweep>) {
             if (draws_)
                 for (int i = 1; i <= n; ++i) individualStep(sweep, i);

@@ -79,7 +79,10 @@ private:
     // store is at (contagiousNow_).
     void recordContagiousToday();
     void advanceDay();
-    void startDay();
+    // Every particle waits for its move. The accelerated sweep keeps that in
+    // a table of its own and never reads movedToday, which it then leaves
+    // as the particle's last move or emission set it (resetMoved false).
+    void startDay(bool resetMoved);
     template <class Sweep>
     void individualStep(Sweep& sweep, int i);
     // The day's steps of a run that draws nothing: only the individuals with
