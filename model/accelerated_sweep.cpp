@@ -51,6 +51,7 @@ void AcceleratedSweep::runStarting()
         mobile_[size_t(i)] = lab.individualTable[size_t(i)].mobile;
     }
     asks_ = mobile_;
+    asks_.resize(asks_.size() + RunRules::kMarkPadding, 0);
     due_.clear();
     heightKey_.assign(1, kPastKeys);
     keyCount_.clear();

@@ -45,6 +45,7 @@ public:
     // For a day's loop that skips idle individuals: by individual, whether
     // it has anything to touch (notes to read, or it moves), and the least
     // move limit that finds particles to move.
+    // The table holds RunRules::kMarkPadding bytes past the last individual.
     const uint8_t* asking() const { return asks_.data(); }
     int nextDue() const { return nextDue_; }
 

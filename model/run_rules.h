@@ -30,6 +30,10 @@ public:
     void run(const PopulationSettings& settings, StraightforwardSweep& sweep) { runWith(settings, sweep); }
     void run(const PopulationSettings& settings, AcceleratedSweep& sweep) { runWith(settings, sweep); }
 
+    // Bytes past the last individual in the day's loop's tables of marks by
+    // individual (own steps, notes to read), which it reads eight at a time.
+    static constexpr size_t kMarkPadding = 7;
+
     Laboratory& laboratory() const { return lab_; }
     const Environment& environment() const { return env_; }
     int particleCount() const { return lab_.particleCount(); }
@@ -124,7 +128,7 @@ private:
     int contagiousNow_ = 0;
     // By individual, for the day's loop: whether it has own steps, and the
     // limit of its particle moves (its row + 53).
-    std::array<uint8_t, Laboratory::kMaxIndividuals + 1> ownSteps_{};
+    std::array<uint8_t, Laboratory::kMaxIndividuals + 1 + kMarkPadding> ownSteps_{};
     std::array<int16_t, Laboratory::kMaxIndividuals + 1> moveLimit_{};
     // By move limit from the lowest: the first individual whose limit reaches it.
     std::vector<int16_t> firstAtLimit_;
