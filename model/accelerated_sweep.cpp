@@ -51,6 +51,7 @@ void AcceleratedSweep::runStarting()
         mobile_[size_t(i)] = lab.individualTable[size_t(i)].mobile;
     }
     asks_ = mobile_;
+    asks_.resize(asks_.size() + RunRules::kMarkPadding, 0);
     due_.clear();
     heightKey_.assign(1, kPastKeys);
     keyCount_.clear();
@@ -126,7 +127,7 @@ void AcceleratedSweep::figureMoved(int i)
     grid_.movedSideways(contactCells_[size_t(i)], lab_->individualTable[size_t(i)].contactRegion.bounds());
 }
 
-void AcceleratedSweep::noteLanding(int slot, int h, int v)
+[[gnu::always_inline]] inline void AcceleratedSweep::noteLanding(int slot, int h, int v)
 {
     const int id = identityOf_[size_t(slot)];
     const uint32_t landing = ++landing_[size_t(id)];
@@ -282,7 +283,7 @@ void AcceleratedSweep::particleEmitted(int slot, Point centre)
     noteLanding(slot, centre.h, centre.v);
 }
 
-void AcceleratedSweep::particleLanded(int slot, Point centre)
+[[gnu::always_inline]] inline void AcceleratedSweep::particleLanded(int slot, Point centre)
 {
     const size_t j = size_t(slot);
     const bool wanted = gridRow(centre.v);

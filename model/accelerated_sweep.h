@@ -45,10 +45,13 @@ public:
     // For a day's loop that skips idle individuals: by individual, whether
     // it has anything to touch (notes to read, or it moves), and the least
     // move limit that finds particles to move.
+    // The table holds RunRules::kMarkPadding bytes past the last individual.
     const uint8_t* asking() const { return asks_.data(); }
     int nextDue() const { return nextDue_; }
 
     void particleEmitted(int slot, Point centre) override;
+    // Made inside the moves (moveDue): a landing as a call of its own saved
+    // and restored six registers on each of the 3 million of a long batch.
     void particleLanded(int slot, Point centre) override;
     void particleRemoving(int slot, int last) override;
 
@@ -66,7 +69,8 @@ private:
     void renameDue(int slot, int to);
     void renameInDue(int slot, int to);
     // Leaves a note of the particle in slot with every still figure whose
-    // region holds (h, v).
+    // region holds (h, v). Made inside each landing and emission: a call of
+    // its own saved and restored six registers on every landing.
     void noteLanding(int slot, int h, int v);
     // Notes the landing with the n figures in holding_ (out of line: the
     // vectors' growth would weigh on every landing's path).

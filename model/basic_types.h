@@ -64,4 +64,15 @@ inline long roundHalfAway(double v)
     return t + long(frac >= 0.5) - long(frac <= -0.5);
 }
 
+// The same for a value the caller knows to lie far inside the int range,
+// such as a position on the field or a step across it (figures stay on the
+// field, and a particle leaves the run as it leaves it): without the
+// saturation test, which a particle's move paid twice.
+inline int roundHalfAwayInRange(double v)
+{
+    const int t = static_cast<int>(v);
+    const double frac = v - static_cast<double>(t);
+    return t + int(frac >= 0.5) - int(frac <= -0.5);
+}
+
 }  // namespace zym

@@ -56,7 +56,8 @@ public:
         if (n) nodes_[size_t(n)].prev = int16_t(p);
         if (--count_[size_t(c)] == 0) occupied_[size_t(c / columns_)] &= ~(uint64_t(1) << (c % columns_));
     }
-    void move(int slot, int h, int v)
+    // Made inside each landing that calls it.
+    [[gnu::always_inline]] void move(int slot, int h, int v)
     {
         Node& node = nodes_[size_t(slot)];
         node.h = h;

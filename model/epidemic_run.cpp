@@ -31,7 +31,7 @@ void RunRules::runWith(const PopulationSettings& settings, Sweep& sweep)
     const int n = lab_.individualCount;
     for (;;) {
         advanceDay();
-        startDay();
+        startDay(!std::is_same_v<Sweep, AcceleratedSweep>);
         if constexpr (std::is_same_v<Sweep, AcceleratedSweep>) {
             if (draws_)
                 for (int i = 1; i <= n; ++i) individualStep(sweep, i);
@@ -75,21 +75,25 @@ void RunRules::individualStep(Sweep& sweep, int i)
 namespace {
 
 // The first individual from i, before end, for whom either table holds a
-// mark; end when none does. Eight at a time where all eight are clear.
+// mark; end when none does. Eight at a time, the last eight masked to end
+// (both tables hold seven bytes past their last individual): a loop byte by
+// byte up to end ended at a place the processor could not foresee.
 int firstMarked(const uint8_t* a, const uint8_t* b, int i, int end)
 {
-    for (; i + 8 <= end; i += 8) {
+    if constexpr (std::endian::native != std::endian::little) {
+        for (; i < end; ++i)
+            if (a[i] | b[i]) return i;
+        return end;
+    }
+    for (; i < end; i += 8) {
         uint64_t x, y;
         std::memcpy(&x, a + i, 8);
         std::memcpy(&y, b + i, 8);
-        if (const uint64_t marks = x | y) {
-            // The first marked byte holds the lowest set bit, on this byte order.
-            if constexpr (std::endian::native == std::endian::little) return i + std::countr_zero(marks) / 8;
-            break;
-        }
+        const int left = end - i;
+        const uint64_t wanted = left >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * left)) - 1;
+        // The first marked byte holds the lowest set bit, on this byte order.
+        if (const uint64_t marks = (x | y) & wanted) return i + std::countr_zero(marks) / 8;
     }
-    for (; i < end; ++i)
-        if (a[i] | b[i]) return i;
     return end;
 }
 

@@ -121,6 +121,8 @@ struct Particle {
     double dy = 0.0;
     Rect bounds;      // where it was last drawn
     int16_t distance = 0;  // pixels travelled, 5 per move
+    // Moved today: kept by the straightforward sweep; the accelerated one
+    // keeps its own table and leaves this as the last move or emission set it.
     bool movedToday = false;
 };
 

@@ -45,12 +45,12 @@ void RunRules::ownSteps(Sweep& sweep, int i)
     const Rect& field = env_.geometry.fieldRect;
 
     if (ind.mobile) {
-        int d = int(roundHalfAway(ind.dx));
+        int d = roundHalfAwayInRange(ind.dx);
         if (ind.x > field.right - ind.dx - 15) {
-            d = int(roundHalfAway(field.left - ind.x));
+            d = roundHalfAwayInRange(field.left - ind.x);
             ind.x = field.left;
         } else if (ind.x < field.left - ind.dx) {
-            d = int(roundHalfAway(field.right - 15 - ind.x));
+            d = roundHalfAwayInRange(field.right - 15 - ind.x);
             ind.x = field.right - 15;
         } else {
             ind.x += ind.dx;
@@ -97,8 +97,8 @@ void RunRules::emitParticle(Sweep& sweep, double x, double y)
     setParticleCount(p + 1);
     if (draws_) host_.showParticleCount();
     Particle& particle = lab_.particleTable[size_t(p + 1)];
-    particle.bounds = Rect{int(roundHalfAway(y + 16)), int(roundHalfAway(x)), int(roundHalfAway(y + 16)) + 12,
-                           int(roundHalfAway(x)) + 12};
+    const int top = roundHalfAwayInRange(y + 16), left = roundHalfAwayInRange(x);
+    particle.bounds = Rect{top, left, top + 12, left + 12};
     const int k = randomInt(env_.random, 1, 5);
     particle.dx = 5 * kDirections[k][0];
     particle.dy = 5 * kDirections[k][1];
@@ -143,7 +143,7 @@ bool RunRules::moveParticle(Sweep& sweep, int j, int limit)
     p.y += dy;
     p.distance = int16_t(p.distance + 5);
     p.movedToday = true;
-    const int left = int(roundHalfAway(p.x)), top = int(roundHalfAway(p.y));
+    const int left = roundHalfAwayInRange(p.x), top = roundHalfAwayInRange(p.y);
     p.bounds = Rect{top, left, top + 6, left + 6};
     if (!env_.geometry.fieldRegion.intersects(p.bounds) || p.distance >= agent().propagation) {
         removeParticle(sweep, j);

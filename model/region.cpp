@@ -1,6 +1,7 @@
 #include "model/region.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -94,6 +95,7 @@ Region Region::fromRows(int top, Rows rows)
     }
     region.rowStart_.push_back(uint32_t(region.spans_.size()));
     region.bounds_ = Rect{top + int(first), left, top + int(last), right};
+    region.shape_ = newShape();
     region.rectangular_ = region.spans_.size() == last - first;
     for (const Span& s : region.spans_)
         if (s.left != left || s.right != right) region.rectangular_ = false;
@@ -237,8 +239,15 @@ bool Region::spansMeet(const Rect& r) const
     return false;
 }
 
+uint64_t Region::newShape()
+{
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 bool Region::sameShapeAs(const Region& other) const
 {
+    if (shape_ != 0 && shape_ == other.shape_) return true;
     if (bounds_.width() != other.bounds_.width() || bounds_.height() != other.bounds_.height() ||
         spans_.size() != other.spans_.size() || rowStart_ != other.rowStart_)
         return false;
@@ -260,6 +269,7 @@ void Region::clear()
     spans_.clear();
     rectangular_ = false;
     shift_ = 0;
+    shape_ = 0;
 }
 
 bool Region::toRowMasks(int top, int left, uint64_t* masks, int count) const
@@ -313,6 +323,7 @@ void Region::assignRowMasks(int top, int left, const uint64_t* masks, int count)
     bounds_ = Rect{top + first, left + __builtin_ctzll(any), top + last, left + 64 - __builtin_clzll(any)};
     // One span a row, all alike: the same single run on every row.
     rectangular_ = sameRows && spans_.size() == size_t(last - first);
+    shape_ = newShape();
 }
 
 long Region::area() const

@@ -119,6 +119,11 @@ private:
     std::vector<Span> spans_;         // horizontal positions less shift_
     bool rectangular_ = false;        // one span per row, all alike: the region is its bounds
     int shift_ = 0;                   // horizontal offset not yet applied to the spans, so moving is cheap
+    // Copies of one region share it, moved or not, so sameShapeAs answers
+    // them at once (every still figure's contact region is a copy of one);
+    // each region made or changed otherwise gets a new one. 0: none.
+    uint64_t shape_ = 0;
+    static uint64_t newShape();
 };
 
 }  // namespace zym

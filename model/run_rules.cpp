@@ -158,10 +158,11 @@ void RunRules::advanceDay()
     host_.showDayNumber(day + 1);
 }
 
-void RunRules::startDay()
+void RunRules::startDay(bool resetMoved)
 {
     const int p = particleCount();
-    for (int j = 1; j <= p; ++j) lab_.particleTable[size_t(j)].movedToday = false;
+    if (resetMoved)
+        for (int j = 1; j <= p; ++j) lab_.particleTable[size_t(j)].movedToday = false;
     sweep_->dayStarting();
 }
 

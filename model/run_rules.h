@@ -30,6 +30,10 @@ public:
     void run(const PopulationSettings& settings, StraightforwardSweep& sweep) { runWith(settings, sweep); }
     void run(const PopulationSettings& settings, AcceleratedSweep& sweep) { runWith(settings, sweep); }
 
+    // Bytes past the last individual in the day's loop's tables of marks by
+    // individual (own steps, notes to read), which it reads eight at a time.
+    static constexpr size_t kMarkPadding = 7;
+
     Laboratory& laboratory() const { return lab_; }
     const Environment& environment() const { return env_; }
     int particleCount() const { return lab_.particleCount(); }
@@ -56,7 +60,7 @@ public:
     // The oval's centre, the point the contact test uses.
     static Point centreOf(const Particle& p)
     {
-        return {int(roundHalfAway(p.x)) + 3, int(roundHalfAway(p.y)) + 3};
+        return {roundHalfAwayInRange(p.x) + 3, roundHalfAwayInRange(p.y) + 3};
     }
 
 private:
@@ -79,7 +83,10 @@ private:
     // store is at (contagiousNow_).
     void recordContagiousToday();
     void advanceDay();
-    void startDay();
+    // Every particle waits for its move. The accelerated sweep keeps that in
+    // a table of its own and never reads movedToday, which it then leaves
+    // as the particle's last move or emission set it (resetMoved false).
+    void startDay(bool resetMoved);
     template <class Sweep>
     void individualStep(Sweep& sweep, int i);
     // The day's steps of a run that draws nothing: only the individuals with
@@ -121,7 +128,7 @@ private:
     int contagiousNow_ = 0;
     // By individual, for the day's loop: whether it has own steps, and the
     // limit of its particle moves (its row + 53).
-    std::array<uint8_t, Laboratory::kMaxIndividuals + 1> ownSteps_{};
+    std::array<uint8_t, Laboratory::kMaxIndividuals + 1 + kMarkPadding> ownSteps_{};
     std::array<int16_t, Laboratory::kMaxIndividuals + 1> moveLimit_{};
     // By move limit from the lowest: the first individual whose limit reaches it.
     std::vector<int16_t> firstAtLimit_;

@@ -72,6 +72,14 @@ void StillFigureIndex::build(const Laboratory& lab)
     end_.assign(first_.begin() + 1, first_.end());
 }
 
+int StillFigureIndex::holdingAsked(int h, int v, int16_t* out) const
+{
+    int n = 0;
+    for (int i : asked_)
+        if (lab_->individualTable[size_t(i)].contactRegion.contains({h, v})) out[n++] = int16_t(i);
+    return n;
+}
+
 void StillFigureIndex::remove(int i)
 {
     if (size_t(i) >= placedOf_.size()) return;

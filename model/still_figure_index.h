@@ -30,9 +30,7 @@ public:
     // figure, so at most kMaxIndividuals).
     int holding(int h, int v, int16_t* out) const
     {
-        int n = 0;
-        for (int i : asked_)
-            if (lab_->individualTable[size_t(i)].contactRegion.contains({h, v})) out[n++] = int16_t(i);
+        int n = asked_.empty() ? 0 : holdingAsked(h, v, out);
         const unsigned dh = unsigned(h - area_.left), dv = unsigned(v - area_.top);
         if (dh >= areaWidth_ || dv >= areaHeight_) return n;
         const size_t cell = size_t((dv >> kCellShift) * unsigned(columns_) + (dh >> kCellShift));
@@ -47,6 +45,9 @@ public:
     }
 
 private:
+    // The figures of asked_ holding (h, v), out of line: there are seldom any.
+    [[gnu::noinline]] int holdingAsked(int h, int v, int16_t* out) const;
+
     static constexpr int kCellShift = 3;  // cells of 8 x 8 pixels
     static constexpr unsigned kCellMask = 7;
     struct CellMask {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
+
+#include "model/basic_types.h"
 
 using zym::RandomSource;
 using zym::randomInt;
@@ -82,4 +85,30 @@ TEST(RandomInt, AlwaysConsumesOneDrawAndStaysInRange)
     const int wide = randomInt(r, 1, 4 * 30000);
     EXPECT_GE(wide, 1);
     EXPECT_LE(wide, 32767);
+}
+
+TEST(Rounding, HalvesGoAwayFromZeroWithOrWithoutTheSaturationTest)
+{
+    struct Case {
+        double v;
+        long expected;
+    };
+    const Case cases[] = {
+        {0.0, 0},     {0.5, 1},       {-0.5, -1},       {2.5, 3},       {-2.5, -3},
+        {1.25, 1},    {-1.75, -2},    {123.5, 124},     {-123.5, -124}, {0.49999999999999994, 0},
+        {-0.49999999999999994, 0},    {1.4999999999999998, 1},          {-1.4999999999999998, -1},
+        {32767.5, 32768},             {-40000.5, -40001},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(zym::roundHalfAway(c.v), c.expected) << c.v;
+        EXPECT_EQ(zym::roundHalfAwayInRange(c.v), c.expected) << c.v;
+    }
+    // Only the full form saturates and takes NaN to 0.
+    EXPECT_EQ(zym::roundHalfAway(1e300), 9000000000000000000L);
+    EXPECT_EQ(zym::roundHalfAway(-1e300), -9000000000000000000L);
+    EXPECT_EQ(zym::roundHalfAway(std::nan("")), 0);
+    // Around every half and whole between -300 and 300, both agree.
+    for (int k = -600; k <= 600; ++k)
+        for (double v : {k / 2.0, std::nextafter(k / 2.0, -1e9), std::nextafter(k / 2.0, 1e9)})
+            ASSERT_EQ(long(zym::roundHalfAwayInRange(v)), zym::roundHalfAway(v)) << v;
 }

@@ -201,4 +201,22 @@ TEST(Region, SameShapeMeansTheSamePixelsUpToAMove)
     EXPECT_FALSE(notched.sameShapeAs(u));
     EXPECT_FALSE(wider.sameShapeAs(u));
     EXPECT_FALSE(Region::fromRect(Rect{0, 0, 5, 6}).sameShapeAs(u));
+
+    // A copy changed in place is another shape; refilled with the same
+    // pixels elsewhere it is the same again.
+    Region grown = moved;
+    grown.inset(-1, -1);
+    EXPECT_FALSE(grown.sameShapeAs(u));
+    uint64_t masks[5];
+    ASSERT_TRUE(u.toRowMasks(0, 0, masks, 5));
+    Region refilled = moved;
+    masks[4] &= ~uint64_t(1);
+    refilled.assignRowMasks(0, 0, masks, 5);
+    EXPECT_FALSE(refilled.sameShapeAs(u));
+    masks[4] |= 1;
+    refilled.assignRowMasks(8, 9, masks, 5);
+    EXPECT_TRUE(refilled.sameShapeAs(moved));
+    Region cleared = moved;
+    cleared.clear();
+    EXPECT_FALSE(cleared.sameShapeAs(u));
 }
