@@ -808,7 +808,7 @@ TEST(BatchDocuments, EveryLaboratoryTheToolSavesOpens)
         {"grippe", {0, 0, 1}, 1, false, Rows::Summary, "personne"},
         {"grippe", {5, 0, 3}, 1, false, Rows::Summary, ""},
         {"extrême", {1, 0, 2}, 2, true, Rows::Days, ""},
-        {"grippe", {1, 4, 1}, 17, true, Rows::Days, "dix-sept ex\x8E" "cutions moyenn\x8Ees"},
+        {"grippe", {1, 4, 1}, 17, true, Rows::Days, "dix-sept ex\x8E" "cutions moyenn\x8E" "es"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.agent + " x " + std::to_string(c.runs));

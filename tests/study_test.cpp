@@ -252,7 +252,9 @@ TEST(StudyTasks, CutTheShardsAndComeBackWholeOrNotAtAll)
         for (long k = 0; k < 9; ++k) {
             const bool in = (k >= tasks[1].first && k < tasks[1].end) || (k >= tasks[2].first && k < tasks[2].end);
             EXPECT_EQ(bool(got.made[size_t(k)]), in) << k;
-            if (in) EXPECT_EQ(got.rows[size_t(k)], made.rows[size_t(k)]);
+            if (in) {
+                EXPECT_EQ(got.rows[size_t(k)], made.rows[size_t(k)]);
+            }
         }
     }
     ShardRows fewer(3);
