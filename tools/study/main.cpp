@@ -4,6 +4,7 @@
 // when the output could not be written or a task was not made, 2 for a
 // usage error.
 
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -191,6 +192,21 @@ void makeHere(Study& study, const std::vector<long>& taskIndexes, int jobs, Prog
     for (std::thread& t : threads) t.join();
 }
 
+// Ends the program as soon as nothing reads its standard output any more
+// (a pipe or socket whose other end closed: a task over ssh whose study was
+// killed), rather than at its first write, a task's time later.
+void endWhenTheReaderGoes()
+{
+    std::thread([] {
+        pollfd out{STDOUT_FILENO, 0, 0};
+        while (poll(&out, 1, -1) < 0 && errno == EINTR) {}
+        if (out.revents & (POLLERR | POLLHUP)) {
+            std::signal(SIGPIPE, SIG_DFL);
+            std::raise(SIGPIPE);
+        }
+    }).detach();
+}
+
 std::string thisProgram()
 {
     char path[PATH_MAX];
@@ -305,7 +321,10 @@ int main(int argc, char** argv)
     if (o.version) return write({}, "zymotica-study " ZYM_VERSION "\n");
 
     // A task made for another process goes when that process goes.
-    if (o.mode == Mode::Task && o.outPath.empty()) prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (o.mode == Mode::Task && o.outPath.empty()) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        endWhenTheReaderGoes();
+    }
 
     // The agents of a document, read once for every shard.
     std::unique_ptr<zym::LaboratoryDocument> catalogue;
