@@ -57,7 +57,8 @@ std::vector<Line> linesOf(const std::vector<CombinationReport>& reports)
         if (densities || all) parts << QStringLiteral("density %1").arg(l.key.density);
         if (mobilities || all) parts << QStringLiteral("mobility %1").arg(l.key.mobility);
         if (introductions || (all && l.key.introduction != 0))
-            parts << QStringLiteral("%1 infected at day 0").arg(l.key.introduction);
+            parts << (l.key.introduction == 0 ? QStringLiteral("one particle at day 0")
+                                              : QStringLiteral("%1 infected at day 0").arg(l.key.introduction));
         l.name = parts.join(QStringLiteral(", "));
     }
     return lines;
