@@ -119,7 +119,7 @@ struct Particle {
     double y = 0.0;   // top edge of the oval
     double dx = 0.0;  // step per move
     double dy = 0.0;
-    Rect bounds;      // where it was last drawn
+    Rect bounds;      // where it was last drawn; without drawing, where it was emitted
     int16_t distance = 0;  // pixels travelled, 5 per move
     // Moved today: kept by the straightforward sweep; the accelerated one
     // keeps its own table and leaves this as the last move or emission set it.

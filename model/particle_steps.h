@@ -144,8 +144,9 @@ bool RunRules::moveParticle(Sweep& sweep, int j, int limit)
     p.distance = int16_t(p.distance + 5);
     p.movedToday = true;
     const int left = roundHalfAwayInRange(p.x), top = roundHalfAwayInRange(p.y);
-    p.bounds = Rect{top, left, top + 6, left + 6};
-    if (!env_.geometry.fieldRegion.intersects(p.bounds) || p.distance >= agent().propagation) {
+    if (draws_) p.bounds = Rect{top, left, top + 6, left + 6};
+    const bool inField = particleField_.rectangle ? particleField_.meets(top, left) : particleMeetsField(top, left);
+    if (!inField || p.distance >= agent().propagation) {
         removeParticle(sweep, j);
     } else {
         sweep.particleLanded(j, {left + 3, top + 3});

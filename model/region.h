@@ -31,6 +31,8 @@ public:
     static Region fromPolygon(const std::vector<Point>& vertices);
 
     bool empty() const { return spans_.empty(); }
+    // Whether the region is its bounds, and not empty.
+    bool isRectangle() const { return rectangular_ && !empty(); }
     // Makes the region empty and keeps its storage, so that assigning a
     // region of a similar size afterwards allocates nothing.
     void clear();

@@ -15,7 +15,8 @@ public:
     // Without drawing they ask for no display operation but the day number,
     // and leave stale what only drawing reads: the
     // figures' body and outline regions (empty, the overlap removal not
-    // made), their repaint marks and the particles' bounds before a move.
+    // made), their repaint marks and the particles' bounds (those of their
+    // emission).
     // The series, the summaries and documents never read any of this.
     virtual bool draws() const { return false; }
 

@@ -24,6 +24,7 @@ void RunRules::runStarting(const PopulationSettings& settings, ContactSweep& swe
     lab_.unvaccinatedThreshold = int16_t(survivalThreshold(agent().infectionDenominator));
     lab_.vaccinatedThreshold = int16_t(survivalThreshold(agent().vaccinatedInfectionDenominator));
     sweep.runStarting();
+    particleField_ = ParticleField::of(env_.geometry.fieldRegion);
 
     introduction_ = std::max<int>(settings.introduction, 0);
     introducedPending_ = 0;
@@ -60,6 +61,11 @@ void RunRules::runStarting(const PopulationSettings& settings, ContactSweep& swe
     contagiousNow_ = 0;
     for (int i = 1; i <= n; ++i) contagiousNow_ += lab_.individualTable[size_t(i)].contagiousLeft > 0;
     recordContagiousToday();
+}
+
+bool RunRules::particleMeetsField(int top, int left) const
+{
+    return env_.geometry.fieldRegion.intersects(Rect{top, left, top + 6, left + 6});
 }
 
 void RunRules::recordContagiousToday() { recordContagious(lab_.store, contagiousNow_); }

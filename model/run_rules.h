@@ -17,6 +17,27 @@ namespace zym {
 class StraightforwardSweep;
 class AcceleratedSweep;
 
+// Where a moved particle's 6 x 6 bounds meet a field that is a rectangle:
+// tops from top for rows, lefts from left for columns, both tested at once
+// as unsigned differences. A field of another shape is asked as a region.
+struct ParticleField {
+    bool rectangle = false;
+    int top = 0, left = 0;
+    unsigned rows = 0, columns = 0;
+
+    static ParticleField of(const Region& field)
+    {
+        if (!field.isRectangle()) return {};
+        // From 5 above or left of the field to its last row or column.
+        const Rect& b = field.bounds();
+        return {true, b.top - 5, b.left - 5, unsigned(b.height() + 5), unsigned(b.width() + 5)};
+    }
+    bool meets(int particleTop, int particleLeft) const
+    {
+        return (unsigned(particleTop - top) < rows) & (unsigned(particleLeft - left) < columns);
+    }
+};
+
 class RunRules {
 public:
     // The laboratory, environment and host must outlive the rules.
@@ -126,6 +147,9 @@ private:
     // The individuals contagious now: counted as the run starts, then kept
     // up by the own steps, the only ones to change a contagious period.
     int contagiousNow_ = 0;
+    ParticleField particleField_;
+    // Whether a particle's 6 x 6 bounds at (top, left) meet the field's region.
+    [[gnu::noinline]] bool particleMeetsField(int top, int left) const;
     // By individual, for the day's loop: whether it has own steps, and the
     // limit of its particle moves (its row + 53).
     std::array<uint8_t, Laboratory::kMaxIndividuals + 1 + kMarkPadding> ownSteps_{};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "engine_fixture.h"
 #include "model/experiment_store.h"
@@ -65,6 +66,28 @@ TEST(Epidemic, SurvivalThresholds)
     const std::pair<int, int> cases[] = {{2, 871}, {5, 956}, {8, 974}, {10, 979}, {25, 992}, {100, 998},
                                          {1, 0},   {0, 0},   {-4, 0}};
     for (auto [x, t] : cases) EXPECT_EQ(survivalThreshold(x), t) << x;
+}
+
+// A moved particle leaves the run when its 6 x 6 bounds miss the field: the
+// rectangle's own test says what the region says, around every edge; a
+// field of another shape (or none) is left to the region.
+TEST(Epidemic, AParticleMeetsARectangularFieldWhereItsRegionSays)
+{
+    const Rect rects[] = {{114, 16, 638, 848}, {0, 0, 1, 1}, {-20, -30, 7, 9}};
+    for (const Rect& r : rects) {
+        const Region field = Region::fromRect(r);
+        const ParticleField fast = ParticleField::of(field);
+        ASSERT_TRUE(fast.rectangle);
+        for (int top : {r.top - 7, r.top - 6, r.top - 5, r.top - 4, r.top, r.top + 1, r.bottom - 2, r.bottom - 1,
+                        r.bottom, r.bottom + 1, INT_MIN / 2, INT_MAX / 2})
+            for (int left : {r.left - 6, r.left - 5, r.left, r.right - 1, r.right, r.right + 3})
+                EXPECT_EQ(fast.meets(top, left), field.intersects(Rect{top, left, top + 6, left + 6}))
+                    << r.top << ' ' << r.left << ' ' << top << ' ' << left;
+    }
+    Region notched = Region::fromRect({0, 0, 20, 20});
+    notched.subtract(Region::fromRect({0, 0, 10, 10}));
+    EXPECT_FALSE(ParticleField::of(notched).rectangle);
+    EXPECT_FALSE(ParticleField::of(Region()).rectangle);
 }
 
 TEST(Epidemic, AcceleratedSweepsGiveTheStraightforwardDaysExactly)
