@@ -99,7 +99,7 @@ void RunRules::emitParticle(Sweep& sweep, double x, double y)
     Particle& particle = lab_.particleTable[size_t(p + 1)];
     const int top = roundHalfAwayInRange(y + 16), left = roundHalfAwayInRange(x);
     particle.bounds = Rect{top, left, top + 12, left + 12};
-    const int k = randomInt(env_.random, 1, 5);
+    const int k = randomIntIn<1, 5>(env_.random);
     particle.dx = 5 * kDirections[k][0];
     particle.dy = 5 * kDirections[k][1];
     particle.x = x;
@@ -133,7 +133,7 @@ bool RunRules::moveParticle(Sweep& sweep, int j, int limit)
         p.bounds.right = p.bounds.left + 6;
         host_.eraseParticle(j);
     }
-    const particle_steps::Turn& turn = particle_steps::kTurns[size_t(randomInt(env_.random, -10, 10) + 10)];
+    const particle_steps::Turn& turn = particle_steps::kTurns[size_t(randomIntIn<-10, 10>(env_.random) + 10)];
     const double s = turn.s, c = turn.c;
     const double dx = (p.dx - s * p.dy) * c;
     const double dy = (s * p.dx + p.dy) * c;
@@ -162,7 +162,7 @@ void RunRules::touchIndividual(Sweep& sweep, int i, int j)
     ind.needsRepaint = true;
     if (ind.infected) return;
     const int threshold = ind.vaccinated ? lab_.vaccinatedThreshold : lab_.unvaccinatedThreshold;
-    if (randomInt(env_.random, 1, 1000) <= threshold) return;
+    if (randomIntIn<1, 1000>(env_.random) <= threshold) return;
     const InfectiousAgent& a = agent();
     ind.infected = true;
     ownSteps_[size_t(i)] = true;

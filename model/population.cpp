@@ -248,9 +248,9 @@ bool generatePopulationWith(Laboratory& lab, const Environment& env, const Popul
         ind.row = int16_t(roundHalfAway(double(i) / double(n) * double(h)) + field.top - 1);
         ind.mobile = std::abs(ind.row - field.top - 60) < m || std::abs(field.bottom - ind.row - 100) < m;
 
-        const int c1 = randomInt(env.random, 12, 20);
-        const int c2 = randomInt(env.random, 6, 11);
-        const int c3 = randomInt(env.random, 3, 6);
+        const int c1 = randomIntIn<12, 20>(env.random);
+        const int c2 = randomIntIn<6, 11>(env.random);
+        const int c3 = randomIntIn<3, 6>(env.random);
         ind.skinColour = levelColour(c1 + c2, c1, c1 - c3);
         ind.needsRepaint = true;
     }

@@ -39,20 +39,43 @@ private:
     uint32_t state_ = 1;
 };
 
+// The value in [a, b] that a draw r (-32767..32767) gives: r modulo the
+// span, from a.
+inline int drawnInRange(int r, int a, int b)
+{
+    const long span = long(b) - long(a) + 1;
+    const int n = span < 1 ? 1 : span > 32767 ? 32767 : int(span);
+    // r modulo n in 0..n-1: the remainder takes r's sign, and a negative
+    // one is brought up by n (without a branch: the sign is a coin toss).
+    int k = r % n;
+    k += n & -int(k < 0);
+    return int(long(a) + k);
+}
+
 // An integer in [a, b] from one draw of the generator. The span b - a + 1
 // must lie in 1..32767; a span below 1 gives a, one above 32767 is taken as
 // 32767 (only a damaged document can ask for either), and a draw is consumed
 // in every case.
 inline int randomInt(RandomSource& random, int a, int b)
 {
-    const long span = long(b) - long(a) + 1;
-    const int n = span < 1 ? 1 : span > 32767 ? 32767 : int(span);
-    const int r = random.next();
-    // r modulo n in 0..n-1: the remainder takes r's sign, and a negative
-    // one is brought up by n (without a branch: the sign is a coin toss).
-    int k = r % n;
-    k += n & -int(k < 0);
-    return int(long(a) + k);
+    return drawnInRange(random.next(), a, b);
+}
+
+// The same for a range known when compiling, such as a move's turn: the
+// draw is lifted above zero by a multiple of the span, and the remainder
+// of a whole number by a constant needs no sign to be mended.
+template <int A, int B>
+constexpr int drawnIn(int r)
+{
+    constexpr unsigned n = unsigned(B - A + 1);
+    static_assert(B >= A && n <= 32767);
+    constexpr unsigned lift = n * ((32767 + n) / n);  // a multiple of n above 32767
+    return A + int(unsigned(r + int(lift)) % n);
+}
+template <int A, int B>
+int randomIntIn(RandomSource& random)
+{
+    return drawnIn<A, B>(random.next());
 }
 
 }  // namespace zym

@@ -87,6 +87,29 @@ TEST(RandomInt, AlwaysConsumesOneDrawAndStaysInRange)
     EXPECT_LE(wide, 32767);
 }
 
+// A range known when compiling maps every draw as randomInt does, and
+// takes one draw.
+template <int A, int B>
+void expectTheSameMapping()
+{
+    for (int r = -32767; r <= 32767; ++r)
+        ASSERT_EQ((zym::drawnIn<A, B>(r)), zym::drawnInRange(r, A, B)) << A << ".." << B << " draw " << r;
+    RandomSource a(77), b(77);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ((zym::randomIntIn<A, B>(a)), randomInt(b, A, B));
+}
+
+TEST(RandomInt, ARangeKnownWhenCompilingMapsEveryDrawTheSame)
+{
+    expectTheSameMapping<-10, 10>();
+    expectTheSameMapping<1, 5>();
+    expectTheSameMapping<1, 1000>();
+    expectTheSameMapping<12, 20>();
+    expectTheSameMapping<0, 0>();
+    expectTheSameMapping<-32767, -1>();
+    expectTheSameMapping<1, 32767>();
+    expectTheSameMapping<1, 32766>();
+}
+
 TEST(Rounding, HalvesGoAwayFromZeroWithOrWithoutTheSaturationTest)
 {
     struct Case {
