@@ -146,7 +146,8 @@ bool RunRules::moveParticle(Sweep& sweep, int j, int limit)
     const int left = roundHalfAwayInRange(p.x), top = roundHalfAwayInRange(p.y);
     if (draws_) p.bounds = Rect{top, left, top + 6, left + 6};
     const bool inField = particleField_.rectangle ? particleField_.meets(top, left) : particleMeetsField(top, left);
-    if (!inField || p.distance >= agent().propagation) {
+    // One branch for both ends of a particle's flight.
+    if (!(inField & (p.distance < propagation_))) {
         removeParticle(sweep, j);
     } else {
         sweep.particleLanded(j, {left + 3, top + 3});

@@ -25,6 +25,7 @@ void RunRules::runStarting(const PopulationSettings& settings, ContactSweep& swe
     lab_.vaccinatedThreshold = int16_t(survivalThreshold(agent().vaccinatedInfectionDenominator));
     sweep.runStarting();
     particleField_ = ParticleField::of(env_.geometry.fieldRegion);
+    propagation_ = agent().propagation;
 
     introduction_ = std::max<int>(settings.introduction, 0);
     introducedPending_ = 0;

@@ -148,6 +148,9 @@ private:
     // up by the own steps, the only ones to change a contagious period.
     int contagiousNow_ = 0;
     ParticleField particleField_;
+    // The agent's propagation, read as the run starts: no agent changes
+    // while a run goes on (the window's agent commands wait for its end).
+    int propagation_ = 0;
     // Whether a particle's 6 x 6 bounds at (top, left) meet the field's region.
     [[gnu::noinline]] bool particleMeetsField(int top, int left) const;
     // By individual, for the day's loop: whether it has own steps, and the
