@@ -32,16 +32,12 @@ echo "$rounds rounds on processor $cpu, load $(cut -d' ' -f1 /proc/loadavg): ${a
 for ((b = 0; b < n; ++b)); do
     paste -d" " "$work/$b" "$work/0" | awk -v name="${builds[$b]}" '
         { wall[NR] = $2; user[NR] = $3; ratio[NR] = $2 / $5 }
-        function median(a, m,   s, i, j, t) {
+        function sort(a, m, s,   i, j, t) {
             for (i = 1; i <= m; ++i) s[i] = a[i]
             for (i = 2; i <= m; ++i) for (j = i; j > 1 && s[j - 1] > s[j]; --j) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
-            return m % 2 ? s[(m + 1) / 2] : (s[m / 2] + s[m / 2 + 1]) / 2
         }
-        function quartile(a, m,   s, i, j, t) {
-            for (i = 1; i <= m; ++i) s[i] = a[i]
-            for (i = 2; i <= m; ++i) for (j = i; j > 1 && s[j - 1] > s[j]; --j) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
-            return s[int((m + 3) / 4)]
-        }
+        function median(a, m,   s) { sort(a, m, s); return m % 2 ? s[(m + 1) / 2] : (s[m / 2] + s[m / 2 + 1]) / 2 }
+        function quartile(a, m,   s) { sort(a, m, s); return s[int((m + 3) / 4)] }
         END {
             fastest = wall[1]
             for (i = 2; i <= NR; ++i) if (wall[i] < fastest) fastest = wall[i]
